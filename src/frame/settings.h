@@ -1,0 +1,102 @@
+#pragma once
+// Secrets and endpoints of the game. They live here and in content/settings.json only, so a
+// build can change them without touching code; every field can also be overridden by an
+// environment variable (LINKFALL_ + the field name in upper snake case).
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/json_record.h"
+
+namespace linkfall {
+
+/// The game's settings; LoadSettings guarantees that every field holds a valid value.
+struct Settings {
+    /// Pass phrase that derives the salt appended to the secure store's key names.
+    std::string securePassPhraseKey = "Ltf8b4LkG6D60vhm38M4K2VG3GGMXINa";
+    /// Pass phrase that derives the key and IV of the secure store's value cipher.
+    std::string securePassPhraseValue = "TcHqX53FJejt2hJm6k8i1JKQLiild79K";
+    /// The secure store's 8-byte salt as exactly 16 hex digits.
+    std::string secureSalt = "0d8dd84ae2d717aa";
+    /// Salt of the developer panel password hash, hex (two digits per byte).
+    std::string cheatPasswordSalt = "19257b5fd17efe774284200d9f3d97af";
+    /// PBKDF2-HMAC-SHA1(password, salt, iterations, 20 bytes) as 40 lower-case hex digits.
+    /// The panel hashes the entered text lower-cased and trimmed. The default is the hash of
+    /// the development password; the password itself is kept out of the repository.
+    std::string cheatPasswordHash = "92fa21e9f333b4cb6445e5c27bbcd0b49b38962c";
+    /// PBKDF2 iterations of cheatPasswordHash, 1 to 10000000.
+    int cheatPasswordIterations = 10000;
+    /// Presses of the sound toggle and of the vibration toggle that unlock developer mode (>= 1).
+    int cheatToggleClickCount = 7;
+    /// Presses of the restart button that unlock developer mode (>= 1).
+    int cheatRestartClickCount = 3;
+    /// Server-time service, https:// only.
+    std::string worldTimeUrl = "https://worldtime.linkfall.app";
+    /// Request path on worldTimeUrl, starting with '/'.
+    std::string worldTimePath = "/api/timezone/Asia/Bangkok";
+    /// IP-location service, https:// only.
+    std::string ipLocationUrl = "https://iplocation.linkfall.app";
+    /// Request path on ipLocationUrl, starting with '/'.
+    std::string ipLocationPath = "/json/";
+    /// Page opened by the privacy button, https:// only.
+    std::string privacyPolicyUrl = "https://linkfall.app/privacy";
+    /// Address of the support e-mail.
+    std::string supportEmail = "support@linkfall.app";
+    /// Host name of the sheet export service (no scheme, no path).
+    std::string sheetExportHost = "sheets.linkfall.app";
+    /// TLS port of the sheet export service, 1 to 65535.
+    int sheetExportPort = 443;
+    /// Access token of the sheet export service.
+    std::string sheetExportToken = "ui2Ja5HONOoAEH";
+
+    /// secureSalt as bytes.
+    std::array<std::uint8_t, 8> SecureSaltBytes() const;
+    /// cheatPasswordSalt as bytes.
+    std::vector<std::uint8_t> CheatPasswordSaltBytes() const;
+
+    /// Field-by-field equality.
+    bool operator==(const Settings&) const = default;
+
+    /// The fields, in file order, for engine::json and the environment overrides.
+    static auto JsonFields() {
+        using engine::json::Field;
+        using S = Settings;
+        return std::make_tuple(
+            Field("securePassPhraseKey", &S::securePassPhraseKey),
+            Field("securePassPhraseValue", &S::securePassPhraseValue),
+            Field("secureSalt", &S::secureSalt), Field("cheatPasswordSalt", &S::cheatPasswordSalt),
+            Field("cheatPasswordHash", &S::cheatPasswordHash),
+            Field("cheatPasswordIterations", &S::cheatPasswordIterations),
+            Field("cheatToggleClickCount", &S::cheatToggleClickCount),
+            Field("cheatRestartClickCount", &S::cheatRestartClickCount),
+            Field("worldTimeUrl", &S::worldTimeUrl), Field("worldTimePath", &S::worldTimePath),
+            Field("ipLocationUrl", &S::ipLocationUrl), Field("ipLocationPath", &S::ipLocationPath),
+            Field("privacyPolicyUrl", &S::privacyPolicyUrl),
+            Field("supportEmail", &S::supportEmail), Field("sheetExportHost", &S::sheetExportHost),
+            Field("sheetExportPort", &S::sheetExportPort),
+            Field("sheetExportToken", &S::sheetExportToken));
+    }
+};
+
+/// Looks up an environment variable by name; null when it is not set.
+using EnvLookup = std::function<const char*(const char*)>;
+
+/// The environment variable that overrides a field: "securePassPhraseKey" ->
+/// "LINKFALL_SECURE_PASS_PHRASE_KEY".
+std::string SettingsEnvName(std::string_view fieldName);
+
+/// Reads `contentDir`/settings.json (defaults when the file is absent), then the environment
+/// overrides, and checks every value. On failure returns nullopt with `error` naming the file
+/// or variable and the field; values are never written into the message. `env` defaults to
+/// std::getenv.
+std::optional<Settings> LoadSettings(const std::filesystem::path& contentDir, std::string* error,
+                                     const EnvLookup& env = {});
+
+}  // namespace linkfall

@@ -1,0 +1,206 @@
+#include "frame/settings.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/json_util.h"
+
+namespace {
+
+using linkfall::LoadSettings;
+using linkfall::Settings;
+
+// Every field changed to another valid value.
+Settings Changed() {
+    Settings s;
+    s.securePassPhraseKey = std::string(32, 'k');
+    s.securePassPhraseValue = std::string(32, 'v');
+    s.secureSalt = "00112233445566ff";
+    s.cheatPasswordSalt = "abcd";
+    s.cheatPasswordHash = std::string(40, 'e');
+    s.cheatPasswordIterations = 5;
+    s.cheatToggleClickCount = 9;
+    s.cheatRestartClickCount = 4;
+    s.worldTimeUrl = "https://time.example.org";
+    s.worldTimePath = "/now";
+    s.ipLocationUrl = "https://where.example.org:8443";
+    s.ipLocationPath = "/ip?format=json";
+    s.privacyPolicyUrl = "https://example.org/privacy#top";
+    s.supportEmail = "help.desk+game@example.org";
+    s.sheetExportHost = "export.example.org";
+    s.sheetExportPort = 8443;
+    s.sheetExportToken = "t0k3n-XYZ";
+    return s;
+}
+
+class SettingsLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "settings_XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    void WriteFile(const std::string& text) {
+        std::ofstream(m_dir / "settings.json", std::ios::binary) << text;
+    }
+    std::optional<Settings> Load() {
+        m_error.clear();
+        return LoadSettings(m_dir, &m_error, [this](const char* name) -> const char* {
+            const auto it = m_env.find(name);
+            return it == m_env.end() ? nullptr : it->second.c_str();
+        });
+    }
+    std::string FilePath() const { return (m_dir / "settings.json").string(); }
+
+    std::filesystem::path m_dir;
+    std::map<std::string, std::string> m_env;
+    std::string m_error;
+};
+
+TEST_F(SettingsLoad, AbsentFileGivesValidDefaults) {
+    const std::optional<Settings> settings = Load();
+    ASSERT_TRUE(settings) << m_error;
+    EXPECT_EQ(*settings, Settings{});
+    EXPECT_EQ(m_error, "");
+    EXPECT_EQ(settings->SecureSaltBytes(),
+              (std::array<std::uint8_t, 8>{0x0d, 0x8d, 0xd8, 0x4a, 0xe2, 0xd7, 0x17, 0xaa}));
+    EXPECT_EQ(settings->CheatPasswordSaltBytes().size(), 16u);
+    EXPECT_EQ(settings->cheatPasswordHash.size(), 40u);
+}
+
+TEST_F(SettingsLoad, ShippedFileHoldsEveryDefault) {
+    const std::filesystem::path content = std::filesystem::path(LINKFALL_SOURCE_DIR) / "content";
+    std::ifstream in(content / "settings.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const auto json = engine::json::Parse(text.str(), &error);
+    ASSERT_TRUE(json) << error;
+    EXPECT_EQ(*json, engine::json::ToJson(Settings{}));
+
+    const auto settings = LoadSettings(content, &error, [](const char*) { return nullptr; });
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(*settings, Settings{});
+}
+
+TEST_F(SettingsLoad, FileSetsOnlyTheFieldsItNames) {
+    WriteFile(R"({"worldTimePath":"/x","sheetExportPort":8443,"secureSalt":"00112233445566FF",
+                  "cheatPasswordHash":"ABCDEF0123456789ABCDEF0123456789ABCDEF01","unknown":1})");
+    const auto settings = Load();
+    ASSERT_TRUE(settings) << m_error;
+    Settings expected;
+    expected.worldTimePath = "/x";
+    expected.sheetExportPort = 8443;
+    expected.secureSalt = "00112233445566FF";
+    expected.cheatPasswordHash = "abcdef0123456789abcdef0123456789abcdef01";  // compared lower-case
+    EXPECT_EQ(*settings, expected);
+    EXPECT_EQ(settings->SecureSaltBytes(),
+              (std::array<std::uint8_t, 8>{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0xff}));
+}
+
+TEST_F(SettingsLoad, EnvironmentOverridesEveryFieldAndWinsOverTheFile) {
+    EXPECT_EQ(linkfall::SettingsEnvName("securePassPhraseKey"), "LINKFALL_SECURE_PASS_PHRASE_KEY");
+    EXPECT_EQ(linkfall::SettingsEnvName("ipLocationUrl"), "LINKFALL_IP_LOCATION_URL");
+    EXPECT_EQ(linkfall::SettingsEnvName("sheetExportPort"), "LINKFALL_SHEET_EXPORT_PORT");
+
+    WriteFile(R"({"sheetExportPort":1000,"worldTimePath":"/from-file"})");
+    const engine::json::Json changed = engine::json::ToJson(Changed());
+    for (const auto& [field, value] : changed.items()) {
+        const std::string variable = linkfall::SettingsEnvName(field);
+        m_env = {{variable, value.is_string() ? value.get<std::string>() : value.dump()}};
+        const auto settings = Load();
+        ASSERT_TRUE(settings) << variable << ": " << m_error;
+        const engine::json::Json loaded = engine::json::ToJson(*settings);
+        EXPECT_EQ(loaded[field], value) << variable;
+        for (const auto& [other, otherValue] : loaded.items()) {
+            if (other == field || other == "sheetExportPort" || other == "worldTimePath") continue;
+            EXPECT_EQ(otherValue, engine::json::ToJson(Settings{})[other]) << variable;
+        }
+        if (field != "worldTimePath") {
+            EXPECT_EQ(settings->worldTimePath, "/from-file");
+        }
+        if (field != "sheetExportPort") {
+            EXPECT_EQ(settings->sheetExportPort, 1000);
+        }
+    }
+}
+
+TEST_F(SettingsLoad, BadEnvironmentValueNamesTheVariable) {
+    const std::pair<std::map<std::string, std::string>, std::string> rows[] = {
+        {{{"LINKFALL_SHEET_EXPORT_PORT", "abc"}},
+         "environment variable LINKFALL_SHEET_EXPORT_PORT: expected an integer"},
+        {{{"LINKFALL_SHEET_EXPORT_PORT", "80x"}},
+         "environment variable LINKFALL_SHEET_EXPORT_PORT: expected an integer"},
+        {{{"LINKFALL_SHEET_EXPORT_PORT", ""}},
+         "environment variable LINKFALL_SHEET_EXPORT_PORT: expected an integer"},
+        {{{"LINKFALL_CHEAT_PASSWORD_ITERATIONS", "3.5"}},
+         "environment variable LINKFALL_CHEAT_PASSWORD_ITERATIONS: expected an integer"},
+        {{{"LINKFALL_CHEAT_TOGGLE_CLICK_COUNT", "99999999999"}},
+         "environment variable LINKFALL_CHEAT_TOGGLE_CLICK_COUNT: expected an integer from "
+         "-2147483648 to 2147483647"},
+        {{{"LINKFALL_CHEAT_RESTART_CLICK_COUNT", "0"}},
+         "environment variable LINKFALL_CHEAT_RESTART_CLICK_COUNT: cheatRestartClickCount: must "
+         "be at least 1"},
+        {{{"LINKFALL_WORLD_TIME_URL", "http://worldtime.linkfall.app"}},
+         "environment variable LINKFALL_WORLD_TIME_URL: worldTimeUrl: must be an https:// "
+         "address"},
+        {{{"LINKFALL_SECURE_SALT", "secret-salt-text"}},
+         "environment variable LINKFALL_SECURE_SALT: secureSalt: must be exactly 16 hex digits"},
+        {{{"LINKFALL_SHEET_EXPORT_TOKEN", "two words"}},
+         "environment variable LINKFALL_SHEET_EXPORT_TOKEN: sheetExportToken: must not be empty "
+         "or hold spaces"},
+    };
+    for (const auto& [env, expected] : rows) {
+        m_env = env;
+        EXPECT_FALSE(Load()) << expected;
+        EXPECT_EQ(m_error, expected);
+        const std::string& value = env.begin()->second;
+        if (value.size() >= 3) {
+            EXPECT_EQ(m_error.find(value), std::string::npos) << "value echoed: " << m_error;
+        }
+    }
+}
+
+TEST_F(SettingsLoad, BadFileNamesTheFileAndTheField) {
+    const std::pair<std::string, std::string> rows[] = {
+        {R"({"secureSalt":"0d8dd84ae2d717"})", "secureSalt: must be exactly 16 hex digits"},
+        {R"({"secureSalt":"0d8dd84ae2d717zz"})", "secureSalt: must be exactly 16 hex digits"},
+        {R"({"secureSalt":"0d8dd84ae2d717aa00"})", "secureSalt: must be exactly 16 hex digits"},
+        {R"({"cheatPasswordSalt":"abc"})", "cheatPasswordSalt: must be hex digits, two per byte"},
+        {R"({"cheatPasswordHash":"92fa21e9"})", "cheatPasswordHash: must be exactly 40 hex digits"},
+        {R"({"cheatPasswordIterations":0})", "cheatPasswordIterations: must be from 1 to 10000000"},
+        {R"({"cheatToggleClickCount":-1})", "cheatToggleClickCount: must be at least 1"},
+        {R"({"securePassPhraseValue":""})", "securePassPhraseValue: must not be empty"},
+        {R"({"worldTimeUrl":"http://worldtime.linkfall.app"})",
+         "worldTimeUrl: must be an https:// address"},
+        {R"({"ipLocationUrl":"https://"})", "ipLocationUrl: must be an https:// address"},
+        {R"({"ipLocationUrl":"iplocation.linkfall.app"})",
+         "ipLocationUrl: must be an https:// address"},
+        {R"({"privacyPolicyUrl":"https://linkfall.app/a b"})",
+         "privacyPolicyUrl: must be an https:// address"},
+        {R"({"worldTimePath":"api/time"})",
+         "worldTimePath: must start with '/' and hold no spaces"},
+        {R"({"supportEmail":"support"})", "supportEmail: must be an e-mail address"},
+        {R"({"supportEmail":"a b@linkfall.app"})", "supportEmail: must be an e-mail address"},
+        {R"({"sheetExportHost":"https://sheets.linkfall.app"})",
+         "sheetExportHost: must be a host name (letters, digits, '.', '-')"},
+        {R"({"sheetExportPort":70000})", "sheetExportPort: must be from 1 to 65535"},
+        {R"({"sheetExportPort":"443"})", "sheetExportPort: expected an integer"},
+        {R"({"worldTimeUrl":null,"sheetExportToken":7})", "sheetExportToken: expected a text"},
+        {"[1]", "expected an object"},
+        {"{\"secureSalt\": ", "syntax error while parsing value"},
+    };
+    for (const auto& [text, expected] : rows) {
+        WriteFile(text);
+        EXPECT_FALSE(Load()) << text;
+        EXPECT_EQ(m_error.rfind(FilePath() + ": " + expected, 0), 0u) << m_error;
+    }
+}
+
+}  // namespace
