@@ -1,14 +1,44 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine {
+namespace {
+
+std::unordered_map<std::uint64_t, Scene*>& LiveScenes() {
+    static std::unordered_map<std::uint64_t, Scene*> scenes;
+    return scenes;
+}
+
+}  // namespace
+
+Scene::Scene() {
+    static std::uint64_t s_NextSerial = 1;
+    m_Serial = s_NextSerial++;
+    LiveScenes()[m_Serial] = this;
+}
+
+Scene* Scene::FromSerial(std::uint64_t serial) {
+    auto it = LiveScenes().find(serial);
+    return it == LiveScenes().end() ? nullptr : it->second;
+}
+
+Component* Scene::Verify(NodeHandle handle, const Component* component) const {
+    Node* node = Resolve(handle);
+    if (node == nullptr || node->IsDestroying()) return nullptr;
+    for (const auto& owned : node->Components()) {
+        if (owned.get() == component) return owned->IsDestroying() ? nullptr : owned.get();
+    }
+    return nullptr;
+}
 
 Scene::~Scene() {
     // Persistent nodes too: a scene going away takes everything with it.
     for (Node* root : m_Roots) root->m_Persistent = false;
     UnloadScene();
     FlushDestroyed();
+    LiveScenes().erase(m_Serial);
 }
 
 Node& Scene::CreateNode(std::string name, Node* parent) {

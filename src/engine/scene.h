@@ -14,7 +14,7 @@ namespace engine {
 
 class Scene {
 public:
-    Scene() = default;
+    Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     /// Destroys every node, persistent ones included, with their OnDisable/OnDestroy calls.
@@ -33,6 +33,13 @@ public:
     Node* Resolve(NodeHandle handle) const;
     /// Top-level nodes in order.
     const std::vector<Node*>& Roots() const { return m_Roots; }
+    /// A number that no other scene of this process has had.
+    std::uint64_t Serial() const { return m_Serial; }
+    /// The live scene with that serial, or null once it is gone.
+    static Scene* FromSerial(std::uint64_t serial);
+    /// The component if it is still attached to a live node of this scene, else null.
+    Component* Verify(NodeHandle node, const Component* component) const;
+
     /// Number of live nodes.
     std::size_t NodeCount() const { return m_LiveNodes; }
 
@@ -100,6 +107,7 @@ private:
     std::vector<NodeHandle> m_PendingNodes;
     std::vector<std::pair<NodeHandle, Component*>> m_PendingComponents;
     std::size_t m_LiveNodes = 0;
+    std::uint64_t m_Serial = 0;
     bool m_Loading = false;
 };
 

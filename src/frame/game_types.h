@@ -1,0 +1,38 @@
+#pragma once
+// Kinds shared across the game. The numbers are stored and authored, so they never change.
+
+namespace linkfall {
+
+/// The kind of a cell, ball or goal.
+enum class PlayerType {
+    Unknown = -1,
+    PlayerBlue = 0,
+    PlayerGreen = 1,
+    PlayerPurple = 2,
+    PlayerRed = 3,
+    PlayerYellow = 4,
+    Box = 5,
+    Wall = 6,
+    Boom = 7,
+    Random = 8,
+    AllBall = 9,
+    Ice = 10,
+    Pinwheel = 11,
+};
+
+/// The game-flow state.
+enum class GameState { Playing = 0, Win = 1, Lose = 2, Setting = 3, Rating = 4 };
+
+/// The board's own state.
+enum class StatePlayGame { Waiting = 0, IsPlay = 1, Pause = 2, Win = 3, Lose = 4 };
+
+/// Boosters (and the level skip).
+enum class TypeSkill { Boom = 0, Direction4 = 1, Refresh = 2, SkipLevel = 3 };
+
+/// Ad placements.
+enum class AdsEnum { BANNER_TOP = 0, BANNER_BOTTOM = 1, INTERSTITIAL = 2, REWARD = 3 };
+
+/// Kinds of ad revenue.
+enum class RevAdType { BANNER = 0, INTER = 1, REWARD = 2, INTER_N_REWARD = 3 };
+
+}  // namespace linkfall

@@ -1,0 +1,37 @@
+#pragma once
+// The module root: survives scene loads, holds the developer panel and applies the
+// stored logging switch at start-up.
+
+#include <string_view>
+
+#include "engine/component.h"
+
+namespace linkfall {
+
+/// What the module root knows of the developer panel: that it is one.
+class ICheatCodePanel {
+public:
+    virtual ~ICheatCodePanel() = default;
+};
+
+class ModuleController : public engine::Component {
+public:
+    /// Stored setting: 1 passes every log message, anything else warnings and errors only.
+    static constexpr std::string_view kLogEnabledKey = "zorvLogger.logEnabled";
+
+    /// The surviving module root, or null.
+    static ModuleController* instance;
+    /// The developer panel found below the module root, or null.
+    static ICheatCodePanel* cheatCode;
+
+    /// Sets the log filter from the stored logging switch.
+    static void ApplyDefaultLogConfig();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    bool m_IsDuplicate = false;
+};
+
+}  // namespace linkfall

@@ -1,0 +1,23 @@
+#include <gtest/gtest.h>
+
+#include "util/date_time.h"
+
+namespace linkfall {
+namespace {
+
+TEST(DateTime, FormatsAndReadsBackTheStoredForm) {
+    auto parsed = ParseLocalDateTime("02/29/2024 23:59:58");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(FormatLocalDateTime(*parsed), "02/29/2024 23:59:58");
+}
+
+TEST(DateTime, RejectsAnythingButTheExactForm) {
+    for (const char* text : {"", "2/29/2024 23:59:58", "02/30/2023 10:00:00", "13/01/2024 10:00:00",
+                             "01/01/2024 24:00:00", "01/01/2024 10:60:00", "01/01/2024T10:00:00",
+                             "01/01/2024 10:00:00 ", "aa/bb/cccc dd:ee:ff", "00/10/2024 10:00:00"}) {
+        EXPECT_FALSE(ParseLocalDateTime(text)) << "'" << text << "'";
+    }
+}
+
+}  // namespace
+}  // namespace linkfall
