@@ -1,0 +1,39 @@
+#pragma once
+// The command line: every option the game takes, read into one struct.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace linkfall {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    std::optional<std::uint32_t> seed;
+    int width = 540;   ///< window size, --size WxH
+    int height = 960;
+    std::optional<std::string> script;  ///< a file, or "-" for standard input
+    std::optional<std::string> record;
+    std::optional<int> autoplay;
+    std::optional<std::string> screenshot;
+    std::optional<long long> frames;
+};
+
+/// Either the parsed command line or a one-line message naming the bad option or value.
+struct ParseResult {
+    std::optional<CommandLine> commandLine;
+    std::string error;
+};
+
+/// Reads the arguments after the program name.
+ParseResult ParseCommandLine(const std::vector<std::string_view>& args);
+
+/// The usage text printed by --help.
+std::string_view UsageText();
+
+}  // namespace linkfall

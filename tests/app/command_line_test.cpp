@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace linkfall {
+namespace {
+
+ParseResult Parse(std::vector<std::string_view> args) { return ParseCommandLine(args); }
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    ParseResult result = Parse({"--headless", "--data-dir", "/tmp/d", "--content", "c", "--seed",
+                                "42", "--size", "720x1280", "--script", "-", "--record", "r.txt",
+                                "--autoplay", "3", "--screenshot", "s.png", "--frames", "10"});
+    ASSERT_TRUE(result.commandLine) << result.error;
+    const CommandLine& line = *result.commandLine;
+    EXPECT_TRUE(line.headless);
+    EXPECT_EQ(line.dataDir, "/tmp/d");
+    EXPECT_EQ(line.contentDir, "c");
+    EXPECT_EQ(line.seed, 42u);
+    EXPECT_EQ(line.width, 720);
+    EXPECT_EQ(line.height, 1280);
+    EXPECT_EQ(line.script, "-");
+    EXPECT_EQ(line.record, "r.txt");
+    EXPECT_EQ(line.autoplay, 3);
+    EXPECT_EQ(line.screenshot, "s.png");
+    EXPECT_EQ(line.frames, 10);
+}
+
+TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
+    ParseResult result = Parse({});
+    ASSERT_TRUE(result.commandLine);
+    EXPECT_FALSE(result.commandLine->headless);
+    EXPECT_EQ(result.commandLine->width, 540);
+    EXPECT_EQ(result.commandLine->height, 960);
+    EXPECT_FALSE(result.commandLine->frames);
+}
+
+TEST(CommandLineTest, BadOptionsAndValuesAreNamedInTheMessage) {
+    struct Row {
+        std::vector<std::string_view> args;
+        std::string mustMention;
+    };
+    const Row rows[] = {
+        {{"--bogus"}, "'--bogus'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames: 'ten'"},
+        {{"--frames", "-1"}, "--frames: '-1'"},
+        {{"--frames", "10x"}, "--frames: '10x'"},
+        {{"--seed", "4294967296"}, "--seed: '4294967296'"},
+        {{"--size", "540"}, "--size: '540'"},
+        {{"--size", "0x960"}, "--size: '0x960'"},
+        {{"--size", "540x960x2"}, "--size: '540x960x2'"},
+        {{"--autoplay", "0"}, "--autoplay: '0'"},
+        {{"--data-dir", ""}, "--data-dir: ''"},
+        {{"headless"}, "'headless'"},
+    };
+    for (const Row& row : rows) {
+        ParseResult result = Parse(row.args);
+        EXPECT_FALSE(result.commandLine) << row.mustMention;
+        EXPECT_NE(result.error.find(row.mustMention), std::string::npos)
+            << "message '" << result.error << "' should mention " << row.mustMention;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos) << "one line: " << result.error;
+    }
+}
+
+TEST(CommandLineTest, UsageShowsTheWholeCommandLine) {
+    std::string usage(UsageText());
+    for (const char* option : {"--headless", "--data-dir DIR", "--content DIR", "--seed N",
+                               "--size WxH", "--script FILE|-", "--record FILE", "--autoplay N",
+                               "--screenshot FILE", "--frames N"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+}  // namespace linkfall
