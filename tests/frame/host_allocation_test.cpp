@@ -3,29 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/frame_loop.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "frame/event_controller.h"
-
-namespace {
-
-std::atomic<bool> g_Counting{false};
-std::atomic<long> g_Allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_Counting.load(std::memory_order_relaxed)) g_Allocations.fetch_add(1);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "support/allocation_counter.h"
 
 namespace linkfall {
 namespace {
@@ -41,6 +23,7 @@ public:
 };
 
 TEST(HostAllocation, SteadyFramesAndEventsAllocateNothing) {
+    if (!testing::AllocationCounter::Available()) GTEST_SKIP() << "counted in plain builds only";
     EventController::s_Instance = nullptr;
     EventController::s_IsCheckInstance = false;
     engine::Time::Reset();
@@ -57,12 +40,10 @@ TEST(HostAllocation, SteadyFramesAndEventsAllocateNothing) {
     scene.EndLoad();
     for (int i = 0; i < 10; ++i) loop.StepHeadless();  // warm up
 
-    g_Allocations = 0;
-    g_Counting = true;
+    testing::AllocationCounter::Start();
     for (int i = 0; i < 1000; ++i) loop.StepHeadless();
     for (int i = 0; i < 1000; ++i) EventController::CallEvent("GamePlay.LEVEL_WIN");
-    g_Counting = false;
-    EXPECT_EQ(g_Allocations.load(), 0);
+    EXPECT_EQ(testing::AllocationCounter::Stop(), 0);
     EXPECT_GT(host.Children()[0]->GetComponent<Busy>()->count, 2000);
 }
 
