@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/node.h"
+
 namespace engine {
 namespace {
 
@@ -23,5 +25,19 @@ Camera* Camera::Main() {
 void Camera::OnEnable() { EnabledCameras().push_back(this); }
 
 void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+
+Vector2 Camera::WorldToScreenPoint(Vector3 world, Vector2 screenSize) const {
+    Vector3 centre = GetNode().Position();
+    float pixelsPerUnit = screenSize.y / (2.0f * orthographicSize);
+    return {screenSize.x * 0.5f + (world.x - centre.x) * pixelsPerUnit,
+            screenSize.y * 0.5f - (world.y - centre.y) * pixelsPerUnit};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector2 screen, Vector2 screenSize) const {
+    Vector3 centre = GetNode().Position();
+    float unitsPerPixel = UnitsPerPixel(screenSize.y);
+    return {centre.x + (screen.x - screenSize.x * 0.5f) * unitsPerPixel,
+            centre.y - (screen.y - screenSize.y * 0.5f) * unitsPerPixel, 0.0f};
+}
 
 }  // namespace engine

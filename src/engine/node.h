@@ -51,6 +51,11 @@ public:
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
 
+    /// Free-form kind used by hit queries ("Ball", "LineBall").
+    std::string tag;
+    /// Physics layer, 0 to 31, matched against layer masks by hit queries.
+    int layer = 0;
+
     Vector3 localPosition;
     Vector3 localRotation;  ///< Euler angles in degrees; z turns in the screen plane.
     Vector3 localScale = Vector3::One();
