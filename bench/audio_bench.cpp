@@ -1,0 +1,40 @@
+// The audio callback's cost: mixing a full set of voices into one 10 ms buffer.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio_mixer.h"
+#include "engine/audio_synth.h"
+#include "frame_budget.h"
+
+namespace {
+
+using namespace engine;
+
+void BM_MixSixteenVoicesIntoTenMilliseconds(benchmark::State& state) {
+    constexpr int kFrames = AudioClip::kSampleRate / 100;
+    const int channels = static_cast<int>(state.range(0));
+    // Long enough that no voice ends during the run; pitches off 1 exercise interpolation.
+    const Tone tone{.waveform = Waveform::Triangle, .frequency = 440.0f, .duration = 8.0f};
+    const std::shared_ptr<const AudioClip> clip = AudioSynth::MakeClip("bench", std::span(&tone, 1));
+    Mixer mixer(Mixer::kDefaultVoices);
+    std::vector<float> out(static_cast<std::size_t>(kFrames * channels));
+    int played = 0;
+    for (auto _ : state) {
+        if (mixer.PlayingCount() < Mixer::kDefaultVoices) {
+            state.PauseTiming();
+            while (mixer.PlayingCount() < Mixer::kDefaultVoices) {
+                mixer.Play(clip, 0.5f, 1.0f + 0.4f * static_cast<float>(played++ % 8));
+            }
+            state.ResumeTiming();
+        }
+        mixer.Mix(out.data(), kFrames, channels);
+        benchmark::DoNotOptimize(out.data());
+    }
+    ReportFrameBudget(state);
+}
+BENCHMARK(BM_MixSixteenVoicesIntoTenMilliseconds)->Arg(1)->Arg(2);
+
+}  // namespace
