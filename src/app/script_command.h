@@ -1,0 +1,56 @@
+#pragma once
+// One line of a game script, read into a command. Scripts drive the live game from a file
+// or standard input; a line that does not read is reported with its number.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace linkfall {
+
+enum class ScriptOp {
+    Frames,      ///< frames N
+    Wait,        ///< wait SECONDS
+    Drag,        ///< drag R,C R,C ...
+    Press,       ///< press X,Y
+    Move,        ///< move X,Y
+    Release,     ///< release
+    Tap,         ///< tap NAME
+    Event,       ///< event NAME [INT]
+    Set,         ///< set player.FIELD VALUE | set game.FIELD VALUE
+    Pause,       ///< pause
+    Resume,      ///< resume
+    Quit,        ///< quit
+    Screenshot,  ///< screenshot FILE
+    Dump,        ///< dump
+};
+
+struct GridCell {
+    int row = 0;
+    int column = 0;
+    friend bool operator==(GridCell, GridCell) = default;
+};
+
+struct ScriptCommand {
+    ScriptOp op = ScriptOp::Frames;
+    long long count = 0;          ///< frames
+    double seconds = 0.0;         ///< wait
+    float x = 0.0f, y = 0.0f;     ///< press, move (screen pixels)
+    std::vector<GridCell> cells;  ///< drag
+    std::string name;             ///< tap, event, screenshot file, set target ("player" or "game")
+    std::string field;            ///< set
+    std::string value;            ///< set (the rest of the line)
+    std::optional<int> param;     ///< event's optional int
+};
+
+/// Either a command, nothing (blank line or comment starting with #), or an error message.
+struct ScriptParse {
+    std::optional<ScriptCommand> command;
+    std::string error;  ///< empty unless the line is bad
+};
+
+/// Reads one line.
+ScriptParse ParseScriptLine(std::string_view line);
+
+}  // namespace linkfall
