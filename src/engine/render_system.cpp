@@ -1,0 +1,36 @@
+#include "engine/render_system.h"
+
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
+#include "engine/screen.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(Scene& scene, IRenderer* renderer)
+    : m_Scene(scene), m_Renderer(renderer) {}
+
+void RenderSystem::RunStage() {
+    m_List.Clear();
+    RenderContext context{Screen::Size(), Camera::Main()};
+    if (Camera* camera = Camera::Main())
+        camera->aspect = context.screenSize.x / context.screenSize.y;
+
+    // Inactive nodes are skipped by the search; a disabled component is skipped here.
+    m_Drawables.clear();
+    m_Scene.FindObjectsOfType<IDrawable>(m_Drawables);
+    for (IDrawable* drawable : m_Drawables) {
+        auto* component = dynamic_cast<Component*>(drawable);
+        if (component != nullptr && !component->IsActiveAndEnabled()) continue;
+        drawable->Draw(m_List, context);
+    }
+    m_List.Sort();
+
+    if (m_Renderer != nullptr) {
+        const Camera* camera = context.camera;
+        m_Renderer->Render(m_List, camera != nullptr ? camera->backgroundColor : defaultBackground);
+    }
+}
+
+}  // namespace engine
