@@ -1,0 +1,229 @@
+#pragma once
+// Inside the tween manager: the pooled record of one tween, sequence or callback, and the
+// core that owns the pool, steps the top-level records and walks sequence timelines.
+// Records never move once made (they live in fixed-size chunks), so a record being stepped
+// stays valid while its callbacks create more; killed records are only recycled once no
+// callback is running.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/tween.h"
+#include "engine/tween_value.h"
+
+namespace engine {
+
+inline constexpr std::uint32_t kNoRecord = std::numeric_limits<std::uint32_t>::max();
+/// Times closer than this count as equal, so float frame steps that sum to 0.49999994
+/// still reach an item at 0.5.
+inline constexpr double kTimeEpsilon = 1e-5;
+
+enum class TweenKind : std::uint8_t {
+    Value,     ///< interpolates between start and end
+    Punch,     ///< oscillates around the start (end holds the punch vector)
+    Timer,     ///< no value: a delayed call
+    Callback,  ///< instant callback inside a sequence (runs onComplete)
+    Sequence,  ///< timeline of child records
+};
+
+/// Where a child stands within the current pass of its sequence.
+enum class PassState : std::uint8_t { Untouched, Active, Done };
+
+/// What a tween works on; resolving it never follows a dangling pointer.
+struct TweenTarget {
+    std::uint64_t sceneSerial = 0;  ///< 0: no target
+    NodeHandle node;
+    const Component* component = nullptr;  ///< null: the node itself
+
+    bool IsSet() const { return sceneSerial != 0; }
+    /// The node (and component, when set) still exist and are not being destroyed.
+    bool IsAlive() const;
+    /// Targets this node, or a component on it.
+    bool IsOnNode(const Node& other) const;
+};
+
+struct TweenRecord {
+    std::uint32_t generation = 1;
+    std::uint32_t self = kNoRecord;  ///< own index in the pool
+    bool inUse = false;
+    bool killed = false;             ///< handles are stale; recycled at the next safe point
+    bool abort = false;              ///< stop the walk now: a completion was asked meanwhile
+    bool completeRequested = false;  ///< complete once the current walk has unwound
+    bool completing = false;
+    bool busy = false;  ///< being stepped or completed (top-level records)
+
+    TweenKind kind = TweenKind::Value;
+    TweenValueKind valueKind = TweenValueKind::Float;
+    Ease ease = kDefaultEase;
+    LoopType loopType = LoopType::Restart;
+    int loops = 1;           ///< -1: endless
+    double duration = 0.0;   ///< one loop; for speed-based tweens the speed until started
+    double delay = 0.0;
+    double delayElapsed = 0.0;
+    double position = 0.0;  ///< local time after the delay, over all loops
+    int passIndex = 0;      ///< sequences: the pass whose child states are current
+    float timeScale = 1.0f;
+    bool unscaled = false;
+    bool paused = false;
+    bool speedBased = false;
+    bool relative = false;
+    bool fromSet = false;   ///< start and end were fixed by From()
+    bool captured = false;  ///< start value read
+    bool started = false;   ///< OnStart ran (per pass inside a sequence)
+    bool finished = false;  ///< reached its end (per pass inside a sequence)
+
+    int vibrato = 10;
+    float elasticity = 1.0f;
+
+    TweenValue start;
+    TweenValue end;  ///< end value (or the offset when relative, the punch vector for punches)
+    TweenValue change;
+
+    TweenId id;
+    TweenTarget target;
+    TweenGetter getter;
+    TweenSetter setter;
+    TweenCallback onStart;
+    TweenCallback onUpdate;
+    TweenCallback onStepComplete;
+    TweenCallback onComplete;
+
+    // Sequence tree: children in insertion order, doubly linked.
+    std::uint32_t parent = kNoRecord;
+    std::uint32_t firstChild = kNoRecord;
+    std::uint32_t lastChild = kNoRecord;
+    std::uint32_t nextSibling = kNoRecord;
+    std::uint32_t prevSibling = kNoRecord;
+    double startInParent = 0.0;
+    double lastInsertTime = 0.0;  ///< sequences: where Join puts the next item
+    PassState passState = PassState::Untouched;
+
+    /// Length over all loops (infinity for endless loops).
+    double FullDuration() const {
+        if (loops < 0) return std::numeric_limits<double>::infinity();
+        return duration * loops;
+    }
+};
+
+class TweenCore {
+public:
+    TweenCore();
+
+    /// Makes a fresh record in the active list; its handle is HandleOf(index).
+    std::uint32_t Allocate(TweenKind kind, bool topLevel = true);
+    TweenRecord& At(std::uint32_t index) { return m_Chunks[index / kChunkSize][index % kChunkSize]; }
+    TweenHandle HandleOf(std::uint32_t index) { return {index, At(index).generation}; }
+    /// The live record behind a handle, or null when the handle is stale.
+    TweenRecord* Get(TweenHandle handle);
+
+    void Update(float deltaTime, float unscaledDeltaTime);
+    void Kill(TweenRecord& record, bool complete);
+    /// Kills every top-level record for which `match` holds; returns how many.
+    template <class Match>
+    int KillMatching(Match&& match, bool complete);
+    int ActiveCount();
+    void Reset();
+    /// Calls `visit` for every alive top-level record.
+    template <class Visit>
+    void ForEachTopLevel(Visit&& visit) {
+        for (std::uint32_t index : m_Active) {
+            TweenRecord& record = At(index);
+            if (record.inUse && !record.killed && !record.completeRequested &&
+                record.parent == kNoRecord) {
+                visit(record);
+            }
+        }
+    }
+
+    // Sequence building; each refuses (with a warning) what would break the timeline.
+    void AddChild(TweenRecord& sequence, TweenHandle child, double atTime);
+    void AddCallback(TweenRecord& sequence, TweenCallback callback, double atTime);
+    void AddInterval(TweenRecord& sequence, double seconds, bool prepend);
+    /// Whether timing of this record may still change (top level, not yet playing).
+    bool CanRetime(const TweenRecord& record, const char* what);
+    /// Reads the current value now and fixes start and end for From().
+    void ApplyFrom(TweenRecord& record);
+
+    /// Counts nested calls into the core; leaving the outermost recycles killed records.
+    class Scope {
+    public:
+        explicit Scope(TweenCore& core) : m_Core(core) { ++m_Core.m_Depth; }
+        ~Scope() {
+            if (--m_Core.m_Depth == 0) m_Core.Compact();
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        TweenCore& m_Core;
+    };
+
+private:
+    static constexpr std::uint32_t kChunkSize = 128;
+
+    void StepTopLevel(TweenRecord& record, double dt);
+    void CompleteNow(TweenRecord& record);
+    void MarkKilled(TweenRecord& record);
+    void Compact();
+    void FreeTree(TweenRecord& record);
+
+    // Timeline (tween_timeline.cpp). Each returns false when the walk must stop because
+    // the top-level record `root` was killed or is to be completed.
+    bool SetTime(TweenRecord& record, double to, TweenRecord& root);
+    bool SetValueTime(TweenRecord& record, double to, TweenRecord& root);
+    bool SetSequenceTime(TweenRecord& sequence, double to, TweenRecord& root);
+    bool MovePass(TweenRecord& sequence, double from, double to, bool forward,
+                  TweenRecord& root);
+    bool Goto(TweenRecord& sequence, double time, bool forward, TweenRecord& root);
+    /// First child start, end or loop end strictly between `from` and `to` (in pass time),
+    /// or `to` when there is none.
+    double NextBoundaryInPass(TweenRecord& sequence, double from, double to, bool forward);
+    /// The same over a sequence's whole local time, passes included.
+    double NextBoundary(TweenRecord& sequence, double from, double to, bool forward);
+    void BeginPass(TweenRecord& sequence, bool restart);
+    void ResetPassStates(TweenRecord& sequence);
+    void Rewind(TweenRecord& record);
+    TweenValue ReadCurrent(TweenRecord& record);
+    void Capture(TweenRecord& record);
+    void FinishCapture(TweenRecord& record);
+    TweenValue ValueAt(const TweenRecord& record, double time) const;
+    TweenValue ValueAtLoop(const TweenRecord& record, long long loop, double progress) const;
+    void Apply(TweenRecord& record, const TweenValue& value);
+    bool Fire(TweenCallback TweenRecord::*which, TweenRecord& record, TweenRecord& root);
+    static bool Continues(const TweenRecord& root) { return !root.killed && !root.abort; }
+
+    std::vector<std::unique_ptr<TweenRecord[]>> m_Chunks;
+    std::vector<std::uint32_t> m_Free;
+    std::vector<std::uint32_t> m_Active;  ///< top-level records in creation order
+    int m_Depth = 0;
+    bool m_NeedsCompaction = false;
+};
+
+/// The process-wide core behind TweenManager and TweenHandle.
+TweenCore& TheTweenCore();
+
+/// `seconds` when it is a finite number of 0 or more; otherwise 0, with a warning naming
+/// `what`.
+double SaneSeconds(float seconds, const char* what);
+
+template <class Match>
+int TweenCore::KillMatching(Match&& match, bool complete) {
+    Scope scope(*this);
+    int killed = 0;
+    // Records made by completion callbacks are appended past `count` and left alone.
+    const std::size_t count = m_Active.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TweenRecord& record = At(m_Active[i]);
+        if (!record.inUse || record.killed || record.parent != kNoRecord) continue;
+        if (record.completeRequested || record.completing) continue;
+        if (!match(record)) continue;
+        Kill(record, complete);
+        ++killed;
+    }
+    return killed;
+}
+
+}  // namespace engine
