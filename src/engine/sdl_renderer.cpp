@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -33,6 +34,9 @@ void StartImageLibrary() {
 struct SdlRenderer::Scratch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> batch;
+    // The vertex range the batch's indices reach; SDL is handed only that range.
+    std::uint32_t lowest = UINT32_MAX;
+    std::uint32_t highest = 0;
     bool reportedDrawError = false;
 };
 
@@ -165,14 +169,18 @@ void SdlRenderer::ApplyClip(bool clipped, const Rect& clip) {
 void SdlRenderer::FlushBatch() {
     Scratch& s = *m_Scratch;
     if (s.batch.empty()) return;
-    if (SDL_RenderGeometry(m_Renderer, m_BatchTexture, s.vertices.data(),
-                           static_cast<int>(s.vertices.size()), s.batch.data(),
+    const int lowest = static_cast<int>(s.lowest);
+    for (int& index : s.batch) index -= lowest;
+    if (SDL_RenderGeometry(m_Renderer, m_BatchTexture, s.vertices.data() + lowest,
+                           static_cast<int>(s.highest - s.lowest + 1), s.batch.data(),
                            static_cast<int>(s.batch.size())) != 0 &&
         !s.reportedDrawError) {
         Log::Error(std::string("SdlRenderer: drawing triangles failed: ") + SDL_GetError());
         s.reportedDrawError = true;
     }
     s.batch.clear();
+    s.lowest = UINT32_MAX;
+    s.highest = 0;
 }
 
 void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command) {
@@ -211,6 +219,8 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     // Neighbouring commands with the same texture and clip go to SDL as one call.
     std::span<const std::uint32_t> indices = list.Indices();
     s.batch.clear();
+    s.lowest = UINT32_MAX;
+    s.highest = 0;
     m_BatchTexture = nullptr;
     for (const DrawCommand& command : list.Commands()) {
         if (command.clipped && (command.clip.width <= 0.0f || command.clip.height <= 0.0f))
@@ -233,6 +243,8 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
         auto first = indices.begin() + command.firstIndex;
         for (auto it = first; it != first + command.indexCount; ++it) {
             s.batch.push_back(static_cast<int>(*it));
+            s.lowest = std::min(s.lowest, *it);
+            s.highest = std::max(s.highest, *it);
         }
     }
     FlushBatch();
