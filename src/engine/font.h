@@ -24,9 +24,11 @@ namespace engine {
 /// Once loaded it is the text measurer in use, so layout measures what drawing shows.
 class FontSystem final : public ITextMeasurer {
 public:
+    /// File names of the two faces inside the fonts folder.
     static constexpr const char* kRegularFile = "DejaVuSans.ttf";
     static constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
 
+    /// Nothing loaded: the fixed-advance estimate stays in use.
     FontSystem();
     FontSystem(const FontSystem&) = delete;
     FontSystem& operator=(const FontSystem&) = delete;
@@ -37,6 +39,7 @@ public:
     /// face it logs why, returns false, and the fixed-advance estimate stays in use (text
     /// then draws nothing); without the bold face bold is drawn emboldened from the regular.
     bool Load(const std::filesystem::path& folder);
+    /// The regular face is loaded and text can be drawn.
     bool IsLoaded() const;
 
     /// The whole pixel size a style is drawn at (1 to 512).
@@ -58,8 +61,10 @@ private:
 /// colour: runs are white and tinted when drawn); the least recently used go first.
 class TextRunCache {
 public:
+    /// Runs kept unless told otherwise.
     static constexpr std::size_t kDefaultCapacity = 256;
 
+    /// A white run of text as a texture, with its size in pixels.
     struct Run {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -78,6 +83,7 @@ public:
     /// Drops every run (when the fonts change).
     void Clear();
 
+    /// Runs held now, and most that are held.
     std::size_t Size() const { return m_Entries.size(); }
     std::size_t Capacity() const { return m_Capacity; }
     /// Lookups answered from the cache, and runs rasterised, since it was made.

@@ -24,15 +24,16 @@ class LineRenderer : public Component, public IDrawable {
 public:
     /// Positions are world points (true) or points in the node's own space (false).
     bool useWorldSpace = true;
-    float startWidth = 0.1f;  ///< world units
-    float endWidth = 0.1f;
-    Color startColor = Color::White();
-    Color endColor = Color::White();
-    int sortingLayer = SortingLayer::Default;
-    int sortingOrder = 0;
+    float startWidth = 0.1f;                   ///< world units, at the first position
+    float endWidth = 0.1f;                     ///< world units, at the last position
+    Color startColor = Color::White();         ///< at the first position
+    Color endColor = Color::White();           ///< at the last position
+    int sortingLayer = SortingLayer::Default;  ///< drawn in ascending layer order
+    int sortingOrder = 0;                      ///< order inside the layer
     /// Joins the last position back to the first.
     bool loop = false;
 
+    /// Number of positions.
     int PositionCount() const { return static_cast<int>(m_Positions.size()); }
     /// Grows (new positions at zero) or shrinks the position list; negative counts as 0.
     void SetPositionCount(int count);
@@ -42,6 +43,7 @@ public:
     Vector3 GetPosition(int index) const;
     /// Replaces every position.
     void SetPositions(std::span<const Vector3> positions);
+    /// Every position, in order.
     std::span<const Vector3> Positions() const { return m_Positions; }
 
     void Draw(DrawList& list, const RenderContext& context) override;
@@ -58,14 +60,14 @@ public:
     /// Most points kept, whatever `time` is; the oldest go first.
     static constexpr int kMaxPoints = 512;
 
-    float time = 0.5f;               ///< seconds a point lives
-    float minVertexDistance = 0.1f;  ///< world units between recorded points
-    float startWidth = 0.2f;         ///< world units at the node
-    float endWidth = 0.0f;           ///< world units at the oldest point
-    Color startColor = Color::White();
-    Color endColor = Color::White();
-    int sortingLayer = SortingLayer::Default;
-    int sortingOrder = 0;
+    float time = 0.5f;                         ///< seconds a point lives
+    float minVertexDistance = 0.1f;            ///< world units between recorded points
+    float startWidth = 0.2f;                   ///< world units at the node
+    float endWidth = 0.0f;                     ///< world units at the oldest point
+    Color startColor = Color::White();         ///< at the node
+    Color endColor = Color::White();           ///< at the oldest point
+    int sortingLayer = SortingLayer::Default;  ///< drawn in ascending layer order
+    int sortingOrder = 0;                      ///< order inside the layer
     /// While false no new points are recorded; the old ones still expire.
     bool emitting = true;
 
@@ -73,6 +75,7 @@ public:
     void Clear() { m_Points.clear(); }
     /// Recorded points, oldest first.
     int PositionCount() const { return static_cast<int>(m_Points.size()); }
+    /// One recorded point (zero outside the list).
     Vector3 GetPosition(int index) const;
 
     void OnEnable() override { Clear(); }

@@ -6,15 +6,17 @@
 
 namespace engine {
 
+/// Counts what it is asked to draw; keeps no pixels.
 class NullRenderer final : public IRenderer {
 public:
     /// What one frame held.
     struct FrameCounts {
-        int commands = 0;
-        int triangles = 0;
-        int texts = 0;
+        int commands = 0;   ///< every command, text included
+        int triangles = 0;  ///< triangles of the triangle commands
+        int texts = 0;      ///< text commands
     };
 
+    /// Reports an output of that size (at least 1 by 1).
     explicit NullRenderer(int width = 1080, int height = 1920);
 
     void Render(const DrawList& list, Color clear) override;

@@ -20,6 +20,7 @@ enum class PaintMode {
     Erase,  ///< takes the shape's coverage (times its alpha) out of their alpha
 };
 
+/// A painter over one bitmap; every call returns it, so shapes chain.
 class ProceduralArt {
 public:
     /// Signed distance in pixels from a point to a shape's edge, negative inside.
@@ -33,15 +34,19 @@ public:
     /// A transparent bitmap of that size (at least 1 by 1).
     static Bitmap Blank(int width, int height);
 
+    /// How the following shapes meet the pixels under them.
     ProceduralArt& SetMode(PaintMode mode) {
         m_Mode = mode;
         return *this;
     }
+    /// The bitmap painted into.
     Bitmap& Target() const { return m_Target; }
 
+    /// A filled disc.
     ProceduralArt& FillCircle(Vector2 centre, float radius, Color color);
     /// A ring whose outer edge is at `radius`, `thickness` pixels wide inwards.
     ProceduralArt& Ring(Vector2 centre, float radius, float thickness, Color color);
+    /// A filled rectangle with rounded corners (the radius is capped at half the side).
     ProceduralArt& FillRoundedRect(Rect rect, float cornerRadius, Color color);
     /// A disc shaded from `inner` at its focus to `outer` at its far edge; `focus` is the
     /// offset of the brightest point from the centre in radii ({-0.3, -0.3}: up and left).

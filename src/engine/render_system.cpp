@@ -13,9 +13,9 @@ RenderSystem::RenderSystem(Scene& scene, IRenderer* renderer)
 
 void RenderSystem::RunStage() {
     m_List.Clear();
-    RenderContext context{Screen::Size(), Camera::Main()};
-    if (Camera* camera = Camera::Main())
-        camera->aspect = context.screenSize.x / context.screenSize.y;
+    Camera* camera = Camera::Main();
+    const RenderContext context{Screen::Size(), camera};
+    if (camera != nullptr) camera->aspect = context.screenSize.x / context.screenSize.y;
 
     // Inactive nodes are skipped by the search; a disabled component is skipped here.
     m_Drawables.clear();
@@ -28,7 +28,6 @@ void RenderSystem::RunStage() {
     m_List.Sort();
 
     if (m_Renderer != nullptr) {
-        const Camera* camera = context.camera;
         m_Renderer->Render(m_List, camera != nullptr ? camera->backgroundColor : defaultBackground);
     }
 }

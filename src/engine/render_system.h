@@ -13,11 +13,13 @@ namespace engine {
 class IRenderer;
 class Scene;
 
+/// The frame stage that draws the scene.
 class RenderSystem final : public FrameStage {
 public:
     /// Draws `scene` into `renderer` (not owned; null builds the list without drawing it).
     explicit RenderSystem(Scene& scene, IRenderer* renderer = nullptr);
 
+    /// The renderer frames go to (not owned; null: none).
     void SetRenderer(IRenderer* renderer) { m_Renderer = renderer; }
     IRenderer* Renderer() const { return m_Renderer; }
 

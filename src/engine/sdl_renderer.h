@@ -21,6 +21,7 @@ namespace engine {
 class FontSystem;
 class TextRunCache;
 
+/// The draw-list backend over SDL_Renderer, with its uploaded textures and text runs.
 class SdlRenderer final : public IRenderer {
 public:
     /// Draws through `renderer`, which it does not own; the SDL renderer must outlive this.
@@ -50,7 +51,9 @@ public:
     /// The rasterised runs of text.
     const TextRunCache& TextRuns() const { return *m_TextRuns; }
 
+    /// True for a renderer made by CreateOffscreen.
     bool IsOffscreen() const { return m_Surface != nullptr; }
+    /// The SDL renderer drawn through.
     SDL_Renderer* NativeRenderer() const { return m_Renderer; }
 
 private:

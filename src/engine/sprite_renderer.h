@@ -16,15 +16,17 @@ class Node;
 /// scale, z rotation and offset applied).
 Vector3 TransformPoint(const Node& node, Vector3 local);
 
+/// Shows a sprite at its node.
 class SpriteRenderer : public Component, public IDrawable {
 public:
+    /// The picture; an invalid sprite draws nothing.
     Sprite sprite;
     /// Multiplies the texture's colour; alpha 0 draws nothing.
     Color color = Color::White();
-    bool flipX = false;
-    bool flipY = false;
-    int sortingLayer = SortingLayer::Default;
-    int sortingOrder = 0;
+    bool flipX = false;                        ///< mirrors the picture left to right
+    bool flipY = false;                        ///< mirrors the picture top to bottom
+    int sortingLayer = SortingLayer::Default;  ///< drawn in ascending layer order
+    int sortingOrder = 0;                      ///< order inside the layer
 
     void Draw(DrawList& list, const RenderContext& context) override;
 
