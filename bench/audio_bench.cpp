@@ -18,7 +18,8 @@ void BM_MixSixteenVoicesIntoTenMilliseconds(benchmark::State& state) {
     const int channels = static_cast<int>(state.range(0));
     // Long enough that no voice ends during the run; pitches off 1 exercise interpolation.
     const Tone tone{.waveform = Waveform::Triangle, .frequency = 440.0f, .duration = 8.0f};
-    const std::shared_ptr<const AudioClip> clip = AudioSynth::MakeClip("bench", std::span(&tone, 1));
+    const std::shared_ptr<const AudioClip> clip =
+        AudioSynth::MakeClip("bench", std::span(&tone, 1));
     Mixer mixer(Mixer::kDefaultVoices);
     std::vector<float> out(static_cast<std::size_t>(kFrames * channels));
     int played = 0;

@@ -39,6 +39,8 @@ bool Audio::OpenSystemDevice() {
     return true;
 }
 
-NullAudioDevice* Audio::Null() { return dynamic_cast<NullAudioDevice*>(&Device()); }
+NullAudioDevice* Audio::Null() {
+    return dynamic_cast<NullAudioDevice*>(&Device());
+}
 
 }  // namespace engine

@@ -35,9 +35,13 @@ void AudioDevice::SetPitch(VoiceId voice, float pitch) {
     m_Mixer.SetPitch(voice, pitch);
 }
 
-void AudioDevice::SetMasterVolume(float volume) { m_Mixer.SetMasterVolume(volume); }
+void AudioDevice::SetMasterVolume(float volume) {
+    m_Mixer.SetMasterVolume(volume);
+}
 
-void AudioDevice::SetMuted(bool muted) { m_Mixer.SetMuted(muted); }
+void AudioDevice::SetMuted(bool muted) {
+    m_Mixer.SetMuted(muted);
+}
 
 int AudioDevice::PlayingCount() {
     CatchUp();

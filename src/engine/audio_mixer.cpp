@@ -39,8 +39,8 @@ Mixer::Mixer(int voices)
 
 bool Mixer::SlotPlaying(int slot) const {
     const GameVoice& voice = m_Game[static_cast<std::size_t>(slot)];
-    return !voice.stopped &&
-           m_Finished[static_cast<std::size_t>(slot)].load(std::memory_order_acquire) != voice.serial;
+    return !voice.stopped && m_Finished[static_cast<std::size_t>(slot)].load(
+                                 std::memory_order_acquire) != voice.serial;
 }
 
 Mixer::GameVoice* Mixer::Find(VoiceId voice) {
@@ -163,8 +163,8 @@ void Mixer::TakeRequests() {
         const Request& request = m_Requests[i];
         AudioVoice& voice = m_Audio[i];
         if (request.serial != voice.serial) {
-            voice = {request.clip, request.serial, 0.0, request.volume, request.pitch,
-                     !request.stopped && request.clip != nullptr};
+            voice = {request.clip,   request.serial, 0.0,
+                     request.volume, request.pitch,  !request.stopped && request.clip != nullptr};
         } else {
             voice.volume = request.volume;
             voice.pitch = request.pitch;
@@ -199,7 +199,8 @@ void Mixer::Mix(float* out, int frames, int channels) {
                 const float fraction = static_cast<float>(position - static_cast<double>(index));
                 const float a = samples[index];
                 const float b = index < last ? samples[index + 1] : 0.0f;
-                out[static_cast<std::size_t>(frame) * stride] += (a + (b - a) * fraction) * voice.volume;
+                out[static_cast<std::size_t>(frame) * stride] +=
+                    (a + (b - a) * fraction) * voice.volume;
                 position += step;
             }
         } else {

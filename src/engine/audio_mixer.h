@@ -132,7 +132,7 @@ private:
 
     // Written by the audio thread, read by the game thread.
     std::unique_ptr<std::atomic<std::uint32_t>[]> m_Finished;  // serial that ended, per slot
-    std::atomic<std::uint64_t> m_MixedRevision{0};  // requests up to here are mixed past
+    std::atomic<std::uint64_t> m_MixedRevision{0};             // requests up to here are mixed past
 };
 
 }  // namespace engine

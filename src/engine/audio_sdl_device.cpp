@@ -40,7 +40,8 @@ SdlAudioDevice::~SdlAudioDevice() {
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frameBytes = static_cast<int>(sizeof(float)) * device->m_Channels;
-    device->GetMixer().Mix(reinterpret_cast<float*>(stream), bytes / frameBytes, device->m_Channels);
+    device->GetMixer().Mix(reinterpret_cast<float*>(stream), bytes / frameBytes,
+                           device->m_Channels);
 }
 
 }  // namespace engine

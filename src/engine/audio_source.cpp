@@ -75,6 +75,8 @@ void AudioSource::Update(float /*deltaTime*/) {
     if (m_Voice.Valid() || !m_OneShots.empty()) Activity::KeepAwake();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

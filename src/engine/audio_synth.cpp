@@ -28,7 +28,8 @@ Tone Checked(Tone tone) {
         value = fallback;
     };
     fix(tone.frequency, 1.0f, kNyquist, 440.0f, "frequency");
-    if (tone.endFrequency != 0.0f) fix(tone.endFrequency, 1.0f, kNyquist, tone.frequency, "end frequency");
+    if (tone.endFrequency != 0.0f)
+        fix(tone.endFrequency, 1.0f, kNyquist, tone.frequency, "end frequency");
     fix(tone.delay, 0.0f, AudioSynth::kMaxSeconds, 0.0f, "delay");
     const float room = AudioSynth::kMaxSeconds - tone.delay;
     fix(tone.duration, 0.0f, room, std::min(0.2f, room), "duration");
@@ -70,15 +71,22 @@ void RenderTone(const Tone& tone, std::vector<float>& out) {
         const float p = static_cast<float>(phase);
         float value = 0.0f;
         switch (tone.waveform) {
-            case Waveform::Sine: value = std::sin(2.0f * std::numbers::pi_v<float> * p); break;
-            case Waveform::Square: value = p < 0.5f ? 1.0f : -1.0f; break;
-            case Waveform::Triangle: value = 4.0f * std::abs(p - 0.5f) - 1.0f; break;
+            case Waveform::Sine:
+                value = std::sin(2.0f * std::numbers::pi_v<float> * p);
+                break;
+            case Waveform::Square:
+                value = p < 0.5f ? 1.0f : -1.0f;
+                break;
+            case Waveform::Triangle:
+                value = 4.0f * std::abs(p - 0.5f) - 1.0f;
+                break;
             case Waveform::Noise: {
                 noise ^= noise << 13;
                 noise ^= noise >> 17;
                 noise ^= noise << 5;
                 const float white = static_cast<float>(noise) / 2147483648.0f - 1.0f;
-                const float a = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * frequency / kRate);
+                const float a =
+                    1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * frequency / kRate);
                 filtered += a * (white - filtered);
                 value = filtered;
                 break;
@@ -102,7 +110,8 @@ void RenderTone(const Tone& tone, std::vector<float>& out) {
 }
 
 std::shared_ptr<AudioClip> Make(std::string name, std::initializer_list<Tone> tones) {
-    return AudioSynth::MakeClip(std::move(name), std::span<const Tone>(tones.begin(), tones.size()));
+    return AudioSynth::MakeClip(std::move(name),
+                                std::span<const Tone>(tones.begin(), tones.size()));
 }
 
 constexpr float kC5 = 523.25f;
@@ -142,48 +151,90 @@ float AudioSynth::Transpose(float frequency, float semitones) {
 }
 
 std::shared_ptr<AudioClip> AudioSynth::Pop() {
-    return Make("pop", {{.waveform = Waveform::Sine, .frequency = 900.0f, .endFrequency = 320.0f,
-                         .duration = 0.09f, .attack = 0.002f, .decay = 0.08f, .volume = 0.7f}});
+    return Make("pop", {{.waveform = Waveform::Sine,
+                         .frequency = 900.0f,
+                         .endFrequency = 320.0f,
+                         .duration = 0.09f,
+                         .attack = 0.002f,
+                         .decay = 0.08f,
+                         .volume = 0.7f}});
 }
 
 std::shared_ptr<AudioClip> AudioSynth::Chime() {
-    const Tone root{.waveform = Waveform::Triangle, .frequency = kC6, .duration = 0.7f,
-                    .attack = 0.003f, .decay = 0.65f, .volume = 0.35f};
+    const Tone root{.waveform = Waveform::Triangle,
+                    .frequency = kC6,
+                    .duration = 0.7f,
+                    .attack = 0.003f,
+                    .decay = 0.65f,
+                    .volume = 0.35f};
     const float triad[] = {0.0f, 4.0f, 7.0f};
     std::vector<Tone> tones = Chord(root, triad);
-    tones.push_back({.waveform = Waveform::Sine, .frequency = 2.0f * kC6, .duration = 0.5f,
-                     .attack = 0.003f, .decay = 0.45f, .volume = 0.15f});
+    tones.push_back({.waveform = Waveform::Sine,
+                     .frequency = 2.0f * kC6,
+                     .duration = 0.5f,
+                     .attack = 0.003f,
+                     .decay = 0.45f,
+                     .volume = 0.15f});
     return MakeClip("chime", tones);
 }
 
 std::shared_ptr<AudioClip> AudioSynth::Whoosh() {
-    return Make("whoosh", {{.waveform = Waveform::Noise, .frequency = 250.0f, .endFrequency = 5000.0f,
-                            .duration = 0.45f, .attack = 0.15f, .decay = 0.25f, .volume = 0.6f,
+    return Make("whoosh", {{.waveform = Waveform::Noise,
+                            .frequency = 250.0f,
+                            .endFrequency = 5000.0f,
+                            .duration = 0.45f,
+                            .attack = 0.15f,
+                            .decay = 0.25f,
+                            .volume = 0.6f,
                             .seed = 7}});
 }
 
 std::shared_ptr<AudioClip> AudioSynth::Crack() {
-    return Make("crack",
-                {{.waveform = Waveform::Noise, .frequency = 7000.0f, .endFrequency = 1200.0f,
-                  .duration = 0.12f, .attack = 0.001f, .decay = 0.1f, .volume = 0.6f, .seed = 3},
-                 {.waveform = Waveform::Sine, .frequency = 260.0f, .endFrequency = 90.0f,
-                  .duration = 0.14f, .attack = 0.002f, .decay = 0.12f, .volume = 0.5f}});
+    return Make("crack", {{.waveform = Waveform::Noise,
+                           .frequency = 7000.0f,
+                           .endFrequency = 1200.0f,
+                           .duration = 0.12f,
+                           .attack = 0.001f,
+                           .decay = 0.1f,
+                           .volume = 0.6f,
+                           .seed = 3},
+                          {.waveform = Waveform::Sine,
+                           .frequency = 260.0f,
+                           .endFrequency = 90.0f,
+                           .duration = 0.14f,
+                           .attack = 0.002f,
+                           .decay = 0.12f,
+                           .volume = 0.5f}});
 }
 
 std::shared_ptr<AudioClip> AudioSynth::Boom() {
-    return Make("boom",
-                {{.waveform = Waveform::Sine, .frequency = 110.0f, .endFrequency = 38.0f,
-                  .duration = 0.6f, .attack = 0.004f, .decay = 0.55f, .volume = 0.8f},
-                 {.waveform = Waveform::Noise, .frequency = 900.0f, .endFrequency = 120.0f,
-                  .duration = 0.5f, .attack = 0.002f, .decay = 0.45f, .volume = 0.4f, .seed = 11}});
+    return Make("boom", {{.waveform = Waveform::Sine,
+                          .frequency = 110.0f,
+                          .endFrequency = 38.0f,
+                          .duration = 0.6f,
+                          .attack = 0.004f,
+                          .decay = 0.55f,
+                          .volume = 0.8f},
+                         {.waveform = Waveform::Noise,
+                          .frequency = 900.0f,
+                          .endFrequency = 120.0f,
+                          .duration = 0.5f,
+                          .attack = 0.002f,
+                          .decay = 0.45f,
+                          .volume = 0.4f,
+                          .seed = 11}});
 }
 
 std::shared_ptr<AudioClip> AudioSynth::Sparkle() {
     std::vector<Tone> tones;
     const float steps[] = {0.0f, 4.0f, 7.0f, 12.0f};
     for (int i = 0; i < 4; ++i) {
-        tones.push_back({.waveform = Waveform::Square, .frequency = Transpose(kC6, steps[i]),
-                         .duration = 0.09f, .attack = 0.002f, .decay = 0.08f, .volume = 0.18f,
+        tones.push_back({.waveform = Waveform::Square,
+                         .frequency = Transpose(kC6, steps[i]),
+                         .duration = 0.09f,
+                         .attack = 0.002f,
+                         .decay = 0.08f,
+                         .volume = 0.18f,
                          .delay = 0.045f * static_cast<float>(i)});
     }
     return MakeClip("sparkle", tones);
@@ -193,16 +244,30 @@ std::shared_ptr<AudioClip> AudioSynth::Fanfare() {
     std::vector<Tone> tones;
     const float arpeggio[] = {0.0f, 4.0f, 7.0f};
     for (int i = 0; i < 3; ++i) {
-        tones.push_back({.waveform = Waveform::Triangle, .frequency = Transpose(kC5, arpeggio[i]),
-                         .duration = 0.16f, .attack = 0.004f, .decay = 0.1f, .volume = 0.4f,
+        tones.push_back({.waveform = Waveform::Triangle,
+                         .frequency = Transpose(kC5, arpeggio[i]),
+                         .duration = 0.16f,
+                         .attack = 0.004f,
+                         .decay = 0.1f,
+                         .volume = 0.4f,
                          .delay = 0.13f * static_cast<float>(i)});
     }
-    const Tone held{.waveform = Waveform::Triangle, .frequency = kC5, .duration = 0.9f,
-                    .attack = 0.01f, .decay = 0.6f, .volume = 0.3f, .delay = 0.39f};
+    const Tone held{.waveform = Waveform::Triangle,
+                    .frequency = kC5,
+                    .duration = 0.9f,
+                    .attack = 0.01f,
+                    .decay = 0.6f,
+                    .volume = 0.3f,
+                    .delay = 0.39f};
     const float chord[] = {0.0f, 4.0f, 7.0f, 12.0f};
     for (const Tone& tone : Chord(held, chord)) tones.push_back(tone);
-    tones.push_back({.waveform = Waveform::Sine, .frequency = 2.0f * kC6, .duration = 0.7f,
-                     .attack = 0.01f, .decay = 0.6f, .volume = 0.12f, .delay = 0.39f});
+    tones.push_back({.waveform = Waveform::Sine,
+                     .frequency = 2.0f * kC6,
+                     .duration = 0.7f,
+                     .attack = 0.01f,
+                     .decay = 0.6f,
+                     .volume = 0.12f,
+                     .delay = 0.39f});
     return MakeClip("fanfare", tones);
 }
 

@@ -31,14 +31,14 @@ enum class Waveform { Sine, Square, Triangle, Noise };
 /// filter over white noise, so a sweep makes the noise brighten or darken.
 struct Tone {
     Waveform waveform = Waveform::Sine;
-    float frequency = 440.0f;     ///< Hz at the start
-    float endFrequency = 0.0f;    ///< Hz at the end, reached exponentially; 0 keeps `frequency`
-    float duration = 0.2f;        ///< seconds, from `delay`
-    float attack = 0.005f;        ///< seconds of linear rise from silence to full level
-    float decay = 0.1f;           ///< seconds of fall to silence at the end (quadratic curve)
-    float volume = 0.5f;          ///< full level, 0..1
-    float delay = 0.0f;           ///< seconds from the clip start to this tone's start
-    std::uint32_t seed = 1;       ///< noise generator seed, so clips come out the same each run
+    float frequency = 440.0f;   ///< Hz at the start
+    float endFrequency = 0.0f;  ///< Hz at the end, reached exponentially; 0 keeps `frequency`
+    float duration = 0.2f;      ///< seconds, from `delay`
+    float attack = 0.005f;      ///< seconds of linear rise from silence to full level
+    float decay = 0.1f;         ///< seconds of fall to silence at the end (quadratic curve)
+    float volume = 0.5f;        ///< full level, 0..1
+    float delay = 0.0f;         ///< seconds from the clip start to this tone's start
+    std::uint32_t seed = 1;     ///< noise generator seed, so clips come out the same each run
 };
 
 class AudioSynth {

@@ -1,3 +1,5 @@
+#include "engine/audio_mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio_mixer.h"
 #include "engine/log.h"
 #include "support/allocation_counter.h"
 

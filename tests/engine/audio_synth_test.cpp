@@ -1,3 +1,5 @@
+#include "engine/audio_synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_synth.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -22,13 +23,19 @@ float Peak(std::span<const float> samples, std::size_t from = 0, std::size_t to 
 // Upward zero crossings in [from, to): a tone's frequency times the span's seconds.
 int Crossings(std::span<const float> samples, std::size_t from, std::size_t to) {
     int count = 0;
-    for (std::size_t i = from + 1; i < to; ++i) count += samples[i - 1] < 0.0f && samples[i] >= 0.0f;
+    for (std::size_t i = from + 1; i < to; ++i)
+        count += samples[i - 1] < 0.0f && samples[i] >= 0.0f;
     return count;
 }
 
 TEST(AudioSynth, ToneHasItsLengthFrequencyAndLevel) {
-    const Tone tone{.waveform = Waveform::Sine, .frequency = 441.0f, .duration = 0.5f,
-                    .attack = 0.0f, .decay = 0.0f, .volume = 0.5f, .delay = 0.25f};
+    const Tone tone{.waveform = Waveform::Sine,
+                    .frequency = 441.0f,
+                    .duration = 0.5f,
+                    .attack = 0.0f,
+                    .decay = 0.0f,
+                    .volume = 0.5f,
+                    .delay = 0.25f};
     const std::vector<float> samples = AudioSynth::Render(std::span(&tone, 1));
     ASSERT_EQ(samples.size(), std::size_t(0.75 * AudioClip::kSampleRate));
     EXPECT_EQ(Peak(samples, 0, 11025), 0.0f) << "silent during the delay";
@@ -39,8 +46,12 @@ TEST(AudioSynth, ToneHasItsLengthFrequencyAndLevel) {
 }
 
 TEST(AudioSynth, EnvelopeRisesHoldsAndFallsToSilence) {
-    const Tone tone{.waveform = Waveform::Square, .frequency = 100.0f, .duration = 1.0f,
-                    .attack = 0.1f, .decay = 0.5f, .volume = 1.0f};
+    const Tone tone{.waveform = Waveform::Square,
+                    .frequency = 100.0f,
+                    .duration = 1.0f,
+                    .attack = 0.1f,
+                    .decay = 0.5f,
+                    .volume = 1.0f};
     const std::vector<float> s = AudioSynth::Render(std::span(&tone, 1));
     EXPECT_NEAR(std::abs(s[2205]), 0.5f, 1e-3f) << "half-way up the attack";
     EXPECT_NEAR(Peak(s, 4410, 22050), 1.0f, 1e-6f) << "held at full level";
@@ -49,8 +60,12 @@ TEST(AudioSynth, EnvelopeRisesHoldsAndFallsToSilence) {
 }
 
 TEST(AudioSynth, SweepMovesThePitchAndChordsStayUnclipped) {
-    const Tone sweep{.waveform = Waveform::Triangle, .frequency = 200.0f, .endFrequency = 800.0f,
-                     .duration = 1.0f, .attack = 0.0f, .decay = 0.0f};
+    const Tone sweep{.waveform = Waveform::Triangle,
+                     .frequency = 200.0f,
+                     .endFrequency = 800.0f,
+                     .duration = 1.0f,
+                     .attack = 0.0f,
+                     .decay = 0.0f};
     const std::vector<float> s = AudioSynth::Render(std::span(&sweep, 1));
     EXPECT_LT(Crossings(s, 0, 4410), Crossings(s, s.size() - 4410, s.size()) / 3);
 
@@ -66,7 +81,8 @@ TEST(AudioSynth, SweepMovesThePitchAndChordsStayUnclipped) {
 TEST(AudioSynth, BadTonesAreCorrectedWithAWarning) {
     std::vector<std::string> warnings;
     Log::SetStderrEnabled(false);
-    const int listener = Log::AddListener([&](LogType, std::string_view m) { warnings.emplace_back(m); });
+    const int listener =
+        Log::AddListener([&](LogType, std::string_view m) { warnings.emplace_back(m); });
     const Tone tones[] = {{.frequency = -5.0f, .duration = 0.1f},
                           {.frequency = 440.0f, .duration = 1e9f}};
     const std::vector<float> s = AudioSynth::Render(tones);
@@ -93,7 +109,8 @@ TEST(AudioSynth, RecipesAreAudibleBoundedAndTheSameEveryRun) {
         EXPECT_LT(clip->Length(), 2.0f) << name;
         EXPECT_GT(Peak(clip->Samples()), 0.1f) << name;
         EXPECT_LE(Peak(clip->Samples()), 1.0f) << name;
-        EXPECT_LT(Peak(clip->Samples(), clip->Samples().size() - 20), 0.02f) << name << " ends quietly";
+        EXPECT_LT(Peak(clip->Samples(), clip->Samples().size() - 20), 0.02f)
+            << name << " ends quietly";
         const std::shared_ptr<AudioClip> again = make();
         EXPECT_TRUE(std::equal(clip->Samples().begin(), clip->Samples().end(),
                                again->Samples().begin(), again->Samples().end()))

@@ -1,3 +1,5 @@
+#include "engine/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/activity.h"
-#include "engine/audio.h"
 #include "engine/audio_sdl_device.h"
 #include "engine/audio_source.h"
 #include "engine/frame_loop.h"
