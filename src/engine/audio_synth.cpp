@@ -166,7 +166,7 @@ std::shared_ptr<AudioClip> AudioSynth::Chime() {
                     .duration = 0.7f,
                     .attack = 0.003f,
                     .decay = 0.65f,
-                    .volume = 0.35f};
+                    .volume = 0.22f};
     const float triad[] = {0.0f, 4.0f, 7.0f};
     std::vector<Tone> tones = Chord(root, triad);
     tones.push_back({.waveform = Waveform::Sine,
@@ -174,7 +174,7 @@ std::shared_ptr<AudioClip> AudioSynth::Chime() {
                      .duration = 0.5f,
                      .attack = 0.003f,
                      .decay = 0.45f,
-                     .volume = 0.15f});
+                     .volume = 0.1f});
     return MakeClip("chime", tones);
 }
 
@@ -185,7 +185,7 @@ std::shared_ptr<AudioClip> AudioSynth::Whoosh() {
                             .duration = 0.45f,
                             .attack = 0.15f,
                             .decay = 0.25f,
-                            .volume = 0.6f,
+                            .volume = 1.0f,
                             .seed = 7}});
 }
 
@@ -196,7 +196,7 @@ std::shared_ptr<AudioClip> AudioSynth::Crack() {
                            .duration = 0.12f,
                            .attack = 0.001f,
                            .decay = 0.1f,
-                           .volume = 0.6f,
+                           .volume = 0.4f,
                            .seed = 3},
                           {.waveform = Waveform::Sine,
                            .frequency = 260.0f,
@@ -204,7 +204,7 @@ std::shared_ptr<AudioClip> AudioSynth::Crack() {
                            .duration = 0.14f,
                            .attack = 0.002f,
                            .decay = 0.12f,
-                           .volume = 0.5f}});
+                           .volume = 0.35f}});
 }
 
 std::shared_ptr<AudioClip> AudioSynth::Boom() {
@@ -214,14 +214,14 @@ std::shared_ptr<AudioClip> AudioSynth::Boom() {
                           .duration = 0.6f,
                           .attack = 0.004f,
                           .decay = 0.55f,
-                          .volume = 0.8f},
+                          .volume = 0.55f},
                          {.waveform = Waveform::Noise,
                           .frequency = 900.0f,
                           .endFrequency = 120.0f,
                           .duration = 0.5f,
                           .attack = 0.002f,
                           .decay = 0.45f,
-                          .volume = 0.4f,
+                          .volume = 0.25f,
                           .seed = 11}});
 }
 
@@ -234,7 +234,7 @@ std::shared_ptr<AudioClip> AudioSynth::Sparkle() {
                          .duration = 0.09f,
                          .attack = 0.002f,
                          .decay = 0.08f,
-                         .volume = 0.18f,
+                         .volume = 0.3f,
                          .delay = 0.045f * static_cast<float>(i)});
     }
     return MakeClip("sparkle", tones);
@@ -249,7 +249,7 @@ std::shared_ptr<AudioClip> AudioSynth::Fanfare() {
                          .duration = 0.16f,
                          .attack = 0.004f,
                          .decay = 0.1f,
-                         .volume = 0.4f,
+                         .volume = 0.3f,
                          .delay = 0.13f * static_cast<float>(i)});
     }
     const Tone held{.waveform = Waveform::Triangle,
@@ -257,7 +257,7 @@ std::shared_ptr<AudioClip> AudioSynth::Fanfare() {
                     .duration = 0.9f,
                     .attack = 0.01f,
                     .decay = 0.6f,
-                    .volume = 0.3f,
+                    .volume = 0.14f,
                     .delay = 0.39f};
     const float chord[] = {0.0f, 4.0f, 7.0f, 12.0f};
     for (const Tone& tone : Chord(held, chord)) tones.push_back(tone);
@@ -266,7 +266,7 @@ std::shared_ptr<AudioClip> AudioSynth::Fanfare() {
                      .duration = 0.7f,
                      .attack = 0.01f,
                      .decay = 0.6f,
-                     .volume = 0.12f,
+                     .volume = 0.08f,
                      .delay = 0.39f});
     return MakeClip("fanfare", tones);
 }

@@ -2,7 +2,7 @@
 // Sounds made from code at start-up, so the game ships no audio files. A clip is a sum of
 // tones; each tone is one waveform with a pitch sweep and an attack/hold/decay envelope.
 //
-// Recipes (all mono, 44.1 kHz, peak at most 1):
+// Recipes (all mono, 44.1 kHz, peaks below about 0.8 so overlapping voices keep headroom):
 //   pop     sine sweeping 900 -> 320 Hz over 90 ms, 2 ms attack, 80 ms decay: a soft
 //           bubble pop, meant to be pitched up per linked ball.
 //   chime   C6 major triad (1047, 1319, 1568 Hz) of triangles plus a quiet sine an octave
