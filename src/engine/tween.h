@@ -50,6 +50,7 @@ struct TweenHandle {
     /// Seconds played since the delay ended, over all loops (0 for a stale handle).
     float Elapsed() const;
     /// Length of one loop, or of all loops when asked (-1 for endless loops); 0 when stale.
+    /// A speed-based tween reports its speed until it starts and knows its distance.
     float Duration(bool includeLoops = false) const;
 
     /// Curve of the progress (tweens; ignored on sequences). Default: kDefaultEase.

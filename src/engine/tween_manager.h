@@ -28,6 +28,10 @@
 // times), in the frame whose time reaches them; a frame that crosses several items runs them
 // all in order. On the backward pass of a yoyo loop, inserted callbacks run again as the time
 // passes them going back; the tweens inside play backwards without their own callbacks.
+// Sequences loop with Restart (tweens inside go back to their start values) or Yoyo;
+// Incremental counts as Restart for a sequence. Tweens inside a sequence read their start
+// value when the sequence first reaches them, so a second tween of the same property starts
+// where the first one ended; endless loops and speed-based durations cannot go inside.
 //
 // Ids and targets match tweens and sequences created at the top level; a tween inside a
 // sequence is controlled through its sequence. Killing or creating tweens from inside any

@@ -361,6 +361,47 @@ TEST_F(TweenKill, DestroyedTargetStopsQuietlyWithoutSetterOrCallbacks) {
     EXPECT_EQ(TweenManager::ActiveCount(), 0);
 }
 
+class Widget : public Component {
+public:
+    float fill = 0.0f;
+};
+
+TEST_F(TweenKill, ComponentTargetStopsWhenTheComponentGoesAwayAndIsKilledByIt) {
+    Node& node = scene.CreateNode("bar");
+    Widget& kept = node.AddComponent<Widget>();
+    Widget& removed = node.AddComponent<Widget>();
+    auto fill = [](Widget& widget, float to) {
+        Widget* w = &widget;
+        return TweenManager::To([w] { return w->fill; }, [w](float v) { w->fill = v; }, to, 0.5f)
+            .SetTarget(widget);
+    };
+    fill(kept, 1.0f);
+    fill(removed, 1.0f);
+    TweenHandle other = fill(kept, 2.0f).SetDelay(1.0f);
+    Frames(3);
+    scene.Destroy(removed);
+    Frames(1);  // the component is gone at the end of this frame; it was skipped before
+    EXPECT_EQ(TweenManager::ActiveCount(), 2);
+    EXPECT_EQ(TweenManager::KillByTarget(kept), 2);
+    EXPECT_FALSE(other.IsActive());
+}
+
+TEST_F(TweenKill, PauseAndPlayByIdTouchOnlyThatId) {
+    float a = 0.0f;
+    float b = 0.0f;
+    FloatTween(a, 1.0f, 0.5f).SetId("GIFT_BUTTON");
+    FloatTween(b, 1.0f, 0.5f).SetId("SHOP_BUTTON");
+    EXPECT_EQ(TweenManager::PauseById("GIFT_BUTTON"), 1);
+    Frames(30);
+    EXPECT_EQ(a, 0.0f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(TweenManager::CountById("GIFT_BUTTON"), 1);
+    EXPECT_EQ(TweenManager::PlayById("GIFT_BUTTON"), 1);
+    Frames(30);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(TweenManager::CountById("GIFT_BUTTON"), 0);
+}
+
 TEST_F(TweenKill, KillingItselfOrOthersFromInsideCallbacksIsSafe) {
     float a = 0.0f;
     float b = 0.0f;
