@@ -21,9 +21,12 @@ class InplaceFunction<R(Args...), Capacity> {
 public:
     static constexpr std::size_t kCapacity = Capacity;
 
+    /// An empty function.
     InplaceFunction() noexcept = default;
+    /// An empty function, so `callback = nullptr` and passing nullptr read naturally.
     InplaceFunction(std::nullptr_t) noexcept {}
 
+    /// Stores a copy of `callable` in place; refused at compile time when it does not fit.
     template <class F, class D = std::decay_t<F>,
               class = std::enable_if_t<!std::is_same_v<D, InplaceFunction> &&
                                        std::is_invocable_r_v<R, D&, Args...>>>
@@ -91,8 +94,10 @@ public:
         }
     }
 
+    /// Holds a callable.
     explicit operator bool() const noexcept { return m_Ops != nullptr; }
 
+    /// Calls the stored callable.
     R operator()(Args... args) const {
         if (m_Ops == nullptr) {
             if constexpr (std::is_void_v<R>) {

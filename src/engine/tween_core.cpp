@@ -28,8 +28,9 @@ TweenCore& TheTweenCore() {
 double SaneSeconds(float seconds, const char* what) {
     // Negative or non-numeric times would stall a tween or run it backwards.
     if (std::isfinite(seconds) && seconds >= 0.0f) return seconds;
-    Log::Warning(std::string(what) + ": the time must be a number of seconds of 0 or more; 0 "
-                                     "is used");
+    Log::Warning(std::string(what) +
+                 ": the time must be a number of seconds of 0 or more; 0 "
+                 "is used");
     return 0.0;
 }
 
@@ -272,8 +273,9 @@ void TweenCore::AddChild(TweenRecord& sequence, TweenHandle handle, double atTim
     }
     if (!CanRetime(sequence, "Sequence")) return;
     if (HasBegun(*child)) {
-        Log::Warning("Sequence: the tween has already started playing; add it in the frame "
-                     "it is made");
+        Log::Warning(
+            "Sequence: the tween has already started playing; add it in the frame "
+            "it is made");
         return;
     }
     if (child->loops < 0) {
@@ -281,8 +283,9 @@ void TweenCore::AddChild(TweenRecord& sequence, TweenHandle handle, double atTim
         child->loops = 1;
     }
     if (child->speedBased) {
-        Log::Warning("Sequence: a speed-based tween cannot go inside a sequence; its speed is "
-                     "taken as seconds");
+        Log::Warning(
+            "Sequence: a speed-based tween cannot go inside a sequence; its speed is "
+            "taken as seconds");
         child->speedBased = false;
     }
     atTime = std::max(0.0, atTime);
@@ -298,8 +301,7 @@ void TweenCore::AddChild(TweenRecord& sequence, TweenHandle handle, double atTim
     child->startInParent = atTime + child->delay;
     child->delay = 0.0;
     child->paused = false;
-    sequence.duration =
-        std::max(sequence.duration, child->startInParent + child->FullDuration());
+    sequence.duration = std::max(sequence.duration, child->startInParent + child->FullDuration());
     sequence.lastInsertTime = atTime;
     m_NeedsCompaction = true;
 }

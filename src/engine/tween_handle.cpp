@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-TweenRecord* Live(TweenHandle handle) { return TheTweenCore().Get(handle); }
+TweenRecord* Live(TweenHandle handle) {
+    return TheTweenCore().Get(handle);
+}
 
 TweenRecord* LiveSequence(TweenHandle handle, const char* what) {
     TweenRecord* record = Live(handle);
@@ -23,7 +25,9 @@ TweenRecord* LiveSequence(TweenHandle handle, const char* what) {
 
 }  // namespace
 
-bool TweenHandle::IsActive() const { return Live(*this) != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Live(*this) != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     const TweenRecord* record = Live(*this);
@@ -67,7 +71,9 @@ TweenHandle TweenHandle::SetLoops(int loops, LoopType type) const {
     return *this;
 }
 
-TweenHandle TweenHandle::SetId(std::string_view id) const { return SetId(TweenId::Of(id)); }
+TweenHandle TweenHandle::SetId(std::string_view id) const {
+    return SetId(TweenId::Of(id));
+}
 
 TweenHandle TweenHandle::SetId(TweenId id) const {
     if (TweenRecord* record = Live(*this)) record->id = id;
@@ -201,7 +207,7 @@ TweenHandle TweenHandle::AppendCallback(TweenCallback callback) const {
 TweenHandle TweenHandle::InsertCallback(float atTime, TweenCallback callback) const {
     if (TweenRecord* sequence = LiveSequence(*this, "Sequence.InsertCallback")) {
         TheTweenCore().AddCallback(*sequence, std::move(callback),
-                                         SaneSeconds(atTime, "Sequence.InsertCallback"));
+                                   SaneSeconds(atTime, "Sequence.InsertCallback"));
     }
     return *this;
 }
@@ -221,6 +227,8 @@ void TweenHandle::Play() const {
     if (record != nullptr && record->parent == kNoRecord) record->paused = false;
 }
 
-void TweenHandle::Kill(bool complete) const { TweenManager::Kill(*this, complete); }
+void TweenHandle::Kill(bool complete) const {
+    TweenManager::Kill(*this, complete);
+}
 
 }  // namespace engine

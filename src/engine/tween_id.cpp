@@ -38,6 +38,8 @@ TweenId TweenId::Find(std::string_view text) {
     return it == table.byText.end() ? TweenId() : TweenId(it->second);
 }
 
-std::string_view TweenId::Text() const { return Table().texts[m_Value]; }
+std::string_view TweenId::Text() const {
+    return Table().texts[m_Value];
+}
 
 }  // namespace engine

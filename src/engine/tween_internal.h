@@ -59,8 +59,8 @@ struct TweenRecord {
     TweenValueKind valueKind = TweenValueKind::Float;
     Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
-    int loops = 1;           ///< -1: endless
-    double duration = 0.0;   ///< one loop; for speed-based tweens the speed until started
+    int loops = 1;          ///< -1: endless
+    double duration = 0.0;  ///< one loop; for speed-based tweens the speed until started
     double delay = 0.0;
     double delayElapsed = 0.0;
     double position = 0.0;  ///< local time after the delay, over all loops
@@ -114,7 +114,9 @@ public:
 
     /// Makes a fresh record in the active list; its handle is HandleOf(index).
     std::uint32_t Allocate(TweenKind kind, bool topLevel = true);
-    TweenRecord& At(std::uint32_t index) { return m_Chunks[index / kChunkSize][index % kChunkSize]; }
+    TweenRecord& At(std::uint32_t index) {
+        return m_Chunks[index / kChunkSize][index % kChunkSize];
+    }
     TweenHandle HandleOf(std::uint32_t index) { return {index, At(index).generation}; }
     /// The live record behind a handle, or null when the handle is stale.
     TweenRecord* Get(TweenHandle handle);
@@ -175,8 +177,7 @@ private:
     bool SetTime(TweenRecord& record, double to, TweenRecord& root);
     bool SetValueTime(TweenRecord& record, double to, TweenRecord& root);
     bool SetSequenceTime(TweenRecord& sequence, double to, TweenRecord& root);
-    bool MovePass(TweenRecord& sequence, double from, double to, bool forward,
-                  TweenRecord& root);
+    bool MovePass(TweenRecord& sequence, double from, double to, bool forward, TweenRecord& root);
     bool Goto(TweenRecord& sequence, double time, bool forward, TweenRecord& root);
     /// First child start, end or loop end strictly between `from` and `to` (in pass time),
     /// or `to` when there is none.

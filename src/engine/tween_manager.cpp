@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-TweenCore& Core() { return TheTweenCore(); }
+TweenCore& Core() {
+    return TheTweenCore();
+}
 
 }  // namespace
 
@@ -21,7 +23,9 @@ TweenManager& TweenManager::Instance() {
     return manager;
 }
 
-void TweenManager::RunStage() { Core().Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
+void TweenManager::RunStage() {
+    Core().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+}
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     Core().Update(deltaTime, unscaledDeltaTime);
@@ -128,10 +132,16 @@ int TweenManager::CountById(std::string_view id) {
     return ForEachWithId(Core(), id, [](TweenRecord&) {});
 }
 
-bool TweenManager::IsActive(TweenHandle handle) { return Core().Get(handle) != nullptr; }
+bool TweenManager::IsActive(TweenHandle handle) {
+    return Core().Get(handle) != nullptr;
+}
 
-int TweenManager::ActiveCount() { return Core().ActiveCount(); }
+int TweenManager::ActiveCount() {
+    return Core().ActiveCount();
+}
 
-void TweenManager::Reset() { Core().Reset(); }
+void TweenManager::Reset() {
+    Core().Reset();
+}
 
 }  // namespace engine

@@ -5,6 +5,11 @@
 // Tween records are pooled and callables live inside them, so once the pool has grown to the
 // game's peak, creating, running and finishing tweens allocates nothing.
 //
+// Timing: a tween made before the stage runs (in Update, say) advances in that same frame, so
+// a 0.5 s tween made on frame f completes on frame f + 29 at 60 Hz; one made by a tween
+// callback starts advancing on the next frame. Completed tweens are dropped and their handles
+// go stale.
+//
 // Tweening a property of your own (a widget's fill amount, colour, alpha, line width) takes a
 // getter and a setter; set the target so the tween stops when the widget goes away, which
 // makes capturing a plain pointer to it safe:
@@ -91,8 +96,7 @@ public:
     /// Tweens only the alpha of a Color property; the other channels are re-read every frame,
     /// so a colour change made meanwhile is kept.
     template <class Getter, class Setter>
-    static TweenHandle ToAlpha(Getter&& getter, Setter&& setter, float endAlpha,
-                               float duration) {
+    static TweenHandle ToAlpha(Getter&& getter, Setter&& setter, float endAlpha, float duration) {
         return Create(TweenValueKind::Alpha, false, WrapGetter<Color>(std::forward<Getter>(getter)),
                       WrapSetter<Color>(std::forward<Setter>(setter)),
                       TweenValue{{endAlpha, 0.0f, 0.0f, 0.0f}}, duration);
@@ -166,10 +170,9 @@ private:
     }
     template <class T, class Getter, class Setter>
     static TweenHandle Typed(Getter&& getter, Setter&& setter, T end, float duration) {
-        return Create(TweenValueTraits<T>::kKind, false,
-                      WrapGetter<T>(std::forward<Getter>(getter)),
-                      WrapSetter<T>(std::forward<Setter>(setter)), TweenValueTraits<T>::To(end),
-                      duration);
+        return Create(
+            TweenValueTraits<T>::kKind, false, WrapGetter<T>(std::forward<Getter>(getter)),
+            WrapSetter<T>(std::forward<Setter>(setter)), TweenValueTraits<T>::To(end), duration);
     }
 
     static TweenHandle Create(TweenValueKind kind, bool punch, TweenGetter getter,

@@ -37,7 +37,9 @@ double Length(const TweenValue& value, int channels) {
     return std::sqrt(sum);
 }
 
-bool IsOdd(long long n) { return (n % 2) != 0; }
+bool IsOdd(long long n) {
+    return (n % 2) != 0;
+}
 
 }  // namespace
 
@@ -112,8 +114,8 @@ TweenValue TweenCore::ValueAtLoop(const TweenRecord& record, long long loop,
     const int channels = Channels(record.valueKind);
     TweenValue out = record.start;
     if (record.kind == TweenKind::Punch) {
-        const float wave = std::sin(2.0f * std::numbers::pi_v<float> *
-                                    static_cast<float>(record.vibrato) * eased);
+        const float wave =
+            std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(record.vibrato) * eased);
         const float swing = wave >= 0.0f ? wave : wave * record.elasticity;
         const float factor = (1.0f - eased) * swing;
         for (int i = 0; i < channels; ++i) out.v[i] += record.end.v[i] * factor;
@@ -289,8 +291,8 @@ bool TweenCore::MovePass(TweenRecord& sequence, double from, double to, bool for
                          TweenRecord& root) {
     // A pass just begun may hold items at its very first instant; they go before anything
     // later that this step reaches.
-    const bool passBegins = forward ? from <= kTimeEpsilon
-                                    : from >= sequence.duration - kTimeEpsilon;
+    const bool passBegins =
+        forward ? from <= kTimeEpsilon : from >= sequence.duration - kTimeEpsilon;
     if (passBegins && from != to && !Goto(sequence, from, forward, root)) return false;
     double current = from;
     while (true) {
@@ -301,8 +303,7 @@ bool TweenCore::MovePass(TweenRecord& sequence, double from, double to, bool for
     }
 }
 
-double TweenCore::NextBoundaryInPass(TweenRecord& sequence, double from, double to,
-                                     bool forward) {
+double TweenCore::NextBoundaryInPass(TweenRecord& sequence, double from, double to, bool forward) {
     double best = to;
     auto consider = [&](double time) {
         if (forward ? (time > from + kTimeEpsilon && time < best - kTimeEpsilon)
@@ -358,8 +359,8 @@ bool TweenCore::Goto(TweenRecord& sequence, double time, bool forward, TweenReco
         const double begin = child.startInParent;
         const double full = child.FullDuration();
         if (child.passState == PassState::Untouched) {
-            const bool reached = forward ? time >= begin - kTimeEpsilon
-                                         : time <= begin + full + kTimeEpsilon;
+            const bool reached =
+                forward ? time >= begin - kTimeEpsilon : time <= begin + full + kTimeEpsilon;
             if (!reached) continue;
             child.passState = PassState::Active;
         }
@@ -368,8 +369,8 @@ bool TweenCore::Goto(TweenRecord& sequence, double time, bool forward, TweenReco
             if (!Fire(&TweenRecord::onComplete, child, root)) return false;
             continue;
         }
-        const bool passed = forward ? time >= begin + full - kTimeEpsilon
-                                    : time <= begin + kTimeEpsilon;
+        const bool passed =
+            forward ? time >= begin + full - kTimeEpsilon : time <= begin + kTimeEpsilon;
         double local = std::clamp(time - begin, 0.0, full);
         if (passed) local = forward ? full : 0.0;
         if (passed) child.passState = PassState::Done;

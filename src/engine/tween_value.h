@@ -18,7 +18,8 @@ struct TweenValue {
 /// How many channels a tween uses, and how it writes them back.
 enum class TweenValueKind : std::uint8_t { Float, Vector2, Vector3, Color, Alpha };
 
-/// Conversion of one tweenable type to and from TweenValue.
+/// Conversion of one tweenable type to and from TweenValue: `kKind`, `To(T)` packs the
+/// channels, `From(TweenValue)` unpacks them.
 template <class T>
 struct TweenValueTraits;
 

@@ -38,18 +38,24 @@ struct PunchRow {
 
 Vector3& ChannelOf(Node& node, Channel channel) {
     switch (channel) {
-        case Channel::Position: return node.localPosition;
-        case Channel::Scale: return node.localScale;
-        case Channel::Rotation: return node.localRotation;
+        case Channel::Position:
+            return node.localPosition;
+        case Channel::Scale:
+            return node.localScale;
+        case Channel::Rotation:
+            return node.localRotation;
     }
     return node.localPosition;
 }
 
 TweenHandle PunchOf(Node& node, Channel channel, Vector3 punch, int vibrato, float elasticity) {
     switch (channel) {
-        case Channel::Position: return TweenPunchPosition(node, punch, 1.0f, vibrato, elasticity);
-        case Channel::Scale: return TweenPunchScale(node, punch, 1.0f, vibrato, elasticity);
-        case Channel::Rotation: return TweenPunchRotation(node, punch, 1.0f, vibrato, elasticity);
+        case Channel::Position:
+            return TweenPunchPosition(node, punch, 1.0f, vibrato, elasticity);
+        case Channel::Scale:
+            return TweenPunchScale(node, punch, 1.0f, vibrato, elasticity);
+        case Channel::Rotation:
+            return TweenPunchRotation(node, punch, 1.0f, vibrato, elasticity);
     }
     return {};
 }
@@ -60,7 +66,7 @@ TweenHandle PunchOf(Node& node, Channel channel, Vector3 punch, int vibrato, flo
 // is the start.
 TEST_F(TweenPunch, SwingsAsItsVibratoAndElasticitySayAndEndsWhereItStarted) {
     const PunchRow rows[] = {
-        {Channel::Position, 10, 1.0f}, {Channel::Scale, 10, 1.0f},  {Channel::Rotation, 2, 1.0f},
+        {Channel::Position, 10, 1.0f}, {Channel::Scale, 10, 1.0f},   {Channel::Rotation, 2, 1.0f},
         {Channel::Scale, 2, 0.5f},     {Channel::Position, 4, 0.0f}, {Channel::Rotation, 1, 0.25f},
     };
     const Vector3 start{2.0f, 3.0f, 4.0f};
@@ -96,9 +102,9 @@ TEST_F(TweenPunch, SwingsAsItsVibratoAndElasticitySayAndEndsWhereItStarted) {
             trough = std::min(trough, wave);
         }
         const char* names[] = {"position", "scale", "rotation"};
-        const auto message = testing::Message() << names[static_cast<int>(row.channel)]
-                                                << " vibrato " << row.vibrato << " elasticity "
-                                                << row.elasticity;
+        const auto message = testing::Message()
+                             << names[static_cast<int>(row.channel)] << " vibrato " << row.vibrato
+                             << " elasticity " << row.elasticity;
         EXPECT_EQ(ChannelOf(node, row.channel), start) << message;
         EXPECT_GT(peak, 0.7f) << message;
         EXPECT_NEAR(highest, peak, 0.005f) << message;

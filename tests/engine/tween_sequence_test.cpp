@@ -30,8 +30,9 @@ protected:
         for (int i = 0; i < count; ++i) loop.StepHeadless();
     }
     TweenCallback Note(const char* name) {
-        return [this, name] { log.push_back(std::string(name) + "@" +
-                                            std::to_string(Time::FrameCount())); };
+        return [this, name] {
+            log.push_back(std::string(name) + "@" + std::to_string(Time::FrameCount()));
+        };
     }
     TweenHandle FloatTween(float& value, float to, float duration) {
         float* p = &value;
@@ -57,9 +58,9 @@ TEST_F(Sequence, TweensAndCallbacksRunInOrderOnTheFramesTheirTimesAreReached) {
         .OnComplete(Note("seq.end"));
     Frames(70);
     // 1/60 s frames: 0.25 s is reached on frame 14, 0.5 s on 29, 0.75 s on 44, 1 s on 59.
-    const std::vector<std::string> expected = {
-        "seq.start@0", "a.start@0", "quarter@14", "a.end@29", "after a@29",
-        "b.start@44",  "b.end@59",  "seq.end@59"};
+    const std::vector<std::string> expected = {"seq.start@0", "a.start@0",  "quarter@14",
+                                               "a.end@29",    "after a@29", "b.start@44",
+                                               "b.end@59",    "seq.end@59"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(a, 1.0f);
     EXPECT_EQ(b, 1.0f);
@@ -77,7 +78,7 @@ TEST_F(Sequence, OneFrameCrossingManyItemsRunsThemInTimeThenInsertionOrder) {
         .InsertCallback(0.0f, Note("zero"))
         .OnComplete(Note("end"));
     TweenManager::Update(1.0f, 1.0f);
-    const std::vector<std::string> expected = {"zero@0", "a@0",  "tween@0", "b@0",
+    const std::vector<std::string> expected = {"zero@0", "a@0", "tween@0", "b@0",
                                                "b2@0",   "c@0", "end@0"};
     EXPECT_EQ(log, expected);
 }
@@ -139,8 +140,8 @@ TEST_F(Sequence, RestartLoopRunsEveryCallbackOncePerPassAndRewindsValues) {
     Frames(33);  // 0.55 s: second pass, before its tween starts
     EXPECT_EQ(value, 0.0f);
     Frames(60);
-    const std::vector<std::string> expected = {"cb@2",  "pass@29", "cb@32",
-                                               "pass@59", "cb@62", "pass@89"};
+    const std::vector<std::string> expected = {"cb@2",    "pass@29", "cb@32",
+                                               "pass@59", "cb@62",   "pass@89"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(value, 1.0f);
 }
@@ -234,8 +235,8 @@ TEST_F(Sequence, RefusesTweensThatCannotJoinATimeline) {
     TweenHandle running = FloatTween(value, 1.0f, 1.0f);
     Frames(1);
     TweenHandle sequence = TweenManager::Sequence();
-    sequence.Append(running);  // already playing
-    sequence.Append(sequence);  // itself
+    sequence.Append(running);        // already playing
+    sequence.Append(sequence);       // itself
     sequence.Append(TweenHandle{});  // stale
     EXPECT_EQ(sequence.Duration(), 0.0f);
     TweenHandle other = TweenManager::Sequence();

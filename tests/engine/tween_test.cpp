@@ -1,5 +1,3 @@
-#include "engine/tween_manager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/tween_manager.h"
 #include "engine/tween_shortcuts.h"
 
 namespace engine {
@@ -44,8 +43,8 @@ protected:
 using Tween = TweenTest;
 
 TEST_F(Tween, FloatFollowsItsEaseEveryFrameAndCompletesOnItsLastFrame) {
-    for (Ease ease : {Ease::Linear, Ease::OutQuad, Ease::InBack, Ease::OutBounce,
-                      Ease::InOutExpo}) {
+    for (Ease ease :
+         {Ease::Linear, Ease::OutQuad, Ease::InBack, Ease::OutBounce, Ease::InOutExpo}) {
         TweenManager::Reset();
         float value = 2.0f;
         int completedOnFrame = -1;
@@ -153,7 +152,8 @@ TEST_F(Tween, UnscaledTimeIgnoresTheTimeScale) {
     bool called = false;
     FloatTween(scaled, 1.0f, 0.5f);
     FloatTween(unscaled, 1.0f, 0.5f).SetUpdate(true);
-    TweenManager::DelayedCall(0.5f, [&] { called = true; }, true);
+    TweenManager::DelayedCall(
+        0.5f, [&] { called = true; }, true);
     Frames(30);
     EXPECT_EQ(scaled, 0.0f);
     EXPECT_EQ(unscaled, 1.0f);
@@ -181,8 +181,7 @@ TEST_F(Tween, CallbacksRunInStartUpdateStepCompleteOrder) {
         .OnStepComplete([&] { calls.push_back("step"); })
         .OnComplete([&] { calls.push_back("complete"); });
     Frames(4);
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"start", "update", "update", "step", "complete"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "update", "update", "step", "complete"}));
 }
 
 TEST_F(Tween, PauseHoldsTheValueAndPlayResumes) {
@@ -346,9 +345,8 @@ TEST_F(TweenKill, DestroyedTargetStopsQuietlyWithoutSetterOrCallbacks) {
         .SetTarget(node)
         .OnUpdate([&] { ++callbacks; })
         .OnComplete([&] { ++callbacks; });
-    TweenHandle move = TweenMove(node, Vector3{5.0f, 0.0f, 0.0f}, 0.5f).OnComplete([&] {
-        ++callbacks;
-    });
+    TweenHandle move =
+        TweenMove(node, Vector3{5.0f, 0.0f, 0.0f}, 0.5f).OnComplete([&] { ++callbacks; });
     Frames(2);
     EXPECT_EQ(sets, 2);
     EXPECT_EQ(callbacks, 2);
