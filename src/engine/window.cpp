@@ -21,6 +21,12 @@ std::unique_ptr<Window> Window::Open(int width, int height, std::string* error) 
         return fail(std::string("SDL video init failed: ") + SDL_GetError());
     }
     window->m_VideoStarted = true;
+    // Without a display SDL falls back to drivers that draw into nothing; a window there would
+    // run the game unseen instead of letting the app go headless.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "dummy" || driver == "offscreen") {
+        return fail("no display: SDL's video driver is '" + driver + "', which shows nothing");
+    }
     // A mouse is touch 0 and a finger has its own id, so neither may be turned into the other
     // by SDL behind our back (touch-made mouse events are also filtered by PlatformEvents).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

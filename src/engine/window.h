@@ -24,8 +24,9 @@ public:
 
     /// Opens a resizable, high-density-aware window titled "Linkfall" of `width` x `height`
     /// points, with an accelerated vsync renderer or else a software one, and sets the Screen
-    /// size to its drawable pixels. Null with `error` set (SDL's message, or a size out of
-    /// 1..kMaxSide) when it cannot; the app can then run headless.
+    /// size to its drawable pixels. Null with `error` set (SDL's message, a size out of
+    /// 1..kMaxSide, or no display: SDL's "dummy" or "offscreen" video driver) when it cannot;
+    /// the app can then run headless.
     static std::unique_ptr<Window> Open(int width, int height, std::string* error);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

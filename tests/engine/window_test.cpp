@@ -294,10 +294,24 @@ TEST(Window, OpensRendersAFrameAndDeliversQuitOnce) {
     Application::ResetQuit();
 }
 
-TEST(Window, SizeOutOfRangeIsRefusedWithTheReason) {
+TEST(Window, SizeOutOfRangeOrNoDisplayIsRefusedWithTheReason) {
     std::string error;
     EXPECT_EQ(Window::Open(0, 960, &error), nullptr);
     EXPECT_NE(error.find("0x960"), std::string::npos) << error;
+
+    // SDL picks its offscreen driver by itself when there is no display; dummy is the one
+    // that is always there to try.
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_EQ(Window::Open(540, 960, &error), nullptr);
+    if (before) {
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_NE(error.find("dummy"), std::string::npos) << error;
 }
 
 }  // namespace
