@@ -28,7 +28,9 @@ Vector2 Rotate(Vector2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 // A point of the node's local space in world space: the same chain Node::Position walks,
 // starting one level lower.
@@ -44,9 +46,13 @@ Vector2 TransformPoint(const Node& node, Vector2 local) {
 
 }  // namespace
 
-Vector2 Collider2D::WorldCenter() const { return TransformPoint(GetNode(), offset); }
+Vector2 Collider2D::WorldCenter() const {
+    return TransformPoint(GetNode(), offset);
+}
 
-float Collider2D::WorldZ() const { return GetNode().Position().z; }
+float Collider2D::WorldZ() const {
+    return GetNode().Position().z;
+}
 
 float Collider2D::WorldRotation() const {
     float degrees = 0.0f;
@@ -67,13 +73,21 @@ bool Collider2D::InLayerMask(unsigned layerMask) const {
     return (layerMask & (1u << static_cast<unsigned>(layer))) != 0;
 }
 
-bool Collider2D::CompareTag(std::string_view tag) const { return GetNode().tag == tag; }
+bool Collider2D::CompareTag(std::string_view tag) const {
+    return GetNode().tag == tag;
+}
 
-std::span<Collider2D* const> Collider2D::All() { return Registry(); }
+std::span<Collider2D* const> Collider2D::All() {
+    return Registry();
+}
 
-void Collider2D::OnEnable() { Registry().push_back(this); }
+void Collider2D::OnEnable() {
+    Registry().push_back(this);
+}
 
-void Collider2D::OnDisable() { std::erase(Registry(), this); }
+void Collider2D::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 // ---- circle ----
 

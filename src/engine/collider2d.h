@@ -14,9 +14,10 @@ namespace engine {
 
 /// An axis-aligned box in world units.
 struct Bounds2D {
-    Vector2 min;
-    Vector2 max;
+    Vector2 min;  ///< lower-left corner; never above or right of max
+    Vector2 max;  ///< upper-right corner
 
+    /// Middle and size of the box.
     Vector2 Center() const { return {(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f}; }
     Vector2 Size() const { return max - min; }
     /// Whether the point lies inside or on the edge.
@@ -24,7 +25,9 @@ struct Bounds2D {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
     }
     /// Whether `other` lies wholly inside (edges may touch).
-    bool Contains(const Bounds2D& other) const { return Contains(other.min) && Contains(other.max); }
+    bool Contains(const Bounds2D& other) const {
+        return Contains(other.min) && Contains(other.max);
+    }
     /// Whether the two boxes share any point.
     bool Intersects(const Bounds2D& other) const {
         return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y &&
@@ -34,9 +37,9 @@ struct Bounds2D {
 
 /// Where a ray met a collider's outline.
 struct RayHit2D {
-    Vector2 point;
-    Vector2 normal;          ///< unit outward normal of the outline at the point
-    float distance = 0.0f;   ///< along the ray from its origin, in world units
+    Vector2 point;          ///< where the ray crossed the outline (its origin when inside)
+    Vector2 normal;         ///< unit outward normal of the outline at the point
+    float distance = 0.0f;  ///< along the ray from its origin, in world units
 };
 
 class Collider2D : public Component {
@@ -69,8 +72,9 @@ public:
     void OnDisable() override;
 
 protected:
-    /// Rotation in degrees and scale of the node as seen from the world.
+    /// Rotation in degrees of the node as seen from the world (z turns summed up the chain).
     float WorldRotation() const;
+    /// The node's lossy scale, without signs.
     Vector2 WorldScale() const;
 };
 

@@ -75,8 +75,8 @@ void Apply(const RawEvent& event, std::vector<RawEvent>& deferred) {
                 touch->position = event.position;
                 return;
             }
-            state.tracked.push_back({event.fingerId, event.position, event.position, true,
-                                     false, false, false});
+            state.tracked.push_back(
+                {event.fingerId, event.position, event.position, true, false, false, false});
             return;
         case RawKind::Move:
             if (touch != nullptr) touch->position = event.position;
@@ -99,15 +99,25 @@ void Apply(const RawEvent& event, std::vector<RawEvent>& deferred) {
 
 }  // namespace
 
-std::span<const Touch> Input::Touches() { return State().touches; }
+std::span<const Touch> Input::Touches() {
+    return State().touches;
+}
 
-void Input::FeedDown(int fingerId, Vector2 position) { Feed(RawKind::Down, fingerId, position); }
+void Input::FeedDown(int fingerId, Vector2 position) {
+    Feed(RawKind::Down, fingerId, position);
+}
 
-void Input::FeedMove(int fingerId, Vector2 position) { Feed(RawKind::Move, fingerId, position); }
+void Input::FeedMove(int fingerId, Vector2 position) {
+    Feed(RawKind::Move, fingerId, position);
+}
 
-void Input::FeedUp(int fingerId, Vector2 position) { Feed(RawKind::Up, fingerId, position); }
+void Input::FeedUp(int fingerId, Vector2 position) {
+    Feed(RawKind::Up, fingerId, position);
+}
 
-void Input::FeedCancel(int fingerId) { Feed(RawKind::Cancel, fingerId, {}); }
+void Input::FeedCancel(int fingerId) {
+    Feed(RawKind::Cancel, fingerId, {});
+}
 
 void Input::Reset() {
     InputState& state = State();

@@ -23,10 +23,11 @@ constexpr unsigned LayerMaskOf(int layer) {
 
 /// A query's answer: the collider and where the query met it.
 struct RaycastHit2D {
-    Collider2D* collider = nullptr;
-    Vector2 point;
-    Vector2 normal;
-    float distance = 0.0f;
+    Collider2D* collider = nullptr;  ///< null when nothing was hit
+    Vector2 point;                   ///< world point of the hit
+    Vector2 normal;                  ///< outward unit normal there (zero for view-axis picks)
+    float distance = 0.0f;           ///< from the ray's origin, in world units
+    /// Whether anything was hit.
     explicit operator bool() const { return collider != nullptr; }
 };
 

@@ -51,15 +51,20 @@ EventSystem::EventSystem() {
     for (Pointer& pointer : m_Pointers) pointer.hovered.reserve(32);
 }
 
-void EventSystem::SetEnabled(bool enabled) { s_Enabled = enabled; }
+void EventSystem::SetEnabled(bool enabled) {
+    s_Enabled = enabled;
+}
 
-bool EventSystem::IsEnabled() { return s_Enabled; }
+bool EventSystem::IsEnabled() {
+    return s_Enabled;
+}
 
 PointerHit EventSystem::HitTest(Vector2 screenPosition, unsigned worldLayerMask) {
     PointerHit hit;
     const Vector2 screenSize = Screen::Size();
     const Camera* camera = Camera::Main();
-    if (camera != nullptr) hit.worldPosition = camera->ScreenToWorldPoint(screenPosition, screenSize);
+    if (camera != nullptr)
+        hit.worldPosition = camera->ScreenToWorldPoint(screenPosition, screenSize);
     if (Graphic* graphic = Canvas::RaycastAll(screenPosition, screenSize)) {
         hit.node = &graphic->GetNode();
         hit.graphic = graphic;

@@ -28,21 +28,21 @@ class Graphic;
 
 /// What is under a finger.
 struct PointerHit {
-    Node* node = nullptr;               ///< the node whose graphic or collider was hit
-    Graphic* graphic = nullptr;         ///< set for UI hits
-    Collider2D* collider = nullptr;     ///< set for world hits
-    Vector3 worldPosition;              ///< the finger in world space (main camera), z = 0
+    Node* node = nullptr;            ///< the node whose graphic or collider was hit
+    Graphic* graphic = nullptr;      ///< set for UI hits
+    Collider2D* collider = nullptr;  ///< set for world hits
+    Vector3 worldPosition;           ///< the finger in world space (main camera), z = 0
     bool IsUI() const { return graphic != nullptr; }
     explicit operator bool() const { return node != nullptr; }
 };
 
 /// Passed to every handler; valid only during the call.
 struct PointerEventData {
-    int fingerId = 0;
-    Vector2 position;       ///< screen pixels, top-left origin
-    Vector2 delta;          ///< movement since the last frame
-    Vector2 pressPosition;  ///< where the finger went down
-    PointerHit hit;         ///< what is under the finger now
+    int fingerId = 0;              ///< the touch's finger id (the mouse is 0)
+    Vector2 position;              ///< screen pixels, top-left origin
+    Vector2 delta;                 ///< movement since the last frame
+    Vector2 pressPosition;         ///< where the finger went down
+    PointerHit hit;                ///< what is under the finger now
     Node* pointerPress = nullptr;  ///< the node that took the press, if any
     Node* pointerEnter = nullptr;  ///< the node an enter or exit is about (those calls only)
     bool dragging = false;         ///< moved past the drag threshold since the press
@@ -51,36 +51,42 @@ struct PointerEventData {
 class IPointerDownHandler {
 public:
     virtual ~IPointerDownHandler() = default;
+    /// A finger went down on the node (or on a child without its own handler).
     virtual void OnPointerDown(const PointerEventData& eventData) = 0;
 };
 
 class IPointerUpHandler {
 public:
     virtual ~IPointerUpHandler() = default;
+    /// The finger that went down here lifted or was cancelled, wherever it is now.
     virtual void OnPointerUp(const PointerEventData& eventData) = 0;
 };
 
 class IPointerEnterHandler {
 public:
     virtual ~IPointerEnterHandler() = default;
+    /// A pressed finger came onto the node or one of its children.
     virtual void OnPointerEnter(const PointerEventData& eventData) = 0;
 };
 
 class IPointerExitHandler {
 public:
     virtual ~IPointerExitHandler() = default;
+    /// A pressed finger left the node and its children, or lifted.
     virtual void OnPointerExit(const PointerEventData& eventData) = 0;
 };
 
 class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
+    /// A finger went down and lifted again over the same handler.
     virtual void OnPointerClick(const PointerEventData& eventData) = 0;
 };
 
 class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;
+    /// The pressed finger moved past the drag threshold.
     virtual void OnBeginDrag(const PointerEventData& eventData) = 0;
 };
 
@@ -96,6 +102,7 @@ public:
 class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
+    /// The finger that was dragging lifted or was cancelled.
     virtual void OnEndDrag(const PointerEventData& eventData) = 0;
 };
 
@@ -111,6 +118,7 @@ public:
     /// finger being followed (up and exit, no click) at the next stage; touches that were
     /// already down when it comes back on are ignored until they lift.
     static void SetEnabled(bool enabled);
+    /// Whether pointer events are being delivered.
     static bool IsEnabled();
 
     /// Layers that world hits consider.

@@ -8,6 +8,8 @@ bool Button::Click() {
     return true;
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Click(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    Click();
+}
 
 }  // namespace engine

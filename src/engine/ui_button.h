@@ -10,6 +10,7 @@ namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
 public:
+    /// Runs on every click while the button is interactable.
     UIEvent<> onClick;
 
     /// Clicks as a finger would (scripts and tests); false, doing nothing, when the button

@@ -30,8 +30,7 @@ std::vector<Canvas*>& SortScratch() {
     return scratch;
 }
 
-void DrawSubtree(const Node& node, const UiFrame& frame, float alpha, DrawList& list,
-                 int layer) {
+void DrawSubtree(const Node& node, const UiFrame& frame, float alpha, DrawList& list, int layer) {
     const auto& components = node.Components();
     if (const CanvasGroup* group = node.GetComponent<CanvasGroup>(); group && group->Enabled()) {
         alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
@@ -51,8 +50,8 @@ void DrawSubtree(const Node& node, const UiFrame& frame, float alpha, DrawList& 
 // Reverse draw order: later children and their subtrees lie over the node's own graphics.
 Graphic* RaycastSubtree(const Node& node, const UiFrame& frame, bool blocks, Vector2 screen) {
     if (const CanvasGroup* group = node.GetComponent<CanvasGroup>(); group && group->Enabled()) {
-        blocks = group->ignoreParentGroups ? group->blocksRaycasts
-                                           : blocks && group->blocksRaycasts;
+        blocks =
+            group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
     }
     const auto& children = node.Children();
     for (std::size_t i = children.size(); i-- > 0;) {
@@ -89,14 +88,18 @@ float Canvas::ScaleFactor(Vector2 screenSize) const {
     return w / h > refW / refH ? h / refH : w / refW;
 }
 
-float Canvas::ScaleFactor() const { return ScaleFactor(Screen::Size()); }
+float Canvas::ScaleFactor() const {
+    return ScaleFactor(Screen::Size());
+}
 
 Vector2 Canvas::Size(Vector2 screenSize) const {
     float s = ScaleFactor(screenSize);
     return {screenSize.x / s, screenSize.y / s};
 }
 
-Vector2 Canvas::Size() const { return Size(Screen::Size()); }
+Vector2 Canvas::Size() const {
+    return Size(Screen::Size());
+}
 
 Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const {
     Vector2 screen = Screen::Size();
@@ -126,7 +129,9 @@ bool Canvas::IsNested() const {
     return false;
 }
 
-int Canvas::DrawLayer() const { return SortingLayer::UI + sortingOrder; }
+int Canvas::DrawLayer() const {
+    return SortingLayer::UI + sortingOrder;
+}
 
 void Canvas::Draw(DrawList& list, const RenderContext& context) {
     if (IsNested()) return;
@@ -153,10 +158,16 @@ Graphic* Canvas::RaycastAll(Vector2 screenPoint, Vector2 screenSize) {
     return nullptr;
 }
 
-std::span<Canvas* const> Canvas::All() { return Registry(); }
+std::span<Canvas* const> Canvas::All() {
+    return Registry();
+}
 
-void Canvas::OnEnable() { Registry().push_back(this); }
+void Canvas::OnEnable() {
+    Registry().push_back(this);
+}
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 }  // namespace engine

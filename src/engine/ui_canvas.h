@@ -29,12 +29,15 @@ public:
 
     /// Screen pixels per canvas unit for a screen of that size.
     float ScaleFactor(Vector2 screenSize) const;
+    /// The same for the current screen.
     float ScaleFactor() const;
     /// The canvas size in canvas units for a screen of that size.
     Vector2 Size(Vector2 screenSize) const;
+    /// The same for the current screen.
     Vector2 Size() const;
     /// Canvas units (y up, bottom-left origin) to screen pixels and back.
     Vector2 CanvasToScreen(Vector2 canvasPoint) const;
+    /// Screen pixels to canvas units, for the current screen.
     Vector2 ScreenToCanvas(Vector2 screenPoint) const;
     /// The frame of the canvas node itself: its full rect mapped onto the screen.
     UiFrame RootFrame(Vector2 screenSize);

@@ -10,6 +10,7 @@ class Node;
 
 class CanvasGroup : public Component {
 public:
+    /// Multiplies into every graphic below (0 to 1).
     float alpha = 1.0f;
     /// Widgets below react to touches.
     bool interactable = true;

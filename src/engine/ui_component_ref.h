@@ -13,9 +13,11 @@ namespace engine {
 template <class T>
 class ComponentRef {
 public:
+    /// Refers to nothing.
     ComponentRef() = default;
     /// Refers to `component` (null: refers to nothing).
     ComponentRef(T* component) { Set(component); }  // NOLINT: assigning a pointer reads well
+    /// Refers to `component` from now on.
     ComponentRef& operator=(T* component) {
         Set(component);
         return *this;
@@ -28,7 +30,9 @@ public:
         if (scene == nullptr || scene->Verify(m_Node, m_Component) == nullptr) return nullptr;
         return m_Component;
     }
+    /// Get(), for member access; check it first.
     T* operator->() const { return Get(); }
+    /// Whether the component is still alive.
     explicit operator bool() const { return Get() != nullptr; }
 
 private:

@@ -30,6 +30,7 @@ public:
         Compact();
     }
 
+    /// Removes every listener.
     void RemoveAllListeners() {
         for (auto& entry : m_Entries) entry->removed = true;
         Compact();

@@ -14,10 +14,14 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 float RadialStart(int origin) {
     switch (origin) {
-        case FillOrigin::RadialRight: return 0.0f;
-        case FillOrigin::RadialTop: return 90.0f;
-        case FillOrigin::RadialLeft: return 180.0f;
-        default: return -90.0f;
+        case FillOrigin::RadialRight:
+            return 0.0f;
+        case FillOrigin::RadialTop:
+            return 90.0f;
+        case FillOrigin::RadialLeft:
+            return 180.0f;
+        default:
+            return -90.0f;
     }
 }
 
@@ -53,7 +57,9 @@ TextureId SpriteTexCoords(const Sprite& sprite, Vector2& uvMin, Vector2& uvMax) 
     return sprite.texture;
 }
 
-void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 UiRect Image::DrawRect(const UiRect& rect) const {
     if (!preserveAspect || !sprite.IsValid() || rect.width <= 0.0f || rect.height <= 0.0f) {

@@ -43,7 +43,9 @@ void Label::SetInlineSprite(int index, const Sprite& sprite) {
     ++table.revision;
 }
 
-std::span<const Sprite> Label::InlineSprites() { return Table().sprites; }
+std::span<const Sprite> Label::InlineSprites() {
+    return Table().sprites;
+}
 
 const TextLayoutResult& Label::Layout() {
     UiRect rect = RectOf(GetNode());
@@ -158,8 +160,8 @@ void Label::Render(DrawList& list, const UiDrawArgs& args) {
             continue;
         }
         Color colour = base;
-        if (piece.hasColor) colour = {piece.color.r, piece.color.g, piece.color.b,
-                                      piece.color.a * base.a};
+        if (piece.hasColor)
+            colour = {piece.color.r, piece.color.g, piece.color.b, piece.color.a * base.a};
         TextStyle style = piece.style;
         style.size *= scale;
         Vector2 at = frame.localToScreen.Apply({left + piece.x, top - piece.y});

@@ -39,7 +39,9 @@ bool ContentOf(const Node& node, const Padding& padding, Content& out) {
 
 }  // namespace
 
-void LayoutGroup::LateUpdate(float) { Apply(); }
+void LayoutGroup::LateUpdate(float) {
+    Apply();
+}
 
 Vector2 LayoutGroup::AlignmentShare() const {
     int index = static_cast<int>(childAlignment);
@@ -110,16 +112,16 @@ void GridLayoutGroup::Apply() {
     int perRow = columns;
     if (perRow <= 0) {
         float step = cellSize.x + spacing.x;
-        perRow = step > 0.0f ? static_cast<int>(std::floor((content.width + spacing.x) / step))
-                             : count;
+        perRow =
+            step > 0.0f ? static_cast<int>(std::floor((content.width + spacing.x) / step)) : count;
         perRow = std::max(1, perRow);
     }
     const int used = std::min(count, perRow);
     const int rows = (count + perRow - 1) / perRow;
-    const float blockWidth = static_cast<float>(used) * cellSize.x +
-                             static_cast<float>(used - 1) * spacing.x;
-    const float blockHeight = static_cast<float>(rows) * cellSize.y +
-                              static_cast<float>(rows - 1) * spacing.y;
+    const float blockWidth =
+        static_cast<float>(used) * cellSize.x + static_cast<float>(used - 1) * spacing.x;
+    const float blockHeight =
+        static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
     const Vector2 share = AlignmentShare();
     const float startX = content.left + (content.width - blockWidth) * share.x;
     const float startY = content.top + (content.height - blockHeight) * share.y;

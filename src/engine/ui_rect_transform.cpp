@@ -59,7 +59,7 @@ Affine2D Affine2D::Inverse() const {
 }
 
 Affine2D operator*(const Affine2D& o, const Affine2D& i) {
-    return {o.a * i.a + o.c * i.b, o.b * i.a + o.d * i.b, o.a * i.c + o.c * i.d,
+    return {o.a * i.a + o.c * i.b, o.b * i.a + o.d * i.b,          o.a * i.c + o.c * i.d,
             o.b * i.c + o.d * i.d, o.a * i.tx + o.c * i.ty + o.tx, o.b * i.tx + o.d * i.ty + o.ty};
 }
 
@@ -89,10 +89,10 @@ void RectTransform::Place(const UiRect& parentRect, const RectTransform& child, 
                           Vector2& pivotInParent) {
     Vector2 parentMin{parentRect.x, parentRect.y};
     Vector2 parentSize{parentRect.width, parentRect.height};
-    Vector2 boxMin = parentMin + Vector2{child.anchorMin.x * parentSize.x,
-                                         child.anchorMin.y * parentSize.y};
-    Vector2 boxMax = parentMin + Vector2{child.anchorMax.x * parentSize.x,
-                                         child.anchorMax.y * parentSize.y};
+    Vector2 boxMin =
+        parentMin + Vector2{child.anchorMin.x * parentSize.x, child.anchorMin.y * parentSize.y};
+    Vector2 boxMax =
+        parentMin + Vector2{child.anchorMax.x * parentSize.x, child.anchorMax.y * parentSize.y};
     Vector2 size = boxMax - boxMin + child.sizeDelta;
     pivotInParent = Lerp2(boxMin, boxMax, child.pivot) + child.anchoredPosition;
     rect = {-child.pivot.x * size.x, -child.pivot.y * size.y, size.x, size.y};
@@ -111,7 +111,9 @@ UiFrame RectTransform::ChildFrame(const UiFrame& parent, const Node& child) {
     return frame;
 }
 
-bool RectTransform::GetFrame(UiFrame& out) const { return FrameOfNode(GetNode(), out); }
+bool RectTransform::GetFrame(UiFrame& out) const {
+    return FrameOfNode(GetNode(), out);
+}
 
 bool RectTransform::ParentFrame(UiFrame& out) const {
     const Node* parent = GetNode().Parent();

@@ -26,7 +26,9 @@ struct UiRect {
     float height = 0.0f;
     float XMax() const { return x + width; }
     float YMax() const { return y + height; }
-    bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= XMax() && p.y <= YMax(); }
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.y >= y && p.x <= XMax() && p.y <= YMax();
+    }
     friend bool operator==(UiRect, UiRect) = default;
 };
 

@@ -25,7 +25,7 @@ enum class RichSizeUnit : std::uint8_t { Inherit, Absolute, Percent, Offset };
 struct RichTextRun {
     std::uint32_t offset = 0;  ///< visible bytes in the source text
     std::uint32_t length = 0;
-    int spriteIndex = -1;      ///< >= 0: an inline sprite, with no text
+    int spriteIndex = -1;  ///< >= 0: an inline sprite, with no text
     RichSizeUnit sizeUnit = RichSizeUnit::Inherit;
     float sizeValue = 0.0f;
     bool bold = false;

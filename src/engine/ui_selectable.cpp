@@ -9,7 +9,9 @@ bool Selectable::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetNode());
 }
 
-void Selectable::Awake() { Target(); }
+void Selectable::Awake() {
+    Target();
+}
 
 Graphic* Selectable::Target() {
     Graphic* graphic = targetGraphic.Get();
@@ -20,7 +22,9 @@ Graphic* Selectable::Target() {
     return graphic;
 }
 
-void Selectable::OnEnable() { RefreshTint(); }
+void Selectable::OnEnable() {
+    RefreshTint();
+}
 
 void Selectable::OnDisable() {
     m_Down = false;
@@ -29,7 +33,9 @@ void Selectable::OnDisable() {
     if (Graphic* graphic = Target()) graphic->SetTint(colors.normalColor);
 }
 
-void Selectable::LateUpdate(float) { RefreshTint(); }
+void Selectable::LateUpdate(float) {
+    RefreshTint();
+}
 
 void Selectable::OnPointerDown(const PointerEventData& eventData) {
     if (m_Down) return;  // a second finger does not take over

@@ -30,9 +30,13 @@ void Slider::SetMaxValue(float value) {
     UpdateVisuals();
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
 
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 void Slider::SetNormalizedValue(float normalized) {
     Set(m_Min + (m_Max - m_Min) * std::clamp(normalized, 0.0f, 1.0f), true);
@@ -51,7 +55,9 @@ void Slider::Awake() {
     UpdateVisuals();
 }
 
-void Slider::Start() { UpdateVisuals(); }
+void Slider::Start() {
+    UpdateVisuals();
+}
 
 void Slider::UpdateVisuals() {
     const float n = NormalizedValue();
@@ -87,7 +93,8 @@ void Slider::FollowFinger(Vector2 screen) {
     const RectTransform* area = nullptr;
     for (const RectTransform* part : {fillRect.Get(), handleRect.Get()}) {
         if (area != nullptr || part == nullptr) continue;
-        if (const Node* parent = part->GetNode().Parent()) area = parent->GetComponent<RectTransform>();
+        if (const Node* parent = part->GetNode().Parent())
+            area = parent->GetComponent<RectTransform>();
     }
     if (area == nullptr) area = GetNode().GetComponent<RectTransform>();
     if (area == nullptr) return;

@@ -10,8 +10,12 @@ constexpr float kFitSlack = 0.01f;
 constexpr float kMinSize = 1.0f;
 constexpr float kMaxSize = 1000.0f;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
-bool IsBreak(char c) { return c == '\n' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsBreak(char c) {
+    return c == '\n' || c == '\r';
+}
 
 // Bytes of the code point starting at `at` (a lone continuation byte counts as one).
 std::size_t CodePointLength(std::string_view text, std::size_t at) {
@@ -29,10 +33,17 @@ bool TextLayoutResult::Fits(const TextLayoutParams& params) const {
 float TextLayout::ResolveSize(const RichTextRun& run, const TextLayoutParams& params) {
     float size = params.fontSize;
     switch (run.sizeUnit) {
-        case RichSizeUnit::Inherit: break;
-        case RichSizeUnit::Absolute: size = run.sizeValue * params.tagScale; break;
-        case RichSizeUnit::Percent: size = params.fontSize * run.sizeValue / 100.0f; break;
-        case RichSizeUnit::Offset: size = params.fontSize + run.sizeValue * params.tagScale; break;
+        case RichSizeUnit::Inherit:
+            break;
+        case RichSizeUnit::Absolute:
+            size = run.sizeValue * params.tagScale;
+            break;
+        case RichSizeUnit::Percent:
+            size = params.fontSize * run.sizeValue / 100.0f;
+            break;
+        case RichSizeUnit::Offset:
+            size = params.fontSize + run.sizeValue * params.tagScale;
+            break;
     }
     if (!std::isfinite(size)) size = params.fontSize;
     return std::clamp(size, kMinSize, kMaxSize);
@@ -188,7 +199,8 @@ void TextLayout::Build(std::string_view text, std::span<const RichTextRun> runs,
             ++groupEnd;
         }
         float spaceWidth = 0.0f;
-        for (std::size_t k = 0; k < pendingCount; ++k) spaceWidth += m_Atoms[pendingBegin + k].width;
+        for (std::size_t k = 0; k < pendingCount; ++k)
+            spaceWidth += m_Atoms[pendingBegin + k].width;
 
         if (params.wordWrap && lineHasContent && x + spaceWidth + groupWidth > limit) {
             finishLine();  // the spaces at the wrap point are dropped

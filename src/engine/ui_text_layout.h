@@ -26,11 +26,11 @@ enum class VerticalAlignment { Top, Middle, Bottom };
 struct TextPiece {
     std::uint32_t offset = 0;  ///< bytes of the source text (text pieces)
     std::uint32_t length = 0;
-    int spriteIndex = -1;      ///< >= 0 for an inline sprite
-    float x = 0.0f;            ///< left edge, from the box's left
-    float y = 0.0f;            ///< top edge, from the box's top (y down)
+    int spriteIndex = -1;  ///< >= 0 for an inline sprite
+    float x = 0.0f;        ///< left edge, from the box's left
+    float y = 0.0f;        ///< top edge, from the box's top (y down)
     float width = 0.0f;
-    float height = 0.0f;       ///< line height of its style (sprites: their size)
+    float height = 0.0f;  ///< line height of its style (sprites: their size)
     TextStyle style;
     bool hasColor = false;
     Color color;
@@ -43,7 +43,7 @@ struct TextLine {
 };
 
 struct TextLayoutParams {
-    float width = 0.0f;   ///< the box
+    float width = 0.0f;  ///< the box
     float height = 0.0f;
     float fontSize = 36.0f;
     /// Multiplies absolute and offset tag sizes (auto-size shrinks everything together).

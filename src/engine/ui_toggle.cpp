@@ -7,7 +7,9 @@ void Toggle::Awake() {
     ShowGraphic();
 }
 
-void Toggle::Start() { ShowGraphic(); }
+void Toggle::Start() {
+    ShowGraphic();
+}
 
 void Toggle::SetIsOn(bool on) {
     if (on == m_IsOn) return;

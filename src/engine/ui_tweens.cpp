@@ -18,15 +18,15 @@ TweenHandle TweenFade(Graphic& graphic, float to, float duration) {
 
 TweenHandle TweenFade(CanvasGroup& group, float to, float duration) {
     CanvasGroup* g = &group;
-    return TweenManager::To([g] { return g->GetAlpha(); },
-                            [g](float value) { g->SetAlpha(value); }, to, duration)
+    return TweenManager::To([g] { return g->GetAlpha(); }, [g](float value) { g->SetAlpha(value); },
+                            to, duration)
         .SetTarget(group);
 }
 
 TweenHandle TweenColor(Graphic& graphic, Color to, float duration) {
     Graphic* g = &graphic;
-    return TweenManager::To([g] { return g->GetColor(); },
-                            [g](Color value) { g->SetColor(value); }, to, duration)
+    return TweenManager::To([g] { return g->GetColor(); }, [g](Color value) { g->SetColor(value); },
+                            to, duration)
         .SetTarget(graphic);
 }
 
@@ -76,8 +76,12 @@ TweenHandle TweenPunchAnchorPos(RectTransform& rect, Vector2 punch, float durati
                                 float elasticity) {
     RectTransform* r = &rect;
     return TweenManager::Punch(
-               [r] { return Vector3{r->anchoredPosition.x, r->anchoredPosition.y, 0.0f}; },
-               [r](Vector3 value) { r->anchoredPosition = {value.x, value.y}; },
+               [r] {
+                   return Vector3{r->anchoredPosition.x, r->anchoredPosition.y, 0.0f};
+               },
+               [r](Vector3 value) {
+                   r->anchoredPosition = {value.x, value.y};
+               },
                {punch.x, punch.y, 0.0f}, duration, vibrato, elasticity)
         .SetTarget(rect);
 }

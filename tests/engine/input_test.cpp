@@ -1,9 +1,10 @@
+#include "engine/input.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/activity.h"
-#include "engine/input.h"
 
 namespace engine {
 namespace {

@@ -1,3 +1,5 @@
+#include "engine/physics2d.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/camera.h"
-#include "engine/physics2d.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
 
@@ -57,8 +58,12 @@ TEST_F(Physics2DTest, TurnedScaledBoxIsHitAndMissedWhereItsGeometrySays) {
         bool inside;
     };
     const Row rows[] = {
-        {{0, 0}, true},        {{1.9f, 0.4f}, true},  {{-1.9f, -0.45f}, true},
-        {{2.1f, 0}, false},    {{0, 0.6f}, false},    {{-2.05f, 0.2f}, false},
+        {{0, 0}, true},
+        {{1.9f, 0.4f}, true},
+        {{-1.9f, -0.45f}, true},
+        {{2.1f, 0}, false},
+        {{0, 0.6f}, false},
+        {{-2.05f, 0.2f}, false},
         // Inside the box's axis-aligned bounds but outside the turned shape.
         {{1.0f, -1.0f}, false},
     };

@@ -1,3 +1,5 @@
+#include "engine/pointer_events.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/camera.h"
 #include "engine/input.h"
-#include "engine/pointer_events.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/ui_canvas.h"
@@ -120,9 +121,7 @@ TEST_F(EventSystemTest, TouchPathGivesEnterDownExitUpAndClicksOnlyWhereItWentDow
          true,
          {"A.Enter", "A.Down", "A.Exit", "B.Enter", "B.Exit", "A.Enter", "A.Up", "A.Click",
           "A.Exit"}},
-        {"released elsewhere",
-         false,
-         {"A.Enter", "A.Down", "A.Exit", "B.Enter", "A.Up", "B.Exit"}},
+        {"released elsewhere", false, {"A.Enter", "A.Down", "A.Exit", "B.Enter", "A.Up", "B.Exit"}},
     };
     Node& a = Ball("A", {-2, 0});
     a.AddComponent<Recorder>("A");
@@ -189,8 +188,8 @@ TEST_F(EventSystemTest, PressGoesToTheFirstHandlerUpTheChainAndEnterToEveryNodeO
     Frame();
     Input::FeedUp(0, ScreenOf({1, 1}));
     Frame();
-    EXPECT_EQ(g_Log, (Log{"parent.Enter", "grand.Enter", "parent.Down", "parent.Up",
-                          "parent.Click", "parent.Exit", "grand.Exit"}));
+    EXPECT_EQ(g_Log, (Log{"parent.Enter", "grand.Enter", "parent.Down", "parent.Up", "parent.Click",
+                          "parent.Exit", "grand.Exit"}));
 }
 
 TEST_F(EventSystemTest, CancelledTouchLetsGoWithoutAClick) {

@@ -1,3 +1,5 @@
+#include "engine/ui_button.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/frame_loop.h"
@@ -5,7 +7,6 @@
 #include "engine/pointer_events.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
-#include "engine/ui_button.h"
 #include "engine/ui_canvas.h"
 #include "engine/ui_canvas_group.h"
 #include "engine/ui_image.h"

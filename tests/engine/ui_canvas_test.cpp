@@ -1,3 +1,5 @@
+#include "engine/ui_canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 
 #include "engine/scene.h"
 #include "engine/screen.h"
-#include "engine/ui_canvas.h"
 #include "engine/ui_canvas_group.h"
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
@@ -45,9 +46,9 @@ TEST_F(CanvasTest, ScalingKeepsTheWholeReferenceResolutionOnEveryScreen) {
         Vector2 size;
     };
     const Row rows[] = {
-        {1080, 1920, 1.0f, {1080, 1920}},   // the reference itself
-        {540, 960, 0.5f, {1080, 1920}},     // same shape, fewer pixels
-        {1080, 2400, 1.0f, {1080, 2400}},   // a tall phone: width matches, taller canvas
+        {1080, 1920, 1.0f, {1080, 1920}},  // the reference itself
+        {540, 960, 0.5f, {1080, 1920}},    // same shape, fewer pixels
+        {1080, 2400, 1.0f, {1080, 2400}},  // a tall phone: width matches, taller canvas
         {720, 1600, 2.0f / 3.0f, {1080, 2400}},
         {1536, 2048, 2048.0f / 1920.0f, {1440, 1920}},  // a tablet: height matches
     };
@@ -88,8 +89,8 @@ TEST_F(CanvasTest, DrawsItsSubtreeInHierarchyOrderAtItsLayerWithGroupAlpha) {
     auto commands = list.Commands();
     ASSERT_EQ(commands.size(), 4u);
     const float expectedAlpha[] = {1.0f, 0.4f, 0.5f, 1.0f};
-    const Color expectedRgb[] = {Color::FromRgb(0xFF0000), Color::White(), {0, 0, 1, 1},
-                                 Color::Black()};
+    const Color expectedRgb[] = {
+        Color::FromRgb(0xFF0000), Color::White(), {0, 0, 1, 1}, Color::Black()};
     for (std::size_t i = 0; i < commands.size(); ++i) {
         EXPECT_EQ(commands[i].layer, SortingLayer::UI + 3) << i;
         EXPECT_EQ(commands[i].sequence, i);

@@ -1,12 +1,13 @@
+#include "engine/ui_image.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "engine/texture.h"
-#include "engine/ui_image.h"
 #include "engine/scene.h"
+#include "engine/texture.h"
 
 namespace engine {
 namespace {
@@ -42,8 +43,8 @@ TEST(Image, FillShapesFollowMethodOriginAndDirection) {
          FillOrigin::RadialBottom, true, 0.25f, "50,25 50,0 0,0 0,25"},
         {"radial half anticlockwise from the top", FillMethod::Radial360, FillOrigin::RadialTop,
          false, 0.5f, "50,25 50,50 0,50 0,0 50,0"},
-        {"radial eighth clockwise from the right", FillMethod::Radial360,
-         FillOrigin::RadialRight, true, 0.125f, "50,25 100,25 100,0 75,0"},
+        {"radial eighth clockwise from the right", FillMethod::Radial360, FillOrigin::RadialRight,
+         true, 0.125f, "50,25 100,25 100,0 75,0"},
         {"radial almost full", FillMethod::Radial360, FillOrigin::RadialTop, true, 0.99f,
          "50,25 50,50 100,50 100,0 0,0 0,50 48,50"},
         {"radial full", FillMethod::Radial360, FillOrigin::RadialTop, true, 1.0f,

@@ -1,3 +1,5 @@
+#include "engine/ui_label.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "engine/screen.h"
 #include "engine/texture.h"
 #include "engine/ui_canvas.h"
-#include "engine/ui_label.h"
 
 namespace engine {
 namespace {
@@ -41,9 +42,8 @@ protected:
     std::vector<std::string> Pieces() {
         std::vector<std::string> out;
         for (const TextPiece& piece : label.Layout().pieces) {
-            std::string text = piece.spriteIndex >= 0
-                                   ? "[sprite]"
-                                   : label.text.substr(piece.offset, piece.length);
+            std::string text =
+                piece.spriteIndex >= 0 ? "[sprite]" : label.text.substr(piece.offset, piece.length);
             out.push_back(text + "@" + std::to_string(static_cast<int>(piece.x)) + "," +
                           std::to_string(static_cast<int>(piece.y)));
         }
@@ -107,8 +107,9 @@ TEST_F(LabelTest, WordTooLongForALineBreaksBetweenCharacters) {
     label.text = "abcdefghijkl mn";
     EXPECT_EQ(Pieces(), (Strings{"abcdefghij@0,0", "kl mn@0,20"}));
     EXPECT_TRUE(label.Layout().brokeWord);
-    label.text = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
-                 "\xC3\xA9";  // eleven two-byte letters: never split inside one
+    label.text =
+        "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+        "\xC3\xA9";  // eleven two-byte letters: never split inside one
     EXPECT_EQ(label.Layout().pieces.size(), 2u);
     EXPECT_EQ(label.Layout().pieces[0].length, 20u);
 }

@@ -1,3 +1,5 @@
+#include "engine/ui_layout_group.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/ui_canvas.h"
-#include "engine/ui_layout_group.h"
 #include "engine/ui_rect_transform.h"
 
 namespace engine {

@@ -1,10 +1,11 @@
+#include "engine/ui_rect_transform.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/ui_canvas.h"
-#include "engine/ui_rect_transform.h"
 
 namespace engine {
 namespace {
@@ -23,18 +24,47 @@ TEST(RectTransform, PlacesRectsByAnchorsPivotPositionAndSize) {
     };
     const UiRect p{0, 0, 1000, 500};
     const Row rows[] = {
-        {"centred fixed size", p, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50},
+        {"centred fixed size",
+         p,
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {100, 50},
          {450, 225, 100, 50}},
-        {"stretched with margins", p, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -10},
+        {"stretched with margins",
+         p,
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-20, -10},
          {10, 5, 980, 490}},
-        {"top left corner", p, {0, 1}, {0, 1}, {0, 1}, {30, -40}, {200, 100},
-         {30, 360, 200, 100}},
+        {"top left corner", p, {0, 1}, {0, 1}, {0, 1}, {30, -40}, {200, 100}, {30, 360, 200, 100}},
         {"bottom strip", p, {0, 0}, {1, 0}, {.5f, 0}, {0, 20}, {0, 80}, {0, 20, 1000, 80}},
-        {"right edge, pivot bottom right", p, {1, .5f}, {1, .5f}, {1, 0}, {-10, 0}, {100, 100},
+        {"right edge, pivot bottom right",
+         p,
+         {1, .5f},
+         {1, .5f},
+         {1, 0},
+         {-10, 0},
+         {100, 100},
          {890, 250, 100, 100}},
-        {"inside a parent centred on its pivot", {-500, -250, 1000, 500}, {.25f, 0}, {.75f, 1},
-         {.5f, .5f}, {0, 0}, {0, 0}, {-250, -250, 500, 500}},
-        {"stretched with an offset pivot", p, {0, 0}, {1, 1}, {0, 0}, {5, 5}, {-10, -10},
+        {"inside a parent centred on its pivot",
+         {-500, -250, 1000, 500},
+         {.25f, 0},
+         {.75f, 1},
+         {.5f, .5f},
+         {0, 0},
+         {0, 0},
+         {-250, -250, 500, 500}},
+        {"stretched with an offset pivot",
+         p,
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {5, 5},
+         {-10, -10},
          {5, 5, 990, 490}},
     };
     Scene scene;
@@ -50,8 +80,7 @@ TEST(RectTransform, PlacesRectsByAnchorsPivotPositionAndSize) {
         RectTransform::Place(row.parent, rt, rect, pivot);
         ExpectNear({pivot.x + rect.x, pivot.y + rect.y}, {row.expected.x, row.expected.y},
                    row.name);
-        ExpectNear({rect.width, rect.height}, {row.expected.width, row.expected.height},
-                   row.name);
+        ExpectNear({rect.width, rect.height}, {row.expected.width, row.expected.height}, row.name);
     }
 }
 

@@ -1,10 +1,10 @@
+#include "engine/ui_rich_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "engine/ui_rich_text.h"
 
 namespace engine {
 namespace {
@@ -15,9 +15,8 @@ std::vector<std::string> Describe(std::string_view text) {
     RichTextParser::Parse(text, runs);
     std::vector<std::string> out;
     for (const RichTextRun& run : runs) {
-        std::string line = run.spriteIndex >= 0
-                               ? "[sprite " + std::to_string(run.spriteIndex) + "]"
-                               : std::string(text.substr(run.offset, run.length));
+        std::string line = run.spriteIndex >= 0 ? "[sprite " + std::to_string(run.spriteIndex) + "]"
+                                                : std::string(text.substr(run.offset, run.length));
         if (run.bold) line += " b";
         if (run.italic) line += " i";
         if (run.sizeUnit != RichSizeUnit::Inherit) {
@@ -117,12 +116,18 @@ TEST(RichTextParser, ParsesNamedAndHexColours) {
         std::uint32_t argb;
     };
     const Row rows[] = {
-        {"red", true, 0xFFFF0000},      {"Orange", true, 0xFFFFA500},
-        {"purple", true, 0xFF800080},   {"grey", true, 0xFF808080},
-        {"darkblue", true, 0xFF0000A0}, {"#0f0", true, 0xFF00FF00},
-        {"#0f08", true, 0x8800FF00},    {"#123456", true, 0xFF123456},
-        {"#12345678", true, 0x78123456}, {"#1234567", false, 0},
-        {"", false, 0},                 {"redd", false, 0},
+        {"red", true, 0xFFFF0000},
+        {"Orange", true, 0xFFFFA500},
+        {"purple", true, 0xFF800080},
+        {"grey", true, 0xFF808080},
+        {"darkblue", true, 0xFF0000A0},
+        {"#0f0", true, 0xFF00FF00},
+        {"#0f08", true, 0x8800FF00},
+        {"#123456", true, 0xFF123456},
+        {"#12345678", true, 0x78123456},
+        {"#1234567", false, 0},
+        {"", false, 0},
+        {"redd", false, 0},
     };
     for (const Row& row : rows) {
         Color color;

@@ -1,3 +1,5 @@
+#include "engine/ui_slider.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,7 +10,6 @@
 #include "engine/screen.h"
 #include "engine/ui_canvas.h"
 #include "engine/ui_image.h"
-#include "engine/ui_slider.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,11 @@
+#include "engine/ui_toggle.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/scene.h"
 #include "engine/ui_image.h"
-#include "engine/ui_toggle.h"
 
 namespace engine {
 namespace {

@@ -1,3 +1,5 @@
+#include "engine/ui_tweens.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ease.h"
@@ -9,7 +11,6 @@
 #include "engine/ui_image.h"
 #include "engine/ui_label.h"
 #include "engine/ui_slider.h"
-#include "engine/ui_tweens.h"
 
 namespace engine {
 namespace {
