@@ -1,0 +1,50 @@
+#pragma once
+// Reads the game configuration from JSON files under the content folder. Field names are
+// the record field names exactly (Grid_Width, Tiles, ColorTileType, …); enumerations are
+// their integer values; members left out keep their defaults. Layout of <content>/game/:
+//
+//   game.json              {"prefabRocket", "prefabBoom", "goldBuySkill"}
+//   levels_main.json       [LevelInfo, …]   listLevel
+//   levels_v2.json         [LevelInfo, …]   listLevelV2
+//   levels_v3.json         [LevelInfo, …]   listLevelV3
+//   levels_v5.json         [LevelInfo, …]   listLevelV5
+//   levels_v4_7x7.json     [LevelInfo, …]   listLevelV4_7x7
+//   bosses.json            [LevelInfo, …]   listBossV1
+//   tutorial.json          [LevelInfo, …]   listTutorial (may be [])
+//   draw_levels.json       [LevelInfo, …]   listLevelDraw
+//   draw_levels_v2.json    [LevelInfo, …]   listLevelDrawV2
+//   boss_draw_levels.json  [LevelDrawInfo, …] listLevelBossDraw (optional: not read by the game)
+//   ball_data.json         [BallData, …]    ballData
+//   skins.json             SkinConfig       skinConfig
+//   skills.json            {"dataSkill", "dataSkillV2", "dataSkillV3"}: SkillData each
+//   shop.json              {"shopConfigV1", "shopConfigV2"}: ShopConfig each
+//   gifts.json             {"GiftBoxConfigV1", "GiftBoxConfigV2"}: ProgressRewardConfig each
+//   notifications.json     NotificationConfig notificationConfig
+//
+// Every file but boss_draw_levels.json must be there. Loading checks only that the files
+// read; whether the content is playable is the content check's question.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "board/game_config.h"
+
+namespace linkfall {
+
+/// Folder under the content folder that holds the game configuration files.
+inline constexpr const char* kGameContentFolder = "game";
+
+/// Reads every file of `contentDir`/game/. When a file is missing, is not JSON or has a
+/// field of the wrong type, returns nullopt and sets `error` to one message naming the file
+/// and the field ("…/bosses.json: [2].Tiles[5].ColorTileType: expected an integer"); the
+/// caller decides what follows (the app exits with code 3).
+std::optional<GameConfig> LoadGameConfig(const std::filesystem::path& contentDir,
+                                         std::string* error);
+
+/// Writes `config` into `contentDir`/game/ in the layout above, creating the folder; false
+/// with `error` naming the file when one cannot be written. For content tools and tests.
+bool SaveGameConfig(const GameConfig& config, const std::filesystem::path& contentDir,
+                    std::string* error);
+
+}  // namespace linkfall
