@@ -8,6 +8,9 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
+#include "app/game_runtime.h"
 #include "app/scene_setup.h"
 #include "engine/application.h"
 #include "engine/data_paths.h"
@@ -37,12 +40,11 @@ std::filesystem::path ContentDir(const CommandLine& line) {
     return LINKFALL_SOURCE_CONTENT_DIR;
 }
 
-// Options whose machinery arrives with the window, the script driver and the bot.
+// Options whose machinery arrives with the script driver and the bot.
 const char* UnavailableOption(const CommandLine& line) {
     if (line.script) return "--script";
     if (line.record) return "--record";
     if (line.autoplay) return "--autoplay";
-    if (line.screenshot) return "--screenshot";
     return nullptr;
 }
 
@@ -78,40 +80,57 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
     engine::Prefs::Install(engine::KeyValueStore::Open(dataDir / kStoreFileName));
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
-
     long long framesRun = 0;
+    bool screenshotOk = true;
     {
-        engine::Scene scene;
-        engine::FrameLoop loop(scene);
-        AssembleScene(scene);
-        // Until the window arrives every run is headless: fixed 1/60 s frames. A run with
-        // a frame budget goes as fast as it can; an open-ended one keeps to real time so
-        // it does not spin a core.
-        const bool paced = !line.frames.has_value();
+        RuntimeOptions options;
+        options.headless = line.headless;
+        options.width = line.width;
+        options.height = line.height;
+        options.contentDir = ContentDir(line);
+        GameRuntime runtime(options);
+        if (!line.headless && !runtime.IsWindowed()) {
+            err << "linkfall: no window (" << runtime.WindowError() << "); running headless\n";
+        }
+        // A window's own event handling turns SIGINT and SIGTERM into a close request.
+        if (!runtime.IsWindowed()) {
+            std::signal(SIGINT, OnStopSignal);
+            std::signal(SIGTERM, OnStopSignal);
+        } else {
+            out << "linkfall: window open, pid " << ::getpid() << std::endl;
+        }
+        AssembleScene(runtime.GetScene());
+
+        // Headless runs with a frame budget go as fast as they can; open-ended headless
+        // runs keep to real time so they do not spin a core. A window paces itself.
+        const bool paced = !runtime.IsWindowed() && !line.frames.has_value();
         auto nextFrame = std::chrono::steady_clock::now();
         while (!engine::Application::IsQuitRequested() && (!line.frames || framesRun < *line.frames)) {
-            loop.StepHeadless();
+            runtime.RunFrame();
             ++framesRun;
             if (paced) {
                 nextFrame += std::chrono::microseconds(1000000 / std::max(1, engine::Time::TargetFrameRate()));
                 std::this_thread::sleep_until(nextFrame);
             }
         }
-        loop.NotifyQuit();
-        scene.FlushDestroyed();
+        if (line.screenshot) {
+            std::string shotError;
+            screenshotOk = runtime.SaveScreenshot(*line.screenshot, &shotError);
+            if (!screenshotOk) err << "linkfall: --screenshot " << *line.screenshot << ": " << shotError << "\n";
+        }
+        runtime.NotifyQuit();
+        runtime.GetScene().FlushDestroyed();
     }
 
     bool saved = engine::Prefs::Store().Save();
     engine::Prefs::Install(nullptr);
-    out << "linkfall: ran " << framesRun << " frames headless\n";
+    out << "linkfall: ran " << framesRun << " frames, quit\n";
     if (!saved) {
         err << "linkfall: stored settings could not be written to " << (dataDir / kStoreFileName).string()
             << "\n";
         return kExitFailure;
     }
-    return kExitOk;
+    return screenshotOk ? kExitOk : kExitFailure;
 }
 
 }  // namespace linkfall

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <string_view>
 
 extern char** environ;
 
@@ -24,12 +25,13 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 }  // namespace
 
-RunResult RunBinary(const std::string& binary, const std::vector<std::string>& args,
-                    const std::vector<std::string>& extraEnv) {
-    TempDir capture;
-    std::filesystem::path outFile = capture.path() / "out";
-    std::filesystem::path errFile = capture.path() / "err";
+std::string ReadFileText(const std::filesystem::path& file) { return ReadAll(file); }
 
+namespace {
+
+pid_t Spawn(const std::string& binary, const std::vector<std::string>& args,
+            const std::vector<std::string>& extraEnv, const std::filesystem::path& outFile,
+            const std::filesystem::path& errFile) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -42,22 +44,59 @@ RunResult RunBinary(const std::string& binary, const std::vector<std::string>& a
     argv.push_back(nullptr);
 
     std::vector<std::string> envStorage;
-    for (char** e = environ; *e != nullptr; ++e) envStorage.emplace_back(*e);
+    // An extra NAME=value replaces the inherited NAME (getenv takes the first match).
+    auto overridden = [&](std::string_view entry) {
+        std::string_view name = entry.substr(0, entry.find('='));
+        for (const std::string& e : extraEnv) {
+            if (std::string_view(e).substr(0, e.find('=')) == name) return true;
+        }
+        return false;
+    };
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (!overridden(*e)) envStorage.emplace_back(*e);
+    }
     for (const std::string& e : extraEnv) envStorage.push_back(e);
     std::vector<char*> envp;
     for (std::string& e : envStorage) envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    RunResult result;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    }
+    pid_t pid = -1;
+    // posix_spawnp: the binary may be a command found on PATH (xvfb-run).
+    if (posix_spawnp(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
-    result.out = ReadAll(outFile);
-    result.err = ReadAll(errFile);
+    return pid;
+}
+
+}  // namespace
+
+Child SpawnBinary(const std::string& binary, const std::vector<std::string>& args,
+                  const std::filesystem::path& captureDir,
+                  const std::vector<std::string>& extraEnv) {
+    Child child;
+    child.outFile = captureDir / "out";
+    child.errFile = captureDir / "err";
+    child.pid = Spawn(binary, args, extraEnv, child.outFile, child.errFile);
+    return child;
+}
+
+int WaitChild(const Child& child) {
+    if (child.pid <= 0) return -1;
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+RunResult RunBinary(const std::string& binary, const std::vector<std::string>& args,
+                    const std::vector<std::string>& extraEnv) {
+    TempDir capture;
+    Child child;
+    child.outFile = capture.path() / "out";
+    child.errFile = capture.path() / "err";
+    child.pid = Spawn(binary, args, extraEnv, child.outFile, child.errFile);
+    RunResult result;
+    result.exitCode = WaitChild(child);
+    result.out = ReadAll(child.outFile);
+    result.err = ReadAll(child.errFile);
     return result;
 }
 

@@ -17,6 +17,22 @@ struct RunResult {
 RunResult RunBinary(const std::string& binary, const std::vector<std::string>& args,
                     const std::vector<std::string>& extraEnv = {});
 
+/// A child process started without waiting for it; its output goes to files.
+struct Child {
+    int pid = -1;
+    std::filesystem::path outFile;
+    std::filesystem::path errFile;
+};
+
+/// Starts `binary` with `args`, output captured into files under `captureDir`.
+Child SpawnBinary(const std::string& binary, const std::vector<std::string>& args,
+                  const std::filesystem::path& captureDir,
+                  const std::vector<std::string>& extraEnv = {});
+/// Waits for the child; its exit code, or -1 when it did not exit normally.
+int WaitChild(const Child& child);
+/// The text of a file (empty when it cannot be read).
+std::string ReadFileText(const std::filesystem::path& file);
+
 /// A fresh, empty folder under the temp folder, removed when the object goes away.
 class TempDir {
 public:
