@@ -1,5 +1,5 @@
 # Linkfall: the two set-up commands are `make play` and `make test`.
-PLAY_ARGS ?= --headless --frames 120
+PLAY_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 BUILD := build
