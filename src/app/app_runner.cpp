@@ -4,6 +4,9 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -12,6 +15,8 @@
 
 #include "app/game_runtime.h"
 #include "app/scene_setup.h"
+#include "app/script_runner.h"
+#include "app/session_recorder.h"
 #include "engine/application.h"
 #include "engine/data_paths.h"
 #include "engine/frame_loop.h"
@@ -40,10 +45,8 @@ std::filesystem::path ContentDir(const CommandLine& line) {
     return LINKFALL_SOURCE_CONTENT_DIR;
 }
 
-// Options whose machinery arrives with the script driver and the bot.
+// Options whose machinery arrives with the bot.
 const char* UnavailableOption(const CommandLine& line) {
-    if (line.script) return "--script";
-    if (line.record) return "--record";
     if (line.autoplay) return "--autoplay";
     return nullptr;
 }
@@ -76,12 +79,27 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
     PoolData::Set<Settings>(std::make_unique<Settings>(*settings));
 
-    if (line.seed) GlobalRandom::Seed(*line.seed);
+    // Every run is seeded, so a recorded session can name its seed and be replayed.
+    std::uint32_t seed = line.seed ? *line.seed : std::random_device{}();
+    std::ifstream scriptFile;
+    if (line.script && *line.script != "-") {
+        scriptFile.open(*line.script);
+        if (!scriptFile) {
+            err << "linkfall: --script " << *line.script << ": cannot be read\n";
+            return kExitUsage;
+        }
+        std::string first;
+        std::getline(scriptFile, first);
+        if (auto recorded = RecordedSeed(first); recorded && !line.seed) seed = *recorded;
+        scriptFile.seekg(0);
+    }
+    GlobalRandom::Seed(seed);
 
     engine::Prefs::Install(engine::KeyValueStore::Open(dataDir / kStoreFileName));
 
     long long framesRun = 0;
     bool screenshotOk = true;
+    int scriptExit = kExitOk;
     {
         RuntimeOptions options;
         options.headless = line.headless;
@@ -101,11 +119,28 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         }
         AssembleScene(runtime.GetScene());
 
+        SessionRecorder recorder;
+        if (line.record) {
+            std::string recordError;
+            if (!recorder.Open(*line.record, seed, line.width, line.height, &recordError)) {
+                err << "linkfall: --record: " << recordError << "\n";
+                return kExitUsage;
+            }
+            runtime.SetFrameObserver([&recorder] { recorder.ObserveFrame(); });
+        }
+
+        if (line.script) {
+            ScriptRunner runner(runtime, out);
+            scriptExit = runner.RunAll(*line.script == "-" ? std::cin : scriptFile, err);
+        }
+
         // Headless runs with a frame budget go as fast as they can; open-ended headless
         // runs keep to real time so they do not spin a core. A window paces itself.
         const bool paced = !runtime.IsWindowed() && !line.frames.has_value();
         auto nextFrame = std::chrono::steady_clock::now();
-        while (!engine::Application::IsQuitRequested() && (!line.frames || framesRun < *line.frames)) {
+        // A script decides when the run ends; otherwise frames run until asked to stop.
+        while (!line.script && !engine::Application::IsQuitRequested() &&
+               (!line.frames || framesRun < *line.frames)) {
             runtime.RunFrame();
             ++framesRun;
             if (paced) {
@@ -120,16 +155,19 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         }
         runtime.NotifyQuit();
         runtime.GetScene().FlushDestroyed();
+        runtime.SetFrameObserver(nullptr);
+        recorder.Close();
     }
 
     bool saved = engine::Prefs::Store().Save();
     engine::Prefs::Install(nullptr);
-    out << "linkfall: ran " << framesRun << " frames, quit\n";
+    out << "linkfall: ran " << engine::Time::FrameCount() << " frames, quit\n";
     if (!saved) {
         err << "linkfall: stored settings could not be written to " << (dataDir / kStoreFileName).string()
             << "\n";
         return kExitFailure;
     }
+    if (scriptExit != kExitOk) return scriptExit;
     return screenshotOk ? kExitOk : kExitFailure;
 }
 

@@ -77,6 +77,11 @@ void GameRuntime::PlaceStages() {
 }
 
 void GameRuntime::RunFrame() {
+    StepOnce();
+    if (m_FrameObserver) m_FrameObserver();
+}
+
+void GameRuntime::StepOnce() {
     if (!m_Window) {
         m_Loop.StepHeadless();
         return;

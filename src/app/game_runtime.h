@@ -4,6 +4,7 @@
 // offscreen one for screenshots.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,11 +51,14 @@ public:
     void RunFrame();
     /// Writes the current scene as PNG at the screen's size.
     bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
+    /// Called after every frame (the session recorder watches touches with it).
+    void SetFrameObserver(std::function<void()> observer) { m_FrameObserver = std::move(observer); }
     /// Delivers the quit notification once.
     void NotifyQuit() { m_Loop.NotifyQuit(); }
 
 private:
     void PlaceStages();
+    void StepOnce();
 
     engine::Scene m_Scene;
     engine::FrameLoop m_Loop{m_Scene};
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<engine::PlatformEvents> m_Platform;
     std::string m_WindowError;
     double m_LastFrameSeconds = 0.0;
+    std::function<void()> m_FrameObserver;
 };
 
 }  // namespace linkfall

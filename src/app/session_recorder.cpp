@@ -1,0 +1,89 @@
+#include "app/session_recorder.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/input.h"
+
+namespace linkfall {
+namespace {
+
+std::string Point(engine::Vector2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g,%.9g", static_cast<double>(p.x), static_cast<double>(p.y));
+    return text;
+}
+
+}  // namespace
+
+std::string RecordHeader(std::uint32_t seed, int width, int height) {
+    return "# linkfall-record seed=" + std::to_string(seed) + " size=" + std::to_string(width) + "x" +
+           std::to_string(height);
+}
+
+std::optional<std::uint32_t> RecordedSeed(const std::string& firstLine) {
+    static constexpr std::string_view kPrefix = "# linkfall-record seed=";
+    if (firstLine.rfind(kPrefix, 0) != 0) return std::nullopt;
+    const char* begin = firstLine.data() + kPrefix.size();
+    const char* end = firstLine.data() + firstLine.size();
+    std::uint32_t seed = 0;
+    auto [stop, ec] = std::from_chars(begin, end, seed);
+    if (ec != std::errc() || (stop != end && *stop != ' ')) return std::nullopt;
+    return seed;
+}
+
+bool SessionRecorder::Open(const std::string& file, std::uint32_t seed, int width, int height,
+                           std::string* error) {
+    m_Out.open(file, std::ios::trunc);
+    if (!m_Out) {
+        *error = "cannot write " + file;
+        return false;
+    }
+    m_Out << RecordHeader(seed, width, height) << "\n";
+    m_Open = true;
+    return true;
+}
+
+void SessionRecorder::FlushIdleFrames() {
+    if (m_IdleFrames > 0) m_Out << "frames " << m_IdleFrames << "\n";
+    m_IdleFrames = 0;
+}
+
+void SessionRecorder::ObserveFrame() {
+    if (!m_Open) return;
+    const engine::Touch* touch = nullptr;
+    for (const engine::Touch& t : engine::Input::Touches()) {
+        if (t.fingerId == 0) touch = &t;
+    }
+    if (touch == nullptr || touch->phase == engine::TouchPhase::Stationary) {
+        ++m_IdleFrames;
+        return;
+    }
+    FlushIdleFrames();
+    switch (touch->phase) {
+        case engine::TouchPhase::Began:
+            m_Out << "press " << Point(touch->position) << "\n";
+            break;
+        case engine::TouchPhase::Moved:
+            m_Out << "move " << Point(touch->position) << "\n";
+            break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Canceled:
+            // One command per frame keeps the replay in step; the release lets go where the
+            // last press or move put the finger.
+            m_Out << "release\n";
+            break;
+        case engine::TouchPhase::Stationary:
+            break;
+    }
+}
+
+void SessionRecorder::Close() {
+    if (!m_Open) return;
+    FlushIdleFrames();
+    m_Out << "dump\n";
+    m_Out.close();
+    m_Open = false;
+}
+
+}  // namespace linkfall

@@ -1,0 +1,38 @@
+#pragma once
+// Writes what the player did as a script that replays it: the seed and size in a header
+// line, then every change of touch 0 with the frames between. Replaying runs one frame per
+// touch command, as recording saw them, so a headless session replays frame for frame.
+// (A windowed session's frames have real-time lengths; its replay keeps the touches and
+// their frames, at 1/60 s each.)
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <cstdint>
+
+namespace linkfall {
+
+/// The header a recording starts with: "# linkfall-record seed=N size=WxH".
+std::string RecordHeader(std::uint32_t seed, int width, int height);
+/// The seed of a recording's header line, if the line is one.
+std::optional<std::uint32_t> RecordedSeed(const std::string& firstLine);
+
+class SessionRecorder {
+public:
+    /// Opens the file; false with `error` set when it cannot be written.
+    bool Open(const std::string& file, std::uint32_t seed, int width, int height, std::string* error);
+    /// Looks at this frame's touches; call once after every frame.
+    void ObserveFrame();
+    /// Writes what is pending and closes the file.
+    void Close();
+
+private:
+    void FlushIdleFrames();
+
+    std::ofstream m_Out;
+    long long m_IdleFrames = 0;
+    bool m_Open = false;
+};
+
+}  // namespace linkfall

@@ -1,0 +1,130 @@
+// Scripts run against the real binary: commands, state dumps, errors by line, and a
+// recorded session replayed to the same end.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/json_util.h"
+#include "support/run_binary.h"
+
+namespace linkfall {
+namespace {
+
+using testing::ReadFileText;
+using testing::RunBinary;
+using testing::RunResult;
+using testing::TempDir;
+
+std::filesystem::path WriteScript(const TempDir& dir, const std::string& name, const std::string& text) {
+    std::filesystem::path file = dir.path() / name;
+    std::ofstream(file) << text;
+    return file;
+}
+
+RunResult RunScript(const TempDir& dir, const std::filesystem::path& script,
+                    std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--headless", "--data-dir", (dir.path() / "data").string(),
+                                     "--script", script.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunBinary(LINKFALL_BINARY, args);
+}
+
+// The last line of output that is a JSON object.
+engine::json::Json LastDump(const std::string& out) {
+    engine::json::Json last;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        std::size_t end = out.find('\n', start);
+        std::string line = out.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.front() == '{') {
+            if (auto json = engine::json::Parse(line, nullptr)) last = *json;
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return last;
+}
+
+TEST(ScriptBinaryTest, CommandsChangeTheGameAndDumpReadsItBack) {
+    TempDir dir;
+    auto script = WriteScript(dir, "s.txt",
+                              "# warm up\nframes 3\nset player.gold 120\nset game.abShop true\n"
+                              "event GamePlay.LEVEL_SETTING\npause\nresume\nwait 0.25\ndump\n");
+    RunResult result = RunScript(dir, script);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    engine::json::Json dump = LastDump(result.out);
+    ASSERT_TRUE(dump.is_object()) << result.out;
+    for (const char* key : {"gameState", "boardState", "level", "gold", "moves", "stars", "goals",
+                            "grid", "screens", "player", "game"}) {
+        EXPECT_TRUE(dump.contains(key)) << key;
+    }
+    EXPECT_EQ(dump["gold"], 120);
+    EXPECT_EQ(dump["player"]["gold"], 120);
+    EXPECT_EQ(dump["game"]["abShop"], true);
+    EXPECT_NE(result.out.find("ran 18 frames"), std::string::npos) << "3, then 15 for the wait\n"
+                                                                   << result.out;
+}
+
+TEST(ScriptBinaryTest, ABadLineStopsTheRunWithItsNumber) {
+    struct Row {
+        const char* script;
+        const char* mustMention;
+    };
+    const Row rows[] = {
+        {"frames 1\nhop\n", "script line 2: unknown command 'hop'"},
+        {"set player.nothing 3\n", "script line 1: set player.nothing: no field 'nothing'"},
+        {"frames 1\n\nset player.level ten\n", "script line 3"},
+        {"event GamePlay.NO_SUCH\n", "unknown event 'GamePlay.NO_SUCH'"},
+        {"tap btnNowhere\n", "no active button named 'btnNowhere'"},
+        {"drag 0,0 0,1\n", "drag"},
+    };
+    for (const Row& row : rows) {
+        TempDir dir;
+        RunResult result = RunScript(dir, WriteScript(dir, "bad.txt", row.script));
+        EXPECT_EQ(result.exitCode, 2) << row.script;
+        EXPECT_NE(result.err.find(row.mustMention), std::string::npos) << result.err;
+    }
+}
+
+TEST(ScriptBinaryTest, AMissingScriptFileIsABadCommandLine) {
+    TempDir dir;
+    RunResult result = RunScript(dir, dir.path() / "absent.txt");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("--script"), std::string::npos) << result.err;
+}
+
+TEST(ScriptBinaryTest, ARecordedSessionReplaysToTheSameEnd) {
+    TempDir dir;
+    auto script = WriteScript(dir, "play.txt",
+                              "frames 2\npress 100,200\nmove 120,220\nmove 140,260\nframes 3\n"
+                              "release\nset player.gold 7\nframes 4\ndump\n");
+    std::filesystem::path recording = dir.path() / "rec.txt";
+    RunResult played = RunScript(dir, script, {"--seed", "42", "--record", recording.string()});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    std::string recorded = ReadFileText(recording);
+    EXPECT_EQ(recorded.rfind("# linkfall-record seed=42 size=540x960\n", 0), 0u) << recorded;
+    EXPECT_NE(recorded.find("frames 2\npress 100,200\nmove 120,220\nmove 140,260\nframes 3\nrelease\n"),
+              std::string::npos)
+        << recorded;
+
+    // The recording holds the touches, not the script's record changes (gold here), and
+    // replays frame for frame: 2 + 1 + 1 + 1 + 3 + 1 + 4 frames.
+    TempDir replayDir;
+    RunResult replayed = RunScript(replayDir, recording);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    engine::json::Json a = LastDump(played.out);
+    engine::json::Json b = LastDump(replayed.out);
+    a["player"].erase("lastPlayTime");
+    b["player"].erase("lastPlayTime");
+    a.erase("gold");
+    b.erase("gold");
+    a["player"].erase("gold");
+    b["player"].erase("gold");
+    EXPECT_EQ(a, b);
+    EXPECT_NE(replayed.out.find("ran 13 frames"), std::string::npos) << replayed.out;
+}
+
+}  // namespace
+}  // namespace linkfall
