@@ -8,15 +8,22 @@
 #include "engine/ui_label.h"
 #include "engine/ui_rect_transform.h"
 #include "frame/event_controller.h"
+#include "frame/game_controller.h"
+#include "frame/ui_controller.h"
 #include "frame/module_controller.h"
 
 namespace linkfall {
 namespace {
 
+template <class T>
+void Attach(engine::Node& node) {
+    node.AddComponent<T>();
+}
+
 constexpr std::array kHostedOrder = {
     HostedSlot{"DataController"},     HostedSlot{"ABTestController"},
-    HostedSlot{"ServicesController"}, HostedSlot{"GameController"},
-    HostedSlot{"UIController"},       HostedSlot{"GamePlayGroup"},
+    HostedSlot{"ServicesController"}, HostedSlot{"GameController", Attach<GameController>},
+    HostedSlot{"UIController", Attach<UIController>}, HostedSlot{"GamePlayGroup"},
     HostedSlot{"AdsController"},      HostedSlot{"NotificationController"},
     HostedSlot{"CheatCodeController"},
 };

@@ -1,0 +1,121 @@
+#include "frame/game_controller.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "frame/event_controller.h"
+#include "frame/game_data.h"
+#include "frame/game_events.h"
+#include "frame/game_flow_ports.h"
+#include "frame/player_data.h"
+
+namespace linkfall {
+namespace {
+
+constexpr std::string_view kCoinSprite = "<sprite=0>";
+
+std::string CoinText(std::int64_t coins) { return std::to_string(coins) + std::string(kCoinSprite); }
+
+}  // namespace
+
+void GameController::OnStart() { EventController::CallEvent(GameEvents::NEW_GAME); }
+
+void GameController::OnEventReciever(std::string_view gameEvent, const EventParams& param) {
+    GameData& game = Game();
+    if (gameEvent == GameEvents::NEW_GAME) {
+        game.SetGameState(GameState::Playing);
+        OnNewGame();
+    } else if (gameEvent == GameEvents::LEVEL_WIN) {
+        const PlayerData& player = Player();
+        bool tutorialLevel = (game.abTutorial && player.level == 1) ||
+                             (game.abGamePlayTwoDotV2 && player.level == game.levelStartTwoDotV2);
+        if (tutorialLevel) {
+            if (auto* board = PoolData::TryGet<IGamePlayBoard>()) board->ActiveStepTutorial(1, false);
+        }
+        Game().SetGameState(GameState::Win);
+        OnGameOver();
+    } else if (gameEvent == GameEvents::LEVEL_LOSE) {
+        game.SetGameState(GameState::Lose);
+        OnGameOver();
+    } else if (gameEvent == GameEvents::LEVEL_SETTING) {
+        game.SetGameState(GameState::Setting);
+    } else if (gameEvent == GameEvents::LEVEL_RATING) {
+        game.SetGameState(GameState::Rating);
+    } else if (gameEvent == GameEvents::ADDCOIN) {
+        AddCoin(param);
+    } else if (gameEvent == GameEvents::UPDATE_COIN) {
+        if (auto* labels = PoolData::TryGet<ICoinLabels>()) {
+            labels->SetShopCoinText(std::to_string(Player().gold));
+            labels->SetContinueCoinText(CoinText(Player().gold));
+        }
+    } else if (gameEvent == GameEvents::UPDATE_COIN_TEXT) {
+        if (auto* labels = PoolData::TryGet<ICoinLabels>()) {
+            std::int64_t shown = ParamLong(param, 0);
+            labels->SetShopCoinText(std::to_string(shown));
+            labels->SetContinueCoinText(CoinText(shown));
+        }
+    } else if (gameEvent == GameEvents::UPDATE_COIN_ENDGAME) {
+        if (auto* labels = PoolData::TryGet<ICoinLabels>()) labels->SetWinRewardText(CoinText(ParamLong(param, 0)));
+    } else if (gameEvent == GameEvents::UPDATE_TOTAL_COIN_ENDGAME) {
+        if (auto* labels = PoolData::TryGet<ICoinLabels>()) labels->SetWinTotalText(CoinText(ParamLong(param, 0)));
+    } else if (gameEvent == GameEvents::TUTORIAL) {
+        if (auto* board = PoolData::TryGet<IGamePlayBoard>()) board->ActiveStepTutorial(ParamInt(param, 0), true);
+    }
+}
+
+void GameController::AddCoin(const EventParams& param) {
+    const int amount = ParamInt(param, 0);
+    std::string_view textEvent = GameEvents::UPDATE_COIN_TEXT;
+    if (param.size() >= 2 && !ParamText(param, 1).empty()) textEvent = ParamText(param, 1);
+    // Wide sums: a huge reward or refund must not wrap the balance around.
+    const std::int64_t endMoney = std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(Player().gold) + amount, std::numeric_limits<int>::min(),
+        std::numeric_limits<int>::max());
+    if (amount != 0) {
+        if (auto* effect = PoolData::TryGet<ICoinEffect>()) {
+            effect->SpawnEffect(amount, endMoney, false, textEvent);
+        } else {
+            // Without the flying coins the labels still get the new balance, at once.
+            EventController::CallEvent(textEvent, EventParams{endMoney});
+        }
+    }
+    // The record is taken again: label handlers above may run anything.
+    Player().gold = static_cast<int>(endMoney);
+    if (auto* labels = PoolData::TryGet<ICoinLabels>()) labels->ShowAnimIconShop();
+}
+
+void GameController::OnNewGame() {
+    Game().SetTimeStartLevel();
+    Player().levelTracking = Player().level;
+    PlayLevelEvent();
+    if (auto* board = PoolData::TryGet<IGamePlayBoard>()) board->InitLevel();
+}
+
+void GameController::PlayLevelEvent() {
+    PlayerData& player = Player();
+    // The analytics events themselves go out through the services hub; the first-time
+    // bookkeeping is the record's and happens with or without it.
+    if (player.levelTracking != player.levelFirstTime) player.levelFirstTime = player.levelTracking;
+}
+
+void GameController::OnGameOver() {
+    GameData& game = Game();
+    PlayerData& player = Player();
+    if (game.abTryTheme && player.isTryTheme) {
+        player.indexSkinSelect = player.indexSkinBackup;
+        player.indexLineSelect = player.indexLineBackup;
+        player.indexBackgroundSelect = player.indexBackgroundBackup;
+        player.isTryTheme = false;
+    }
+    game.SetTimeEndLevel();
+    if (game.IsWin()) {
+        player.AddLevel();
+        const int level = player.level;
+        if (game.abItemPinwheel && level >= 7) player.levelhaveItemPinwheel = level;
+        if (game.abDataV4 && level >= 4) player.levelHave7x7 = level;
+    }
+    EventController::CallEvent(GameEvents::SAVE_DATA);
+}
+
+}  // namespace linkfall

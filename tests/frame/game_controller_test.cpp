@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/frame_loop.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "engine/tween_manager.h"
+#include "engine/ui_button.h"
+#include "frame/event_controller.h"
+#include "frame/game_controller.h"
+#include "frame/game_data.h"
+#include "frame/game_events.h"
+#include "frame/game_flow_ports.h"
+#include "frame/player_data.h"
+#include "frame/ui_controller.h"
+#include "frame/ui_group.h"
+
+namespace linkfall {
+namespace {
+
+struct FakeBoard : IGamePlayBoard {
+    int initLevels = 0;
+    int coinReward = 0;
+    std::vector<std::pair<int, bool>> tutorialSteps;
+    void InitLevel() override { ++initLevels; }
+    int CoinReward() const override { return coinReward; }
+    void ActiveStepTutorial(int step, bool isActive) override { tutorialSteps.emplace_back(step, isActive); }
+};
+
+struct FakeRating : IRatingPopup {
+    int shown = 0;
+    void Show() override { ++shown; }
+};
+
+// Writes down every event in the order it arrived, with the gold at that moment.
+class Listener : public _BaseBehaviour, public IEventReciever {
+public:
+    std::vector<std::string> events;
+    std::vector<int> goldSeen;
+    std::vector<std::int64_t> shown;
+    void OnEventReciever(std::string_view gameEvent, const EventParams& param) override {
+        events.emplace_back(gameEvent);
+        goldSeen.push_back(Player().gold);
+        if (!param.empty()) shown.push_back(ParamLong(param, 0));
+    }
+};
+
+class GameFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PoolData::Clear();
+        engine::Time::Reset();
+        engine::TweenManager::Instance().Reset();
+        EventController::s_Instance = nullptr;
+        EventController::s_IsCheckInstance = false;
+        PoolData::Add<IGamePlayBoard>(&board);
+        PoolData::Add<IRatingPopup>(&rating);
+
+        scene.BeginLoad();
+        engine::Node& uiNode = scene.CreateNode("UIGroup");
+        ui = &uiNode.AddComponent<UIGroup>();
+        ui->screenInGame = &Screen("ScreenInGame", true);
+        ui->screenLevelWin = &Screen("ScreenLevelWin", true);
+        ui->screenLevelLose = &Screen("ScreenLevelLose", true);
+        ui->screenSetting = &Screen("ScreenSetting", false);
+        next = &scene.CreateNode("btnNext", &ui->screenLevelWin->GetNode()).AddComponent<engine::Button>();
+        restart = &scene.CreateNode("btnRestart", &ui->screenSetting->GetNode()).AddComponent<engine::Button>();
+        retry = &scene.CreateNode("btnRetryV2", &ui->screenLevelLose->GetNode()).AddComponent<engine::Button>();
+
+        engine::Node& host = scene.CreateNode("EventController");
+        scene.CreateNode("GameController", &host).AddComponent<GameController>();
+        scene.CreateNode("UIController", &host).AddComponent<UIController>();
+        listener = &scene.CreateNode("Listener", &host).AddComponent<Listener>();
+        host.AddComponent<EventController>();
+        scene.EndLoad();
+        loop.StepHeadless();  // first frame: the game flow starts the first level
+    }
+    void TearDown() override {
+        engine::TweenManager::Instance().Reset();
+        PoolData::Clear();
+    }
+
+    ScreenUI& Screen(const std::string& name, bool hidesOthers) {
+        engine::Node& node = scene.CreateNode(name, &ui->GetNode());
+        node.SetActive(false);
+        auto& screen = node.AddComponent<ScreenUI>();
+        screen.isHideAllOtherScreen = hidesOthers;
+        return screen;
+    }
+    std::vector<std::string> Active() const { return ui->ActiveScreenNames(); }
+    int Count(std::string_view event) const {
+        return static_cast<int>(std::count(listener->events.begin(), listener->events.end(), event));
+    }
+
+    FakeBoard board;
+    FakeRating rating;
+    engine::Scene scene;
+    engine::FrameLoop loop{scene};
+    UIGroup* ui = nullptr;
+    Listener* listener = nullptr;
+    engine::Button* next = nullptr;
+    engine::Button* restart = nullptr;
+    engine::Button* retry = nullptr;
+};
+
+TEST_F(GameFlowTest, TheFirstFrameStartsTheFirstLevelOnTheInGameScreen) {
+    EXPECT_EQ(board.initLevels, 1);
+    EXPECT_EQ(PoolData::Get<GameData>().gameState, GameState::Playing);
+    EXPECT_EQ(PoolData::Get<PlayerData>().levelTracking, 1);
+    EXPECT_EQ(Active(), (std::vector<std::string>{"ScreenInGame"}));
+}
+
+TEST_F(GameFlowTest, AWinAdvancesTheLevelSavesAndShowsTheWinScreen) {
+    EventController::CallEvent(GameEvents::LEVEL_WIN);
+    EXPECT_EQ(PoolData::Get<PlayerData>().level, 2);
+    EXPECT_EQ(Count(GameEvents::SAVE_DATA), 1);
+    EXPECT_EQ(PoolData::Get<GameData>().gameState, GameState::Win);
+    EXPECT_EQ(Active(), (std::vector<std::string>{"ScreenLevelWin"}));
+}
+
+TEST_F(GameFlowTest, LosingTwiceKeepsTheLevelAndItsFirstTimeMarker) {
+    PoolData::Get<PlayerData>().level = 6;
+    EventController::CallEvent(GameEvents::NEW_GAME);
+    EXPECT_EQ(PoolData::Get<PlayerData>().levelFirstTime, 6);
+    for (int i = 0; i < 2; ++i) {
+        EventController::CallEvent(GameEvents::LEVEL_LOSE);
+        EXPECT_EQ(Active(), (std::vector<std::string>{"ScreenLevelLose"}));
+        retry->Click();
+        EventController::CallEvent(GameEvents::NEW_GAME);  // what the level-end ad step raises
+    }
+    EXPECT_EQ(PoolData::Get<PlayerData>().level, 6);
+    EXPECT_EQ(PoolData::Get<PlayerData>().levelFirstTime, PoolData::Get<PlayerData>().levelTracking);
+    EXPECT_EQ(Count(GameEvents::END_LEVEL_ADS), 2);
+}
+
+TEST_F(GameFlowTest, NextAfterWinningLevelFourteenAsksForARatingBeforeTheAdStep) {
+    PoolData::Get<PlayerData>().level = 14;
+    EventController::CallEvent(GameEvents::LEVEL_WIN);
+    listener->events.clear();
+    next->Click();
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"GamePlay.LEVEL_RATING", "GamePlay.END_LEVEL_ADS"}));
+    EXPECT_EQ(PoolData::Get<GameData>().gameState, GameState::Rating);
+    EXPECT_EQ(rating.shown, 1);
+
+    PoolData::Get<PlayerData>().isRate = true;
+    listener->events.clear();
+    next->Click();
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"GamePlay.END_LEVEL_ADS"}));
+}
+
+TEST_F(GameFlowTest, NextPaysTheLevelsCoinsWhenTheShopIsOn) {
+    board.coinReward = 40;
+    PoolData::Get<GameData>().abShop = true;
+    EventController::CallEvent(GameEvents::LEVEL_WIN);
+    next->Click();
+    EXPECT_EQ(PoolData::Get<PlayerData>().gold, 40);
+}
+
+TEST_F(GameFlowTest, AWinMovesTheAnchorsOnlyFromTheirFirstLevels) {
+    struct Row {
+        bool v4, pinwheel;
+        int wonLevel;
+        int expect7x7, expectPinwheel;
+    };
+    const Row rows[] = {{true, false, 2, 7, 7}, {true, false, 3, 4, 7},
+                        {false, true, 6, 7, 7}, {false, true, 5, 7, 7}, {false, false, 9, 7, 7}};
+    for (const Row& row : rows) {
+        PlayerData& player = PoolData::Get<PlayerData>();
+        player = PlayerData{};
+        player.level = row.wonLevel;
+        GameData& game = PoolData::Get<GameData>();
+        game.abDataV4 = row.v4;
+        game.abItemPinwheel = row.pinwheel;
+        EventController::CallEvent(GameEvents::LEVEL_WIN);
+        EXPECT_EQ(player.levelHave7x7, row.expect7x7) << "won " << row.wonLevel;
+        int pinwheel = row.pinwheel && row.wonLevel + 1 >= 7 ? row.wonLevel + 1 : row.expectPinwheel;
+        EXPECT_EQ(player.levelhaveItemPinwheel, pinwheel) << "won " << row.wonLevel;
+    }
+}
+
+TEST_F(GameFlowTest, ATrialThemeEndsWithItsLevelWinOrLoss) {
+    for (std::string_view end : {GameEvents::LEVEL_WIN, GameEvents::LEVEL_LOSE}) {
+        PlayerData& player = PoolData::Get<PlayerData>();
+        PoolData::Get<GameData>().abTryTheme = true;
+        player.isTryTheme = true;
+        player.indexSkinBackup = 2;
+        player.indexSkinSelect = 5;
+        player.indexLineBackup = 22;
+        player.indexLineSelect = 26;
+        EventController::CallEvent(end);
+        EXPECT_FALSE(player.isTryTheme) << end;
+        EXPECT_EQ(player.indexSkinSelect, 2) << end;
+        EXPECT_EQ(player.indexLineSelect, 22) << end;
+    }
+}
+
+TEST_F(GameFlowTest, CoinChangesApplyAtOnceAndTheLabelsHearFirst) {
+    PoolData::Get<PlayerData>().gold = 500;
+    listener->events.clear();
+    listener->goldSeen.clear();
+    listener->shown.clear();
+    EventController::CallEvent(GameEvents::ADDCOIN, EventParams{-300});
+    EXPECT_EQ(PoolData::Get<PlayerData>().gold, 200);
+    // The label event is delivered inside the coin event, before the balance moves.
+    ASSERT_EQ(listener->events,
+              (std::vector<std::string>{"GamePlay.UPDATE_COIN_TEXT", "GamePlay.ADDCOIN"}));
+    EXPECT_EQ(listener->shown.front(), 200);
+    EXPECT_EQ(listener->goldSeen.front(), 500);
+
+    EventController::CallEvent(GameEvents::ADDCOIN,
+                               EventParams{25, std::string(GameEvents::UPDATE_COIN_ENDGAME)});
+    EXPECT_EQ(Count(GameEvents::UPDATE_COIN_ENDGAME), 1);
+    EXPECT_EQ(PoolData::Get<PlayerData>().gold, 225);
+
+    listener->events.clear();
+    EventController::CallEvent(GameEvents::ADDCOIN, EventParams{0});
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"GamePlay.ADDCOIN"})) << "no label event for 0";
+}
+
+TEST_F(GameFlowTest, RestartCountsThePressAndShopShowsTheStatesScreenAgain) {
+    EventController::CallEvent(GameEvents::LEVEL_SETTING);
+    EXPECT_EQ(Active(), (std::vector<std::string>{"ScreenInGame", "ScreenSetting"}))
+        << "settings open over the in-game screen";
+    restart->Click();
+    EXPECT_EQ(PoolData::Get<GameData>().numberRestartClick, 1);
+    EXPECT_EQ(Count(GameEvents::END_LEVEL_ADS), 1);
+
+    EventController::CallEvent(GameEvents::LEVEL_LOSE);
+    ui->HideAllScreens();
+    EventController::CallEvent(GameEvents::SHOP);
+    EXPECT_EQ(Active(), (std::vector<std::string>{"ScreenLevelLose"}));
+}
+
+TEST_F(GameFlowTest, TutorialStepsGoToTheBoard) {
+    PoolData::Get<GameData>().abTutorial = true;
+    EventController::CallEvent(GameEvents::TUTORIAL, EventParams{1});
+    EventController::CallEvent(GameEvents::LEVEL_WIN);
+    EXPECT_EQ(board.tutorialSteps, (std::vector<std::pair<int, bool>>{{1, true}, {1, false}}));
+}
+
+}  // namespace
+}  // namespace linkfall
