@@ -27,6 +27,7 @@
 #include "engine/time.h"
 #include "frame/pool_data.h"
 #include "frame/settings.h"
+#include "frame/stored_settings.h"
 #include "util/global_random.h"
 
 #ifndef LINKFALL_SOURCE_CONTENT_DIR
@@ -96,6 +97,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
     GlobalRandom::Seed(seed);
 
     engine::Prefs::Install(engine::KeyValueStore::Open(dataDir / kStoreFileName));
+    StoredSettings::Reset();  // the services work over the store just installed
 
     long long framesRun = 0;
     bool screenshotOk = true;
@@ -160,6 +162,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
 
     bool saved = engine::Prefs::Store().Save();
+    StoredSettings::Reset();
     engine::Prefs::Install(nullptr);
     out << "linkfall: ran " << engine::Time::FrameCount() << " frames, quit\n";
     if (!saved) {

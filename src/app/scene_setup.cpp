@@ -7,6 +7,7 @@
 #include "engine/ui_canvas.h"
 #include "engine/ui_label.h"
 #include "engine/ui_rect_transform.h"
+#include "frame/data_controller.h"
 #include "frame/event_controller.h"
 #include "frame/game_controller.h"
 #include "frame/ui_controller.h"
@@ -21,7 +22,7 @@ void Attach(engine::Node& node) {
 }
 
 constexpr std::array kHostedOrder = {
-    HostedSlot{"DataController"},     HostedSlot{"ABTestController"},
+    HostedSlot{"DataController", Attach<DataController>}, HostedSlot{"ABTestController"},
     HostedSlot{"ServicesController"}, HostedSlot{"GameController", Attach<GameController>},
     HostedSlot{"UIController", Attach<UIController>}, HostedSlot{"GamePlayGroup"},
     HostedSlot{"AdsController"},      HostedSlot{"NotificationController"},

@@ -128,3 +128,20 @@ TEST(ScriptBinaryTest, ARecordedSessionReplaysToTheSameEnd) {
 
 }  // namespace
 }  // namespace linkfall
+
+namespace linkfall {
+namespace {
+
+TEST(ScriptBinaryTest, ProgressSurvivesARestart) {
+    TempDir dir;
+    RunResult first = RunScript(dir, WriteScript(dir, "a.txt", "frames 2\nset player.gold 77\nset player.level 3\n"));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    RunResult second = RunScript(dir, WriteScript(dir, "b.txt", "dump\n"));
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    engine::json::Json dump = LastDump(second.out);
+    EXPECT_EQ(dump["gold"], 77) << "saved by the quit notification";
+    EXPECT_EQ(dump["level"], 3);
+}
+
+}  // namespace
+}  // namespace linkfall
