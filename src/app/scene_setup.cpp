@@ -11,6 +11,7 @@
 #include "frame/event_controller.h"
 #include "frame/game_controller.h"
 #include "frame/ui_controller.h"
+#include "services/ads_controller.h"
 #include "frame/module_controller.h"
 
 namespace linkfall {
@@ -25,7 +26,7 @@ constexpr std::array kHostedOrder = {
     HostedSlot{"DataController", Attach<DataController>}, HostedSlot{"ABTestController"},
     HostedSlot{"ServicesController"}, HostedSlot{"GameController", Attach<GameController>},
     HostedSlot{"UIController", Attach<UIController>}, HostedSlot{"GamePlayGroup"},
-    HostedSlot{"AdsController"},      HostedSlot{"NotificationController"},
+    HostedSlot{"AdsController", Attach<AdsController>},      HostedSlot{"NotificationController"},
     HostedSlot{"CheatCodeController"},
 };
 
