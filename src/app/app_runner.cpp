@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "app/scene_setup.h"
 #include "app/script_runner.h"
 #include "app/session_recorder.h"
+#include "board/content_loader.h"
 #include "engine/application.h"
 #include "engine/data_paths.h"
 #include "engine/frame_loop.h"
@@ -79,6 +81,13 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return kExitContent;
     }
     PoolData::Set<Settings>(std::make_unique<Settings>(*settings));
+
+    std::optional<GameConfig> config = LoadGameConfig(ContentDir(line), &error);
+    if (!config) {
+        err << "linkfall: " << error << "\n";
+        return kExitContent;
+    }
+    PoolData::Set<GameConfig>(std::make_unique<GameConfig>(std::move(*config)));
 
     // Every run is seeded, so a recorded session can name its seed and be replayed.
     std::uint32_t seed = line.seed ? *line.seed : std::random_device{}();

@@ -1,0 +1,436 @@
+#include "tools/level_generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/level_generator_parts.h"
+#include "util/random_pro.h"
+
+namespace linkfall::content {
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Tunable constants of the ball levels.
+
+// Length of the main lists. A multiple of 15: past the end the wrap goes on at entry 31, and
+// with 15 dividing both the length and 30, a boss level number always lands on an entry whose
+// own number is a boss number (the schedules repeat every 5 and every 3 levels).
+constexpr int kMainLevelCount = 120;
+
+// Saw-tooth: the list is cut into stretches of kMinStretch to kMaxStretch levels; each climbs
+// by kStretchClimb, ends on a peak kPeakBonus harder, and the next level is a breather
+// kBreatherDip easier.
+constexpr int kMinStretch = 5;
+constexpr int kMaxStretch = 10;
+constexpr float kStretchClimb = 0.12f;
+constexpr float kPeakBonus = 0.22f;
+constexpr float kBreatherDip = 0.15f;
+
+// Under the saw-tooth the difficulty rises from kBaseStart (level 1) to kBaseEnd (last level)
+// as progress^kBaseCurve; an exponent below 1 makes the early levels climb faster.
+constexpr float kBaseStart = 0.05f;
+constexpr float kBaseEnd = 0.6f;
+constexpr float kBaseCurve = 0.8f;
+
+// Moves from the easiest level (kMovesEasy) to the hardest (kMovesHard), +- kMovesJitter.
+constexpr int kMovesEasy = 21;
+constexpr int kMovesHard = 16;
+constexpr int kMovesJitter = 2;
+constexpr int kMinMoves = 10;
+constexpr int kMaxMoves = 35;
+
+// Share of moves x typical link length that the goals ask for, from the easiest to the
+// hardest level (capped at kMaxLoad, see the winnability rule in level_generator_parts.h).
+constexpr float kEasyLoad = 0.30f;
+constexpr float kHardLoad = 0.70f;
+// How much of that a goal shape asks for: a goal of one colour leaves the least choice of
+// links, an any-colour goal alone the most.
+constexpr float kOneColorShare = 0.8f;
+constexpr float kTwoColorsShare = 0.9f;
+constexpr float kThreeColorsShare = 1.0f;
+constexpr float kAnyOnlyShare = 1.25f;
+constexpr float kColorPartOfAny = 0.45f;  // colour goal beside an any-colour goal
+
+// Colour count of the main list: 3 before kFourColorsFrom, 4 before kFiveColorsFrom, then 5;
+// breathers after that go back to 4.
+constexpr int kFourColorsFrom = 13;
+constexpr int kFiveColorsFrom = 41;
+
+// Boards other than 6x6 (5x7, 7x6, 7x7, 8x8) from level kBigBoardsFrom with chance
+// kBigBoardChance, on entries that are never boss levels; 8x8 only from kEightByEightFrom.
+constexpr int kBigBoardsFrom = 12;
+constexpr float kBigBoardChance = 0.3f;
+constexpr int kEightByEightFrom = 40;
+
+// A few fixed-colour cells from level kFixedTilesFrom with chance kFixedTilesChance.
+constexpr int kFixedTilesFrom = 6;
+constexpr float kFixedTilesChance = 0.35f;
+
+// One authored pinwheel on 7x7 and 8x8 boards from kPinwheelFrom with chance
+// kPinwheelChance. 6x6 boards get theirs from the pinwheel feature instead.
+constexpr int kPinwheelFrom = 25;
+constexpr float kPinwheelChance = 0.4f;
+
+// How one ball list differs from the main list.
+struct ListStyle {
+    std::int32_t seedOffset;  // each list draws from its own sequence
+    float loadScale;          // goals relative to the main list's
+    float movesScale;
+    int movesBonus;
+    int fourColorsFrom;
+    int fiveColorsFrom;
+    float bigBoardChance;
+    bool sevenBySeven;  // every board 7x7
+};
+
+constexpr ListStyle kMainStyle{
+    101, 1.0f, 1.0f, 0, kFourColorsFrom, kFiveColorsFrom, kBigBoardChance, false};
+// listLevelV2: gentler goals, two more moves, colours arrive later.
+constexpr ListStyle kGentleStyle{202, 0.85f, 1.0f, 2, 16, 51, 0.25f, false};
+// listLevelV3: larger goals and colours arrive sooner.
+constexpr ListStyle kHardStyle{303, 1.12f, 1.0f, 0, 9, 31, 0.35f, false};
+// listLevelV5: 15% fewer moves, goals held to the same load.
+constexpr ListStyle kFewMovesStyle{
+    505, 1.05f, 0.85f, 0, kFourColorsFrom, kFiveColorsFrom, kBigBoardChance, false};
+// listLevelV4_7x7: the main curve on 7x7 boards.
+constexpr ListStyle kSevenStyle{404, 1.0f, 1.0f, 0, kFourColorsFrom, kFiveColorsFrom, 0.0f, true};
+
+constexpr std::int32_t kTutorialSeedOffset = 606;
+constexpr std::int32_t kBossSeedOffset = 707;
+constexpr std::int32_t kDrawSeedOffset = 808;
+constexpr std::int32_t kDrawV2SeedOffset = 909;
+constexpr int kDrawLevelCount = 40;
+constexpr int kDrawV2LevelCount = 30;
+
+// ---------------------------------------------------------------------------------------
+
+struct Step {
+    float difficulty = 0.0f;  // 0 easiest .. 1 hardest
+    bool peak = false;
+    bool breather = false;
+};
+
+std::vector<Step> DifficultyCurve(int count, RandomPro& rng) {
+    std::vector<Step> steps(static_cast<std::size_t>(count));
+    int index = 0;
+    while (index < count) {
+        const int length = rng.RangeFromTo(kMinStretch, kMaxStretch);
+        for (int j = 0; j < length && index < count; ++j, ++index) {
+            const float progress = static_cast<float>(index) / static_cast<float>(count - 1);
+            Step& step = steps[static_cast<std::size_t>(index)];
+            float value = kBaseStart + (kBaseEnd - kBaseStart) * std::pow(progress, kBaseCurve);
+            value += kStretchClimb * static_cast<float>(j) / static_cast<float>(length - 1);
+            step.peak = j == length - 1;
+            step.breather = j == 0 && index > 0;
+            if (step.peak) value += kPeakBonus;
+            if (step.breather) value -= kBreatherDip;
+            step.difficulty = std::clamp(value, 0.0f, 1.0f);
+        }
+    }
+    return steps;
+}
+
+float Lerp(float from, float to, float t) {
+    return from + (to - from) * t;
+}
+
+bool Chance(RandomPro& rng, float probability) {
+    return rng.NextDouble() < static_cast<double>(probability);
+}
+
+// Goal sizes read better in fives once they are large.
+int RoundGoal(int balls) {
+    return balls >= 15 ? balls - balls % 5 : std::max(balls, 3);
+}
+
+std::vector<PlayerType> Colors(int count) {
+    return {std::begin(kColorOrder), std::begin(kColorOrder) + count};
+}
+
+int& ColorGoal(LevelInfo& level, PlayerType color) {
+    switch (color) {
+        case PlayerType::PlayerRed:
+            return level.r_Balls;
+        case PlayerType::PlayerGreen:
+            return level.g_Balls;
+        case PlayerType::PlayerBlue:
+            return level.b_Balls;
+        case PlayerType::PlayerYellow:
+            return level.y_Balls;
+        default:
+            return level.p_Balls;
+    }
+}
+
+LevelInfo RandomBoard(int width, int height, int colors) {
+    LevelInfo level;
+    level.Grid_Width = width;
+    level.Grid_Height = height;
+    level.IsRandom = true;
+    level.Tiles.assign(static_cast<std::size_t>(width * height),
+                       TileData{TileType::RandomColor, PlayerType::Random});
+    level.AvailableColors = Colors(colors);
+    return level;
+}
+
+void SetTile(LevelInfo& level, int row, int column, PlayerType kind) {
+    level.Tiles[static_cast<std::size_t>(row * level.Grid_Width + column)] =
+        TileData{TileType::Color, kind};
+}
+
+// Cells of a symmetric fixed-colour pattern.
+std::vector<std::pair<int, int>> PatternCells(int pattern, int width, int height) {
+    std::vector<std::pair<int, int>> cells;
+    const int midRow = height / 2;
+    const int midColumn = width / 2;
+    switch (pattern) {
+        case 0:  // centre block
+            for (int r = midRow - 1; r <= midRow; ++r) {
+                for (int c = midColumn - 1; c <= midColumn; ++c) cells.emplace_back(r, c);
+            }
+            break;
+        case 1:  // corners
+            cells = {{0, 0}, {0, width - 1}, {height - 1, 0}, {height - 1, width - 1}};
+            break;
+        case 2:  // both side columns, top and bottom rows left out
+            for (int r = 1; r < height - 1; ++r) {
+                cells.emplace_back(r, 0);
+                cells.emplace_back(r, width - 1);
+            }
+            break;
+        case 3:  // a cross of two diagonals
+            for (int r = 1; r < std::min(width, height) - 1; ++r) {
+                cells.emplace_back(r, r);
+                if (width - 1 - r != r) cells.emplace_back(r, width - 1 - r);
+            }
+            break;
+        default:  // the middle row
+            for (int c = 0; c < width; ++c) cells.emplace_back(midRow, c);
+            break;
+    }
+    return cells;
+}
+
+constexpr int kPatternCount = 5;
+
+void PlaceFixedTiles(LevelInfo& level, PlayerType color, RandomPro& rng) {
+    const int pattern = rng.Range(0, kPatternCount);
+    for (const auto& [row, column] : PatternCells(pattern, level.Grid_Width, level.Grid_Height)) {
+        const std::size_t k = static_cast<std::size_t>(row * level.Grid_Width + column);
+        if (level.Tiles[k].ColorTileType == PlayerType::Pinwheel) continue;
+        SetTile(level, row, column, color);
+    }
+}
+
+void PlacePinwheel(LevelInfo& level, RandomPro& rng) {
+    // Inside the board, never on its edge: it turns the eight balls around it.
+    const int row = level.Grid_Height / 2 - rng.Range(0, 2);
+    const int column = level.Grid_Width / 2 - rng.Range(0, 2);
+    SetTile(level, row, column, PlayerType::Pinwheel);
+}
+
+std::pair<int, int> PickSize(const ListStyle& style, int number, RandomPro& rng) {
+    if (style.sevenBySeven) return {7, 7};
+    if (number < kBigBoardsFrom || IsBossLevelNumber(number) ||
+        !Chance(rng, style.bigBoardChance)) {
+        return {6, 6};
+    }
+    constexpr std::pair<int, int> kSizes[] = {{5, 7}, {7, 6}, {7, 7}, {8, 8}};
+    const int choices = number >= kEightByEightFrom ? 4 : 3;
+    return kSizes[rng.Range(0, choices)];
+}
+
+int ColorCount(const ListStyle& style, int number, const Step& step) {
+    if (number < style.fourColorsFrom) return 3;
+    if (number < style.fiveColorsFrom || step.breather) return 4;
+    return 5;
+}
+
+// Shares the balls a level asks for among its goals.
+void SetGoals(LevelInfo& level, int balls, int capacity, int number, RandomPro& rng) {
+    std::vector<PlayerType> colors = level.AvailableColors;
+    rng.Shuffle(colors);
+    enum Shape { OneColor, TwoColors, ThreeColors, AnyOnly, ColorAndAny };
+    Shape shape = OneColor;
+    if (number > 3) {
+        const bool three = colors.size() >= 4 && number >= 20;
+        const int weights[] = {25, 30, three ? 15 : 0, 15, 15};
+        int pick = rng.Range(0, 25 + 30 + (three ? 15 : 0) + 15 + 15);
+        int s = 0;
+        while (pick >= weights[s]) pick -= weights[s++];
+        shape = static_cast<Shape>(s);
+    }
+    const auto share = [balls](float part) {
+        return static_cast<int>(static_cast<float>(balls) * part);
+    };
+    switch (shape) {
+        case OneColor:
+            ColorGoal(level, colors[0]) = RoundGoal(share(kOneColorShare));
+            break;
+        case TwoColors: {
+            const int asked = share(kTwoColorsShare);
+            const int first = RoundGoal(asked * rng.Range(50, 66) / 100);
+            ColorGoal(level, colors[0]) = first;
+            ColorGoal(level, colors[1]) = RoundGoal(asked - first);
+            break;
+        }
+        case ThreeColors: {
+            const int asked = share(kThreeColorsShare);
+            const int first = RoundGoal(asked * 2 / 5);
+            const int second = RoundGoal((asked - first) / 2);
+            ColorGoal(level, colors[0]) = first;
+            ColorGoal(level, colors[1]) = second;
+            ColorGoal(level, colors[2]) = RoundGoal(asked - first - second);
+            break;
+        }
+        case AnyOnly:
+            level.Any_Balls = RoundGoal(std::min(share(kAnyOnlyShare), capacity));
+            break;
+        case ColorAndAny:
+            ColorGoal(level, colors[0]) = RoundGoal(share(kColorPartOfAny));
+            level.Any_Balls = RoundGoal(balls);
+            break;
+    }
+}
+
+// The winnability rule, checked on everything the generator writes.
+void RequireWinnable(const LevelInfo& level, int colors, const std::string& where) {
+    const float capacity = static_cast<float>(level.moves) * TypicalLinkLength(colors) * kMaxLoad;
+    if (static_cast<float>(BallsAsked(level)) > capacity) {
+        throw std::logic_error(where + " asks for " + std::to_string(BallsAsked(level)) +
+                               " balls in " + std::to_string(level.moves) + " moves");
+    }
+}
+
+// Level 1 of every main list: the first row is all red and red is the only goal, so the
+// first-level guide (which leaves only row 0 touchable) is won with its one link.
+LevelInfo FirstLevel() {
+    LevelInfo level = RandomBoard(6, 6, 3);
+    for (int c = 0; c < 6; ++c) SetTile(level, 0, c, PlayerType::PlayerRed);
+    level.moves = 10;
+    level.r_Balls = 6;
+    return level;
+}
+
+LevelInfo MakeBallLevel(const ListStyle& style, int number, const Step& step, RandomPro& rng) {
+    const auto [width, height] = PickSize(style, number, rng);
+    const int colors = ColorCount(style, number, step);
+    LevelInfo level = RandomBoard(width, height, colors);
+
+    const float moves =
+        Lerp(static_cast<float>(kMovesEasy), static_cast<float>(kMovesHard), step.difficulty) +
+        static_cast<float>(rng.RangeFromTo(-kMovesJitter, kMovesJitter));
+    level.moves =
+        std::clamp(static_cast<int>(std::lround(moves * style.movesScale)) + style.movesBonus,
+                   kMinMoves, kMaxMoves);
+
+    const float load =
+        std::min(Lerp(kEasyLoad, kHardLoad, step.difficulty) * style.loadScale, kMaxLoad);
+    const float links = static_cast<float>(level.moves) * TypicalLinkLength(colors);
+    const int capacity = static_cast<int>(links * kMaxLoad);
+    const int balls = std::max(5, static_cast<int>(links * load));
+
+    const bool big = width * height > 36;
+    if (big && number >= kPinwheelFrom && Chance(rng, kPinwheelChance)) PlacePinwheel(level, rng);
+    SetGoals(level, balls, capacity, number, rng);
+    if (number >= kFixedTilesFrom && Chance(rng, kFixedTilesChance)) {
+        // Fixed cells take a goal colour when there is one: a head start towards it.
+        PlayerType color = rng.Sample(level.AvailableColors);
+        for (PlayerType c : level.AvailableColors) {
+            if (level.GetGoal(c) > 0) {
+                color = c;
+                break;
+            }
+        }
+        PlaceFixedTiles(level, color, rng);
+    }
+    return level;
+}
+
+std::vector<LevelInfo> MakeBallList(const char* name, const ListStyle& style, int count,
+                                    std::int32_t seed) {
+    RandomPro rng(seed + style.seedOffset);
+    const std::vector<Step> curve = DifficultyCurve(count, rng);
+    std::vector<LevelInfo> list;
+    for (int number = 1; number <= count; ++number) {
+        const Step& step = curve[static_cast<std::size_t>(number - 1)];
+        LevelInfo level = number == 1 && !style.sevenBySeven
+                              ? FirstLevel()
+                              : MakeBallLevel(style, number, step, rng);
+        RequireWinnable(level, static_cast<int>(level.AvailableColors.size()),
+                        std::string(name) + " level " + std::to_string(number));
+        list.push_back(std::move(level));
+    }
+    return list;
+}
+
+// Four gentle levels played first under the tutorial flag: the guided first row, then one
+// new idea at a time (two colours, the any-colour goal, both together).
+std::vector<LevelInfo> MakeTutorial(std::int32_t seed) {
+    RandomPro rng(seed + kTutorialSeedOffset);
+    std::vector<LevelInfo> list;
+    list.push_back(FirstLevel());
+
+    LevelInfo two = RandomBoard(6, 6, 3);
+    PlaceFixedTiles(two, PlayerType::PlayerGreen, rng);
+    two.moves = 15;
+    two.r_Balls = 10;
+    two.g_Balls = 10;
+    list.push_back(two);
+
+    LevelInfo any = RandomBoard(6, 6, 3);
+    any.moves = 15;
+    any.Any_Balls = 25;
+    list.push_back(any);
+
+    LevelInfo both = RandomBoard(6, 6, 3);
+    PlaceFixedTiles(both, PlayerType::PlayerBlue, rng);
+    both.moves = 15;
+    both.b_Balls = 12;
+    both.Any_Balls = 20;
+    list.push_back(both);
+
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        RequireWinnable(list[i], 3, "listTutorial level " + std::to_string(i + 1));
+    }
+    return list;
+}
+
+}  // namespace
+
+float TypicalLinkLength(int colors) {
+    if (colors <= 3) return 4.5f;
+    if (colors == 4) return 4.0f;
+    return 3.5f;
+}
+
+int BallsAsked(const LevelInfo& level) {
+    const int colorBalls =
+        level.r_Balls + level.g_Balls + level.b_Balls + level.y_Balls + level.p_Balls + level.Boxes;
+    return std::max(colorBalls, level.Any_Balls);
+}
+
+bool IsBossLevelNumber(int level) {
+    return level % 5 == 0 || (level >= 5 && (level - 5) % 3 == 0);
+}
+
+GameConfig GenerateGameConfig(std::int32_t seed) {
+    GameConfig config;
+    config.listLevel = MakeBallList("listLevel", kMainStyle, kMainLevelCount, seed);
+    config.listLevelV2 = MakeBallList("listLevelV2", kGentleStyle, kMainLevelCount, seed);
+    config.listLevelV3 = MakeBallList("listLevelV3", kHardStyle, kMainLevelCount, seed);
+    config.listLevelV5 = MakeBallList("listLevelV5", kFewMovesStyle, kMainLevelCount, seed);
+    config.listLevelV4_7x7 = MakeBallList("listLevelV4_7x7", kSevenStyle, kMainLevelCount, seed);
+    config.listTutorial = MakeTutorial(seed);
+    config.listBossV1 = MakeBossBoards(seed + kBossSeedOffset);
+    config.listLevelDraw = MakeDrawLevels(kDrawLevelCount, seed + kDrawSeedOffset);
+    config.listLevelDrawV2 = MakeDrawLevels(kDrawV2LevelCount, seed + kDrawV2SeedOffset);
+    FillTables(config);
+    return config;
+}
+
+}  // namespace linkfall::content
