@@ -1,0 +1,38 @@
+#pragma once
+// The box overlay of one cell on a boss level: a crate under the ball that breaks when the
+// ball on it is removed, counting towards the box goal.
+
+#include "engine/component.h"
+
+namespace engine {
+class Node;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace linkfall {
+
+class BoardLabel;
+class GamePlayGroup;
+
+/// One cell's box overlay.
+class ItemBoardBG : public engine::Component {
+public:
+    /// Makes an overlay node under `parent` (the board's itemBoardPrefab); `board` takes the
+    /// box counts.
+    static ItemBoardBG& Create(engine::Node& parent, GamePlayGroup& board);
+
+    int numberBreak = 4;                        ///< hits left; 0 means no box on this cell
+    BoardLabel* txtDebug = nullptr;             ///< shows numberBreak
+    engine::SpriteRenderer* spBoard = nullptr;  ///< the crate picture
+
+    /// numberBreak = number; the crate shows when it is not 0; the label shows the number.
+    void SetDataItemBoard(int number);
+    /// One hit: nothing without a box; at 0 the crate goes and one box counts to the goals.
+    void BreakItem();
+
+private:
+    void Refresh();
+    GamePlayGroup* m_Board = nullptr;
+};
+
+}  // namespace linkfall
