@@ -74,12 +74,14 @@ inline PlayerType KindOf(char letter) {
     }
 }
 
-/// A level of these rows (row 0 first), all five colours available, 20 moves, no goals.
+/// A level of these rows (row 0 first), all five colours available, 20 moves, and a goal of
+/// 999 balls of any colour, so that no removal ends it by accident.
 inline LevelInfo MakeLevel(const std::vector<std::string>& rows, int moves = 20) {
     LevelInfo level;
     level.Grid_Height = static_cast<int>(rows.size());
     level.Grid_Width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
     level.moves = moves;
+    level.Any_Balls = 999;
     for (const std::string& row : rows) {
         for (char letter : row) level.Tiles.push_back({TileType::Color, KindOf(letter)});
     }
