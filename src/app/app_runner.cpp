@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "app/board_script_hooks.h"
 #include "app/game_runtime.h"
 #include "app/scene_setup.h"
 #include "app/script_runner.h"
@@ -142,6 +143,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
         if (line.script) {
             ScriptRunner runner(runtime, out);
+            ConnectBoardHooks(runner.Board());
             scriptExit = runner.RunAll(*line.script == "-" ? std::cin : scriptFile, err);
         }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "board/board_setup.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
 #include "engine/ui_canvas.h"
@@ -25,7 +26,7 @@ void Attach(engine::Node& node) {
 constexpr std::array kHostedOrder = {
     HostedSlot{"DataController", Attach<DataController>}, HostedSlot{"ABTestController"},
     HostedSlot{"ServicesController"}, HostedSlot{"GameController", Attach<GameController>},
-    HostedSlot{"UIController", Attach<UIController>}, HostedSlot{"GamePlayGroup"},
+    HostedSlot{"UIController", Attach<UIController>}, HostedSlot{"GamePlayGroup", AttachGamePlayGroup},
     HostedSlot{"AdsController", Attach<AdsController>},      HostedSlot{"NotificationController"},
     HostedSlot{"CheatCodeController"},
 };
