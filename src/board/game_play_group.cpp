@@ -31,11 +31,32 @@ GamePlayGroup::GamePlayGroup() = default;
 
 GamePlayGroup::~GamePlayGroup() = default;
 
+namespace {
+
+// Stands in for a destroyed board in the registry: the registry forgets components only
+// under their own type, and the game flow must not reach a board that is gone.
+class NoBoard final : public IGamePlayBoard {
+public:
+    void InitLevel() override {}
+    int CoinReward() const override { return 0; }
+    void ActiveStepTutorial(int, bool) override {}
+};
+
+}  // namespace
+
 void GamePlayGroup::AddPoolData() {
     PoolData::Add<GamePlayGroup>(this);
+    PoolData::Add<IGamePlayBoard>(this);
+}
+
+void GamePlayGroup::ActiveStepTutorial(int step, bool isActive) {
+    if (ITutorialView* guide = tutorial.Get()) guide->ActiveStepTutorial(step, isActive);
 }
 
 void GamePlayGroup::OnDestroy() {
+    if (PoolData::TryGet<IGamePlayBoard>() == this) {
+        PoolData::Add<IGamePlayBoard>(std::unique_ptr<IGamePlayBoard>(std::make_unique<NoBoard>()));
+    }
     // Pending steps hold this board; they must not outlive it.
     m_Alive.reset();
     ++m_LevelSerial;

@@ -32,6 +32,7 @@
 #include "engine/tween.h"
 #include "engine/vector.h"
 #include "frame/base_behaviour.h"
+#include "frame/game_flow_ports.h"
 #include "frame/game_types.h"
 #include "frame/life_cycle.h"
 
@@ -57,11 +58,13 @@ struct GridIndex {
 /// "Waiting", "IsPlay", "Pause", "Win" or "Lose".
 const char* StatePlayGameName(StatePlayGame state);
 
-/// The board controller (registered in PoolData; reached as `GamePlay()`).
+/// The board controller (registered in PoolData as GamePlayGroup, reached as `GamePlay()`,
+/// and as the game flow's IGamePlayBoard).
 class GamePlayGroup : public _BaseBehaviour,
                       public IPoolData,
                       public IBaseStart,
-                      public IBaseUpdate {
+                      public IBaseUpdate,
+                      public IGamePlayBoard {
 public:
     static constexpr std::string_view TWEEN_REFRESH_BOARD = "TWEEN_REFRESH_BOARD";
     static constexpr std::string_view TWEEN_ROTATION_BALL = "TWEEN_ROTATION_BALL";
@@ -121,7 +124,11 @@ public:
 
     // Construction.
     /// Clears the previous level and builds the current one, then plays the goal intro.
-    void InitLevel();
+    void InitLevel() override;
+    /// Coins earned in this level (paid by the win screen).
+    int CoinReward() const override { return coinReward; }
+    /// Shows or closes a tutorial step through the tutorial, when there is one.
+    void ActiveStepTutorial(int step, bool isActive) override;
     /// Re-skins every ball for the selected ball skin; the counters follow.
     void SetSkinBall();
     /// Shows the selected background (hidden for background id 41).

@@ -323,5 +323,23 @@ TEST_F(Construction, RestartDuringAResolutionStartsFromACleanBoard) {
     board->screenInGame.Set(nullptr);
 }
 
+TEST_F(Construction, GameFlowReachesTheBoardThroughItsPortUntilTheBoardIsGone) {
+    IGamePlayBoard* port = PoolData::TryGet<IGamePlayBoard>();
+    ASSERT_EQ(port, board);
+    board->coinReward = 12;
+    EXPECT_EQ(port->CoinReward(), 12);
+    port->InitLevel();
+    EXPECT_EQ(board->coinReward, 0);
+    EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay);
+
+    scene.Destroy(board->GetNode());
+    Frame();
+    port = PoolData::TryGet<IGamePlayBoard>();
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->CoinReward(), 0);
+    port->InitLevel();  // a board that is gone is never reached
+    EXPECT_EQ(PoolData::TryGet<GamePlayGroup>(), nullptr);
+}
+
 }  // namespace
 }  // namespace linkfall
