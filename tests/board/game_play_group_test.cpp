@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/board_item_bg.h"
 #include "board/board_label.h"
+#include "board/board_services_view.h"
+#include "board/draw_line_view.h"
 #include "board/level_kind.h"
 #include "board_test_fixture.h"
 #include "engine/sprite_renderer.h"
@@ -339,6 +342,65 @@ TEST_F(Construction, GameFlowReachesTheBoardThroughItsPortUntilTheBoardIsGone) {
     EXPECT_EQ(port->CoinReward(), 0);
     port->InitLevel();  // a board that is gone is never reached
     EXPECT_EQ(PoolData::TryGet<GamePlayGroup>(), nullptr);
+}
+
+TEST_F(Construction, DrawLineLevelShowsItsOwnRootKeepsItsGoalsAndTakesNoTouches) {
+    struct DrawLine : IDrawLineView {
+        void PrepareLevel() override { ++prepared; }
+        void InitLevel(const LevelInfo& level) override { moves = level.moves; }
+        void SetDrawLineShown(bool isShown) override { shown = isShown; }
+        int prepared = 0;
+        int moves = 0;
+        bool shown = false;
+    } drawLine;
+    struct Services : IBoardServices {
+        void PushEvent(std::string_view name) override { events.emplace_back(name); }
+        void ShowTryThemePopup() override { ++popups; }
+        std::vector<std::string> events;
+        int popups = 0;
+    } services;
+    board->drawDot.Set(&drawLine);
+    board->services.Set(&services);
+    Game().abGamePlayTwoDot = true;
+    Player().level = Game().levelStartTwoDotV1;
+    LevelInfo level = MakeLevel(boardtest::Checker6(), 14);
+    level.g_Balls = 6;
+    config->listLevelDraw = {level};
+    Play(level);
+    EXPECT_TRUE(board->IsDrawLineLevel());
+    EXPECT_TRUE(board->gamePlayTwoDot->ActiveSelf());
+    EXPECT_FALSE(board->gamePlayBase->ActiveSelf());
+    EXPECT_EQ(drawLine.prepared, 1);
+    EXPECT_EQ(drawLine.moves, 14);
+    EXPECT_TRUE(drawLine.shown) << "shown when play begins";
+    EXPECT_EQ(services.events, std::vector<std::string>{"PlayLevelTwoDot"});
+    EXPECT_EQ(board->goals.GetBallColor(PlayerType::PlayerGreen).numberColor, 6);
+    EXPECT_EQ(board->totalMove, 14);
+    EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay);
+    EXPECT_TRUE(board->listPoint.empty());
+    board->drawDot.Set(nullptr);
+    board->services.Set(nullptr);
+}
+
+TEST_F(Construction, ThemeTrialIsOfferedOnItsLevelAndMovedOnByADrawLineLevel) {
+    struct Services : IBoardServices {
+        void PushEvent(std::string_view) override {}
+        void ShowTryThemePopup() override { ++popups; }
+        int popups = 0;
+    } services;
+    board->services.Set(&services);
+    Game().abTryTheme = true;
+    Player().level = 10;
+    Player().levelShowTryTheme = 10;
+    Play(boardtest::Checker6());
+    EXPECT_EQ(services.popups, 1);
+
+    Game().abGamePlayTwoDot = true;
+    config->listLevelDraw = {MakeLevel(boardtest::Checker6())};
+    Play(boardtest::Checker6());
+    EXPECT_EQ(services.popups, 1);
+    EXPECT_EQ(Player().levelShowTryTheme, 11);
+    board->services.Set(nullptr);
 }
 
 }  // namespace

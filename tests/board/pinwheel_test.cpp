@@ -149,7 +149,9 @@ TEST(PinwheelSpot, SpotsOnTheEdgeAreRefused) {
     game.listIndexPinwheel = {0, 5, 30, 35};
     PlayerData player;
     player.level = 7;
+    engine::Log::SetStderrEnabled(false);
     EXPECT_EQ(PinwheelTileIndex(game, player, 6, 6), -1);
+    engine::Log::SetStderrEnabled(true);
     game.listIndexPinwheel = {14, 14, 14, 14};
     EXPECT_EQ(PinwheelTileIndex(game, player, 6, 6), 14);
     EXPECT_EQ(PinwheelTileIndex(game, player, 7, 7), -1);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "board/board_effects_view.h"
 #include "board/board_item_bg.h"
 #include "board/board_sound_view.h"
 #include "board_test_fixture.h"
@@ -256,6 +258,130 @@ TEST(BoardGoals, ListTargetFeedsAnyColourFirstThenEachUnmetKindOnce) {
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], (std::pair<PlayerType, int>{PlayerType::PlayerRed, 0}));
     EXPECT_EQ(std::string(PlayerTypeName(shown[2].first)), "AllBall");
+}
+
+}  // namespace
+}  // namespace linkfall
+
+namespace linkfall {
+namespace {
+
+// Effects that keep every landing callback until the test lets it land.
+class HeldEffects : public IBoardEffects {
+public:
+    void FillPools() override { ++pools; }
+    void SetupLine(engine::LineRenderer&) override { ++lineSetups; }
+    void SetLineRunning(bool running) override { lineRunning = running; }
+    void BreakBall(const std::string& effect, engine::Vector3) override {
+        breaks.push_back(effect);
+    }
+    void FlyStar(engine::Vector3, engine::Vector3 to, std::function<void()> done) override {
+        starTargets.push_back(to);
+        landings.push_back(std::move(done));
+    }
+    void FlyBallIcon(engine::Vector3, engine::Vector3, engine::Color, const std::string& sprite,
+                     std::function<void()> done) override {
+        iconSprites.push_back(sprite);
+        landings.push_back(std::move(done));
+    }
+    void StartRocket(engine::Vector3, std::function<void()> removal) override {
+        rockets.push_back(std::move(removal));
+    }
+    void LandAll() {
+        auto held = std::move(landings);
+        landings.clear();
+        for (auto& land : held) land();
+    }
+    int pools = 0;
+    int lineSetups = 0;
+    bool lineRunning = false;
+    std::vector<std::string> breaks;
+    std::vector<engine::Vector3> starTargets;
+    std::vector<std::string> iconSprites;
+    std::vector<std::function<void()>> landings;
+    std::vector<std::function<void()>> rockets;
+};
+
+class Flights : public Resolution {
+protected:
+    void SetUp() override {
+        Resolution::SetUp();
+        board->screenInGame.Set(&screen);
+        board->effects.Set(&effects);
+        Player().level = 2;
+    }
+    void TearDown() override {
+        board->effects.Set(nullptr);
+        Resolution::TearDown();
+    }
+    FakeScreen screen;
+    HeldEffects effects;
+};
+
+TEST_F(Flights, StarLabelsChangeWhenTheStarsLand) {
+    PlayRed(0, 100);
+    EXPECT_EQ(effects.pools, 1);
+    Drag(FirstReds(6));
+    EXPECT_EQ(effects.breaks.size(), 6u);
+    EXPECT_EQ(effects.breaks.front(), "fx_break_red");
+    Seconds(0.3f);
+    EXPECT_EQ(board->starLevel, 2);
+    EXPECT_EQ(effects.starTargets.size(), 2u);
+    EXPECT_EQ(screen.shownStars, 0) << "not landed yet";
+    effects.LandAll();
+    EXPECT_EQ(screen.shownStars, 2);
+    Settle();
+}
+
+TEST_F(Flights, NoStarFliesOnLevelOneOrWhileTheGiftCanBeClaimed) {
+    struct Row {
+        const char* name;
+        int level;
+        bool progressReward;
+        bool giftInteractable;
+        std::size_t flights;
+    };
+    const Row rows[] = {{"level 2", 2, false, false, 1u},
+                        {"level 1", 1, false, false, 0u},
+                        {"gift claimable", 2, true, true, 0u},
+                        {"gift not claimable", 2, true, false, 1u}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Player().level = row.level;
+        Player().expGiftBox = 0;
+        Game().abProgressReward = row.progressReward;
+        screen.giftInteractable = row.giftInteractable;
+        effects.starTargets.clear();
+        PlayRed(0, 100);
+        Drag(FirstReds(5));
+        Settle();
+        EXPECT_EQ(board->starLevel, 1) << "the star is earned either way";
+        EXPECT_EQ(effects.starTargets.size(), row.flights);
+        EXPECT_EQ(Player().expGiftBox, row.progressReward ? 1 : 0);
+        effects.landings.clear();
+    }
+}
+
+TEST_F(Flights, LandingsAndRocketsOfAnEarlierLevelChangeNothingAfterARestart) {
+    Game().abFxEatBall = true;
+    PlayRed(30, 100);
+    Drag(FirstReds(9));
+    Seconds(1.0f);
+    ASSERT_EQ(effects.rockets.size(), 1u) << "the long link's rocket is in the air";
+    ASSERT_FALSE(effects.landings.empty());
+    EXPECT_EQ(effects.iconSprites.front(), "ball_red_0");
+    auto rocket = std::move(effects.rockets.front());
+
+    Play(MakeLevel(kRedRows, 15));
+    screen.shownStars = -1;
+    const std::vector<std::vector<int>> before = board->GridKinds();
+    effects.LandAll();
+    rocket();
+    Settle();
+    EXPECT_EQ(screen.shownStars, -1);
+    EXPECT_EQ(board->GridKinds(), before) << "the old rocket removed nothing";
+    EXPECT_EQ(board->totalMove, 15);
+    EXPECT_EQ(board->starLevel, 0);
 }
 
 }  // namespace
