@@ -170,6 +170,8 @@ void BallColor::ChangeLayerBall(int indexLayer) {
 void BallColor::SetIndexRowCoumn(int row, int column) {
     indexRow = row;
     indexColumn = column;
+    // The node's name tells its cell, also after the ball has fallen or turned.
+    GetNode().SetName(std::to_string(row) + "_" + std::to_string(column));
 }
 
 void BallColor::RemoveBall(std::function<void(bool, engine::Node&)> removeDone) {

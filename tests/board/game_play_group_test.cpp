@@ -73,6 +73,14 @@ TEST_F(Construction, GridTakesTheLevelsSizeAndColoursWithRowZeroAtTheBottom) {
     }
 }
 
+TEST_F(Construction, TallScreenWidensTheViewJustEnoughToShowEveryColumn) {
+    engine::Screen::SetSize(1080, 2400);
+    Play(boardtest::Checker6());
+    const float halfWidth = 0.5f * 6 * board->groupBall->Yspace;
+    EXPECT_FLOAT_EQ(camera->orthographicSize, halfWidth / (1080.0f / 2400.0f));
+    EXPECT_GT(camera->orthographicSize, 5.0f);
+}
+
 TEST_F(Construction, RandomKindTilesBecomeAvailableColoursAndOtherKindsAreWarnedAbout) {
     struct Row {
         const char* name;

@@ -45,6 +45,7 @@ TEST_F(Refill, RemovedBallsLeaveTheColumnAndComeBackOnTopInAvailableColours) {
             const BallColor& ball = *board->BallAt(r, c);
             EXPECT_EQ(ball.indexRow, r);
             EXPECT_EQ(ball.indexColumn, c);
+            EXPECT_EQ(ball.GetNode().Name(), std::to_string(r) + "_" + std::to_string(c));
             EXPECT_FALSE(ball.isSelect);
             EXPECT_FLOAT_EQ(ball.GetNode().localScale.x, 0.8f);
             const engine::Vector3 cell = board->groupBall->groupGridPositionBall.At(r, c);
