@@ -1,0 +1,22 @@
+#pragma once
+// Builds the in-game screen's node tree in code, the nodes named as the screen's fields
+// ("btnSetting", "numberMoves", "popupcontinue"…) so scripts can find and tap them, and
+// wires every reference of the screen. Laid out for the 1080-unit-wide reference canvas;
+// the top bar sticks to the top edge and the booster row to the bottom edge, so taller
+// screens give the board the extra room.
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace linkfall {
+
+class ScreenInGame;
+
+/// Builds the in-game screen under `canvas` (the screen canvas's node, or a node covering
+/// it) as a node named "ScreenInGame" stretched over it, and returns the screen. The screen
+/// starts active with its buttons wired and the continue panel hidden.
+ScreenInGame& BuildScreenInGame(engine::Scene& scene, engine::Node& canvas);
+
+}  // namespace linkfall

@@ -1,0 +1,191 @@
+#include "screens/screen_art.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/color.h"
+#include "engine/log.h"
+#include "engine/procedural_art.h"
+#include "engine/ui_label.h"
+#include "screens/icon_art.h"
+
+namespace linkfall {
+namespace {
+
+using engine::Color;
+using engine::ProceduralArt;
+using engine::Rect;
+using engine::Vector2;
+
+constexpr Color Hex(std::uint32_t rgb, float alpha = 1.0f) { return Color::FromRgb(rgb, alpha); }
+
+// How one panel style is painted: a drop shadow, a darker lip under the face (buttons look
+// raised), a border, the face's vertical gradient and a gloss over its upper part.
+struct PanelSpec {
+    const char* name;
+    Color top;
+    Color bottom;
+    Color lip = Color::Clear();
+    float lipHeight = 0.0f;
+    Color border = Color::Clear();
+    float borderWidth = 0.0f;
+    float radius = 0.0f;  ///< negative: half the height (a pill or a circle)
+    float gloss = 0.0f;   ///< alpha of the white gloss
+    float shadow = 0.0f;  ///< alpha of the drop shadow
+    bool squareTop = false;
+};
+
+PanelSpec SpecOf(PanelStyle style) {
+    switch (style) {
+        case PanelStyle::TopBar:
+            return {"topbar", Hex(0x3B2796), Hex(0x6447D6), Hex(0x2A1B70), 10.0f, Color::Clear(),
+                    0.0f, 64.0f, 0.0f, 0.0f, true};
+        case PanelStyle::Card:
+            return {"card", Hex(0xFFFFFF), Hex(0xE9EDFF), Hex(0xB9C1EC), 8.0f, Hex(0xFFFFFF),
+                    0.0f, 48.0f, 0.0f, 0.28f};
+        case PanelStyle::MovesBlock:
+            return {"moves", Hex(0x7353EA), Hex(0x4A2FB6), Hex(0x35208A), 6.0f, Color::Clear(),
+                    0.0f, 36.0f, 0.18f};
+        case PanelStyle::Tab:
+            return {"tab", Hex(0xFFBE45), Hex(0xFF7F1E), Hex(0xCC5A0C), 7.0f, Hex(0xFFE2A6),
+                    3.0f, -1.0f, 0.28f, 0.25f};
+        case PanelStyle::PillDark:
+            return {"pilldark", Hex(0x120A3A, 0.42f), Hex(0x120A3A, 0.5f), Color::Clear(), 0.0f,
+                    Hex(0xFFFFFF, 0.22f), 3.0f, -1.0f};
+        case PanelStyle::PillGreen:
+            return {"pillgreen", Hex(0x6BEA86), Hex(0x22AE4A), Hex(0x17823A), 10.0f,
+                    Color::Clear(), 0.0f, -1.0f, 0.3f, 0.25f};
+        case PanelStyle::PillOrange:
+            return {"pillorange", Hex(0xFFC94F), Hex(0xFF8420), Hex(0xC95F0C), 10.0f,
+                    Color::Clear(), 0.0f, -1.0f, 0.3f, 0.25f};
+        case PanelStyle::PillPurple:
+            return {"pillpurple", Hex(0x8C6CF5), Hex(0x5536C9), Hex(0x3B238F), 10.0f,
+                    Color::Clear(), 0.0f, -1.0f, 0.25f, 0.25f};
+        case PanelStyle::CircleBlue:
+            return {"circleblue", Hex(0x74D0FF), Hex(0x2D7FEA), Hex(0x1D55AE), 9.0f,
+                    Hex(0xFFFFFF, 0.35f), 3.0f, -1.0f, 0.3f, 0.28f};
+        case PanelStyle::CircleRed:
+            return {"circlered", Hex(0xFF8A94), Hex(0xE5384A), Hex(0xA82433), 9.0f,
+                    Hex(0xFFFFFF, 0.4f), 3.0f, -1.0f, 0.3f, 0.28f};
+        case PanelStyle::Tile:
+            return {"tile", Hex(0xFFFFFF), Hex(0xDDE3FF), Hex(0xA5B0E4), 10.0f, Color::Clear(),
+                    0.0f, 44.0f, 0.0f, 0.3f};
+        case PanelStyle::TileLocked:
+            return {"tilelocked", Hex(0xCBD1DF), Hex(0xA9B1C5), Hex(0x7F879C), 10.0f,
+                    Color::Clear(), 0.0f, 44.0f, 0.0f, 0.3f};
+        case PanelStyle::Badge:
+            return {"badge", Hex(0xFF6B7E), Hex(0xE2304A), Color::Clear(), 0.0f, Hex(0xFFFFFF),
+                    5.0f, -1.0f, 0.2f, 0.3f};
+        case PanelStyle::Track:
+            return {"track", Hex(0x120A3A, 0.45f), Hex(0x120A3A, 0.3f), Color::Clear(), 0.0f,
+                    Hex(0xFFFFFF, 0.35f), 3.0f, -1.0f};
+        case PanelStyle::BarFill:
+            return {"barfill", Hex(0xFFFFFF), Hex(0xB8B8B8), Color::Clear(), 0.0f, Color::Clear(),
+                    0.0f, -1.0f, 0.5f};
+        case PanelStyle::Popup:
+            return {"popup", Hex(0xFFFFFF), Hex(0xECEFFF), Hex(0xB7BFEA), 14.0f, Hex(0xFFFFFF),
+                    0.0f, 64.0f, 0.0f, 0.35f};
+        case PanelStyle::Speech:
+            return {"speech", Hex(0x1B1150, 0.88f), Hex(0x2A1B70, 0.88f), Color::Clear(), 0.0f,
+                    Hex(0xFFFFFF, 0.3f), 3.0f, 36.0f};
+    }
+    return {"plain", Color::White(), Color::White()};
+}
+
+float RoundedRectDistance(Vector2 p, const Rect& rect, float radius) {
+    const Vector2 half{rect.width * 0.5f, rect.height * 0.5f};
+    const Vector2 centre{rect.x + half.x, rect.y + half.y};
+    const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    const float qx = std::fabs(p.x - centre.x) - (half.x - r);
+    const float qy = std::fabs(p.y - centre.y) - (half.y - r);
+    const Vector2 outside{std::max(qx, 0.0f), std::max(qy, 0.0f)};
+    return outside.Length() + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+void Fill(ProceduralArt& art, const Rect& rect, float radius, Color top, Color bottom) {
+    art.FillShape(
+        rect, [&](Vector2 p) { return RoundedRectDistance(p, rect, radius); },
+        [&](Vector2 p) {
+            const float t = std::clamp((p.y - rect.y) / std::max(rect.height, 1.0f), 0.0f, 1.0f);
+            return engine::Lerp(top, bottom, t);
+        });
+}
+
+engine::Bitmap PaintPanel(const PanelSpec& spec, int width, int height) {
+    engine::Bitmap bitmap = ProceduralArt::Blank(width, height);
+    ProceduralArt art(bitmap);
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float shadowDrop = spec.shadow > 0.0f ? std::min(10.0f, h * 0.06f) : 0.0f;
+    // The body: everything but the room the shadow takes below it.
+    Rect body{0.0f, 0.0f, w, h - shadowDrop};
+    float radius = spec.radius < 0.0f ? body.height * 0.5f : spec.radius;
+    radius = std::min(radius, std::min(body.width, body.height) * 0.5f);
+    if (spec.squareTop) {
+        // Extending the shape above the bitmap leaves only the bottom corners rounded.
+        body.y -= radius;
+        body.height += radius;
+    }
+    if (shadowDrop > 0.0f) {
+        Rect shadow = body;
+        shadow.y += shadowDrop;
+        Fill(art, shadow, radius, Hex(0x120A3A, spec.shadow), Hex(0x120A3A, spec.shadow));
+    }
+    Rect face = body;
+    if (spec.lipHeight > 0.0f) {
+        Fill(art, body, radius, spec.lip, spec.lip);
+        face.height -= spec.lipHeight;
+    }
+    if (spec.borderWidth > 0.0f) {
+        Fill(art, face, radius, spec.border, spec.border);
+        const float b = spec.borderWidth;
+        face = {face.x + b, face.y + b, face.width - 2.0f * b, face.height - 2.0f * b};
+        radius = std::max(0.0f, radius - b);
+    }
+    Fill(art, face, radius, spec.top, spec.bottom);
+    if (spec.gloss > 0.0f) {
+        const float inset = std::min(face.width, face.height) * 0.12f;
+        Rect gloss{face.x + inset, face.y + inset * 0.5f, face.width - 2.0f * inset,
+                   face.height * 0.42f};
+        Fill(art, gloss, std::max(0.0f, radius - inset), Hex(0xFFFFFF, spec.gloss),
+             Hex(0xFFFFFF, spec.gloss * 0.25f));
+    }
+    return bitmap;
+}
+
+engine::Sprite SpriteOf(engine::TextureId id) {
+    const engine::Bitmap* bitmap = engine::TextureRegistry::Get(id);
+    engine::Sprite sprite;
+    if (bitmap == nullptr) return sprite;
+    sprite.texture = id;
+    sprite.width = bitmap->width;
+    sprite.height = bitmap->height;
+    return sprite;
+}
+
+}  // namespace
+
+engine::Sprite ScreenArt::Icon(std::string_view name) {
+    const std::string key(name);
+    if (engine::TextureId id = engine::TextureRegistry::Find(key)) return SpriteOf(id);
+    engine::Bitmap bitmap;
+    if (!IconArt::Paint(name, bitmap)) {
+        engine::Log::Warning("ScreenArt: no icon named '" + key + "'");
+        return {};
+    }
+    return SpriteOf(engine::TextureRegistry::Register(key, std::move(bitmap)));
+}
+
+engine::Sprite ScreenArt::Panel(PanelStyle style, int width, int height) {
+    width = std::max(4, width);
+    height = std::max(4, height);
+    const PanelSpec spec = SpecOf(style);
+    const std::string key = std::string("ui_panel_") + spec.name + "_" + std::to_string(width) +
+                            "x" + std::to_string(height);
+    if (engine::TextureId id = engine::TextureRegistry::Find(key)) return SpriteOf(id);
+    return SpriteOf(engine::TextureRegistry::Register(key, PaintPanel(spec, width, height)));
+}
+
+void ScreenArt::InstallInlineSprites() { engine::Label::SetInlineSprite(0, Icon(kCoin)); }
+
+}  // namespace linkfall

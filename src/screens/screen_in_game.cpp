@@ -1,0 +1,462 @@
+#include "screens/screen_in_game.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "board/ball_color.h"
+#include "board/game_config.h"
+#include "board/game_play_group.h"
+#include "board/level_kind.h"
+#include "engine/node.h"
+#include "engine/tween_manager.h"
+#include "engine/tween_shortcuts.h"
+#include "engine/ui_button.h"
+#include "engine/ui_canvas.h"
+#include "engine/ui_image.h"
+#include "engine/ui_label.h"
+#include "engine/ui_layout_group.h"
+#include "engine/ui_rect_transform.h"
+#include "engine/ui_slider.h"
+#include "engine/ui_tweens.h"
+#include "frame/event_controller.h"
+#include "frame/game_data.h"
+#include "frame/game_events.h"
+#include "frame/player_data.h"
+#include "frame/pool_data.h"
+#include "frame/ui_group.h"
+#include "screens/goal_counter_view.h"
+#include "screens/screen_ports.h"
+#include "screens/skill.h"
+
+namespace linkfall {
+namespace {
+
+// Share of the selection bar one linked ball fills: 13 balls fill it.
+constexpr float kProgressPerBall = 0.08f;
+// Room between goal counters when they fit.
+constexpr float kGoalSpacing = 30.0f;
+// The attention punch of a claimable gift button, in canvas units (a small hop upwards).
+constexpr engine::Vector2 kGiftPunch{0.0f, 28.0f};
+
+void SetShown(engine::Node* node, bool shown) {
+    if (node != nullptr) node->SetActive(shown);
+}
+
+void SetShown(engine::Component* component, bool shown) {
+    if (component != nullptr) component->GetNode().SetActive(shown);
+}
+
+engine::Vector3 WorldOf(const engine::Node* node) {
+    if (node == nullptr) return {};
+    if (auto* rect = node->GetComponent<engine::RectTransform>()) return rect->GetWorldPosition();
+    return node->Position();
+}
+
+// Left in the registry when the screen goes away, so a later lookup finds a board without a
+// screen instead of freed memory: the intro ends at once and an out-of-moves level is lost.
+class DetachedInGameView final : public IInGameView {
+public:
+    void InitGoal(BoardGoals&, int) override {}
+    void ShowGoal(std::function<void()> showDone) override {
+        if (showDone) showDone();
+    }
+    void UpdateProgressSelect(const std::vector<BallColor*>&, float) override {}
+    void InitSkill() override {}
+    void SetSkin() override {}
+    void SetMove(int) override {}
+    void LoadDataProgressReward() override {}
+    void ShowPanelcontinue() override {
+        if (auto* board = PoolData::TryGet<GamePlayGroup>()) {
+            board->ShowGameLose();
+        } else {
+            EventController::CallEvent(GameEvents::LEVEL_LOSE);
+        }
+    }
+    void SetStarText(int) override {}
+    void HideSkillArea() override {}
+    bool IsGiftInteractable() const override { return false; }
+    engine::Vector3 StarTargetPosition(StarTarget) const override { return {}; }
+    engine::Vector3 GoalTargetPosition(PlayerType) const override { return {}; }
+};
+
+class DetachedCoinLabels final : public ICoinLabels {
+public:
+    void SetShopCoinText(std::string_view) override {}
+    void SetContinueCoinText(std::string_view) override {}
+    void SetWinRewardText(std::string_view) override {}
+    void SetWinTotalText(std::string_view) override {}
+    void ShowAnimIconShop() override {}
+};
+
+}  // namespace
+
+ScreenInGame::ScreenInGame() {
+    // Showing the level's screen takes every other screen (win, lose, settings) away.
+    isHideAllOtherScreen = true;
+    colorTargetContinue.reserve(BoardGoals::kGoalKinds.size());
+    for (PlayerType kind : BoardGoals::kGoalKinds) colorTargetContinue.emplace_back(kind);
+}
+
+ScreenInGame::~ScreenInGame() {
+    // The registry does not watch interface entries, so they are replaced here.
+    if (PoolData::TryGet<IInGameView>() == static_cast<IInGameView*>(this)) {
+        PoolData::Add<IInGameView>(std::make_unique<DetachedInGameView>());
+    }
+    if (PoolData::TryGet<ICoinLabels>() == static_cast<ICoinLabels*>(this)) {
+        PoolData::Add<ICoinLabels>(std::make_unique<DetachedCoinLabels>());
+    }
+}
+
+void ScreenInGame::AddPoolData() {
+    PoolData::Add<ScreenInGame>(this);
+    PoolData::Add<IInGameView>(this);
+    PoolData::Add<ICoinLabels>(this);
+    if (auto* board = PoolData::TryGet<GamePlayGroup>()) AttachToBoard(*board);
+}
+
+void ScreenInGame::AttachToBoard(GamePlayGroup& board) {
+    board.screenInGame.Set(this);
+    m_Board = &board;
+}
+
+GamePlayGroup* ScreenInGame::Board() const {
+    if (GamePlayGroup* board = m_Board.Get()) return board;
+    return PoolData::TryGet<GamePlayGroup>();
+}
+
+IScreenServices* ScreenInGame::ScreenServices() const {
+    return PoolData::TryGet<IScreenServices>();
+}
+
+void ScreenInGame::PushEvent(std::string_view eventName) const {
+    if (IScreenServices* services = ScreenServices()) services->PushEvent(eventName);
+}
+
+void ScreenInGame::RequestReward(std::function<void()> reward) const {
+    IScreenServices* services = ScreenServices();
+    if (services == nullptr) return;
+    // The ad may close after the screen is gone; the reward then has nothing to act on.
+    engine::ComponentRef<const ScreenInGame> self(this);
+    services->ShowRewardAds(
+        [self, reward = std::move(reward)] {
+            if (self.Get() != nullptr) reward();
+        },
+        {}, true);
+}
+
+void ScreenInGame::InitButtons() {
+    if (m_Wired) return;
+    m_Wired = true;
+    auto wire = [](engine::Button* button, std::function<void()> action) {
+        if (button != nullptr) button->onClick.AddListener(std::move(action));
+    };
+    wire(btnSetting, [this] {
+        PushEvent("Settingbtn");
+        EventController::CallEvent(GameEvents::LEVEL_SETTING);
+    });
+    wire(btnRestart, [this] {
+        PushEvent("MainRestart");
+        EventController::CallEvent(GameEvents::END_LEVEL_ADS);
+    });
+    wire(btnShop, [this] { OnClickShop(); });
+    wire(btnGiftBox, [this] { OnClickGift(); });
+    wire(btnSkipLevel, [this] { RequestReward([this] { OnSkipLevelReward(); }); });
+    wire(btnRWAdd3Moves, [this] { RequestReward([this] { OnRWAdd3MovesReward(); }); });
+    wire(btnCloseContinue, [this] { OnCloseContinue(); });
+    wire(btnFree3Moves, [this] { RequestReward([this] { OnFree3MovesReward(); }); });
+    wire(btnGoldAdd3Moves, [this] { OnGoldAdd3Moves(); });
+    for (Skill* skill : listSkill) skill->WireButton();
+    const std::size_t count = std::min(colorTargetContinue.size(), colorTargetContinueView.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        colorTargetContinue[i].view.Set(colorTargetContinueView[i]);
+    }
+    HideContinue();
+}
+
+void ScreenInGame::OnClickShop() {
+    if (auto* ui = PoolData::TryGet<UIGroup>(); ui != nullptr && ui->screenShop != nullptr) {
+        ui->screenShop->Show();
+    }
+    PushEvent("ClickButtonShop");
+}
+
+void ScreenInGame::OnClickGift() {
+    if (auto* popup = PoolData::TryGet<IRewardGiftPopup>()) popup->Show();
+}
+
+float ScreenInGame::CanvasHeight() const {
+    return canvas != nullptr ? canvas->Size().y : 1920.0f;
+}
+
+void ScreenInGame::InitGoal(BoardGoals& goals, int moves) {
+    m_Goals = &goals;
+    for (ColorTarget& counter : goals.colorTarget) {
+        GoalCounterView* widget = nullptr;
+        for (std::size_t i = 0; i < BoardGoals::kGoalKinds.size(); ++i) {
+            if (BoardGoals::kGoalKinds[i] == counter.colorType && i < colorTargetView.size()) {
+                widget = colorTargetView[i];
+            }
+        }
+        counter.view.Set(widget);
+        if (widget == nullptr) continue;
+        widget->GetNode().SetActive(counter.isShown);
+        widget->GetNode().localScale = engine::Vector3::One();
+        counter.SetSkin();
+        widget->SetTickShown(counter.isComplete());
+        widget->SetNumberShown(!counter.isComplete());
+        counter.UpdateNumberColor();
+    }
+    FitGoalRow();
+    SetMove(moves);
+}
+
+void ScreenInGame::FitGoalRow() {
+    if (colorTargetView.empty() || colorTargetView.front() == nullptr) return;
+    engine::Node* rowNode = colorTargetView.front()->GetNode().Parent();
+    auto* row = rowNode != nullptr ? rowNode->GetComponent<engine::HorizontalLayoutGroup>() : nullptr;
+    auto* rect = rowNode != nullptr ? rowNode->GetComponent<engine::RectTransform>() : nullptr;
+    if (row == nullptr || rect == nullptr) return;
+    const auto shown = std::count_if(colorTargetView.begin(), colorTargetView.end(),
+                                     [](const GoalCounterView* view) {
+                                         return view != nullptr && view->GetNode().ActiveSelf();
+                                     });
+    // Up to five goals sit apart; more close up so all of them stay on the card.
+    const float free = rect->sizeDelta.x - static_cast<float>(shown) * GoalCounterView::kWidth;
+    row->spacing = shown <= 1 ? kGoalSpacing
+                              : std::min(kGoalSpacing, free / static_cast<float>(shown - 1));
+}
+
+void ScreenInGame::ShowGoal(std::function<void()> showDone) {
+    // A newer intro replaces one still playing; the old level's start is no longer wanted.
+    m_Intro.Kill();
+    const GameData& game = Game();
+    const PlayerData& player = Player();
+    SetShown(panelTutorial, false);
+    SetShown(topBgFull, false);
+    SetShown(btnSetting, false);
+    SetShown(groupStar, false);
+    SetShown(groupStarRight, false);
+    SetShown(btnRestart, false);
+    SetShown(btnShop, false);
+    SetShown(btnRWAdd3Moves, false);
+    SetShown(btnGiftBox, false);
+    SetShown(groupLevel, false);
+    SetShown(glow, true);
+    engine::Image* glowImage = glow != nullptr ? glow->GetComponent<engine::Image>() : nullptr;
+    if (glowImage != nullptr) glowImage->SetAlpha(1.0f);
+    if (topGoal != nullptr) topGoal->anchoredPosition = {0.0f, 193.0f - CanvasHeight() * 0.5f};
+    if (txtLevel != nullptr) {
+        txtLevel->SetText(game.abProgressReward ? std::string("Level")
+                                                : "Lv. " + std::to_string(player.level));
+    }
+    SetShown(groupLevelBottom, false);
+    if (game.abProgressReward) LoadDataProgressReward();
+
+    engine::TweenHandle sequence = engine::TweenManager::Sequence();
+    int shown = 0;
+    for (GoalCounterView* widget : colorTargetView) {
+        if (widget == nullptr || !widget->GetNode().ActiveSelf()) continue;
+        engine::Node& node = widget->GetNode();
+        node.localScale = engine::Vector3::Zero();
+        sequence.Append(engine::TweenScale(node, 1.3f, 0.4f).SetEase(engine::Ease::OutExpo));
+        ++shown;
+    }
+    const float rise = 0.4f * static_cast<float>(shown);
+    sequence.AppendInterval(0.2f);
+    if (topGoal != nullptr) {
+        sequence.Join(engine::TweenAnchorPosY(*topGoal, 0.0f, 0.5f).SetEase(engine::Ease::InBack));
+    }
+    if (glowImage != nullptr) sequence.Join(engine::TweenFade(*glowImage, 0.0f, 0.2f));
+    engine::Node* glowNode = glow;
+    sequence.InsertCallback(rise + 0.2f, [glowNode] { SetShown(glowNode, false); });
+    sequence.OnComplete([this, done = std::move(showDone)] { OnIntroDone(done); });
+    m_Intro = sequence.SetTarget(GetNode());
+}
+
+void ScreenInGame::OnIntroDone(const std::function<void()>& showDone) {
+    const GameData& game = Game();
+    SetShown(btnSetting, true);
+    SetShown(btnRestart, game.abRestartMain);
+    SetShown(groupStar, !game.abRestartMain && !game.abStarRight && !game.abProgressReward);
+    SetShown(groupStarRight, game.abStarRight);
+    SetShown(groupLevel, true);
+    SetShown(topBgFull, true);
+    // A copy: starting play may start a new level, which replaces the intro holding this.
+    if (std::function<void()> done = showDone) done();
+    const PlayerData& player = Player();
+    const bool later = player.level > 1;
+    SetShown(btnShop, game.abShop && later);
+    SetShown(btnRWAdd3Moves, game.abRWAdd3Move && later && !isGamePlayTwoDot(game, player));
+    SetShown(btnGiftBox, game.abProgressReward && later);
+    SetShown(groupLevelBottom, game.abProgressReward);
+    if (game.abProgressReward && txtLevelBottom != nullptr) {
+        txtLevelBottom->SetText(std::to_string(player.level));
+    }
+}
+
+void ScreenInGame::UpdateProgressSelect(const std::vector<BallColor*>& listBall, float speed) {
+    engine::Image* first = progressSelect[0];
+    engine::Image* second = progressSelect[1];
+    if (!listBall.empty() && listBall.front() != nullptr) {
+        for (engine::Image* image : progressSelect) {
+            if (image != nullptr) image->color = listBall.front()->colorLine;
+        }
+    }
+    const float target =
+        std::min(1.0f, kProgressPerBall * static_cast<float>(listBall.size()));
+    m_Progress.Kill();
+    if (first == nullptr) return;
+    m_Progress = engine::TweenManager::To([first] { return first->fillAmount; },
+                                          [first, second](float value) {
+                                              first->SetFillAmount(value);
+                                              if (second != nullptr) second->SetFillAmount(value);
+                                          },
+                                          target, std::max(0.0f, speed))
+                     .SetTarget(*first);
+}
+
+void ScreenInGame::InitSkill() {
+    for (Skill* skill : listSkill) skill->ActiveSkill();
+    const bool twoDot = isGamePlayTwoDot(Game(), Player());
+    SetShown(groupSkill, !twoDot);
+    SetShown(btnSkipLevel, twoDot);
+}
+
+void ScreenInGame::ResetSkill() {
+    for (Skill* skill : listSkill) skill->ResetStateSkill();
+}
+
+void ScreenInGame::HideSkillArea() {
+    SetShown(groupSkill, false);
+    SetShown(btnSkipLevel, false);
+}
+
+void ScreenInGame::SetSkin() {
+    if (m_Goals != nullptr) {
+        for (ColorTarget& counter : m_Goals->colorTarget) counter.SetSkin();
+    }
+    for (ColorTarget& counter : colorTargetContinue) counter.SetSkin();
+}
+
+void ScreenInGame::SetMove(int move) {
+    if (numberMoves != nullptr) numberMoves->SetText(std::to_string(move));
+}
+
+void ScreenInGame::SetStarText(int stars) {
+    const std::string text = std::to_string(stars);
+    if (txtStar != nullptr) txtStar->SetText(text);
+    if (txtStarRight != nullptr) txtStarRight->SetText(text);
+}
+
+bool ScreenInGame::IsGiftInteractable() const {
+    return btnGiftBox != nullptr && btnGiftBox->interactable;
+}
+
+engine::Vector3 ScreenInGame::StarTargetPosition(StarTarget target) const {
+    switch (target) {
+        case StarTarget::Right:
+            return WorldOf(iconStarRight);
+        case StarTarget::Gift:
+            return WorldOf(btnGiftBox != nullptr ? &btnGiftBox->GetNode() : nullptr);
+        case StarTarget::Left:
+            break;
+    }
+    return WorldOf(iconStar);
+}
+
+engine::Vector3 ScreenInGame::GoalTargetPosition(PlayerType kind) const {
+    const GoalCounterView* found = colorTargetView.empty() ? nullptr : colorTargetView.front();
+    for (std::size_t i = 0; i < BoardGoals::kGoalKinds.size() && i < colorTargetView.size(); ++i) {
+        if (BoardGoals::kGoalKinds[i] == kind) {
+            found = colorTargetView[i];
+            break;
+        }
+    }
+    if (found == nullptr) return {};
+    return WorldOf(found->icon != nullptr ? &found->icon->GetNode() : &found->GetNode());
+}
+
+ColorTarget* ScreenInGame::GetBallColor(PlayerType colorName) {
+    return m_Goals != nullptr ? &m_Goals->GetBallColor(colorName) : nullptr;
+}
+
+ColorTarget& ScreenInGame::GetBallColorContinue(PlayerType colorName) {
+    for (ColorTarget& counter : colorTargetContinue) {
+        if (counter.colorType == colorName) return counter;
+    }
+    return colorTargetContinue.front();
+}
+
+void ScreenInGame::LoadDataProgressReward() {
+    const PlayerData& player = Player();
+    const GiftInfo& milestone = Config().GiftBoxConfig().InfoGift(player.levelGiftBox);
+    const bool claimable = player.expGiftBox >= milestone.requiredStar;
+    if (txtGift != nullptr) {
+        txtGift->SetText(claimable ? std::string("Claim")
+                                   : "Lv." + std::to_string(player.levelGiftBox));
+    }
+    if (progressGift != nullptr) {
+        progressGift->SetMinValue(0.0f);
+        progressGift->SetMaxValue(static_cast<float>(milestone.requiredStar));
+        progressGift->SetValue(static_cast<float>(player.expGiftBox));
+    }
+    if (btnGiftBox == nullptr) return;
+    btnGiftBox->interactable = claimable;
+    // Completing the loop puts the button back where the punch started from.
+    mySequence.Kill(true);
+    if (!claimable) return;
+    engine::Node& gift = btnGiftBox->GetNode();
+    auto* rect = gift.GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return;
+    if (!isInitStart) {
+        positionStartGift = rect->GetWorldPosition();
+        isInitStart = true;
+    }
+    if (btnShop != nullptr) {
+        if (auto* shopRect = btnShop->GetNode().GetComponent<engine::RectTransform>()) {
+            positionStartGift.y = shopRect->GetWorldPosition().y;
+        }
+    }
+    rect->SetWorldPosition(positionStartGift);
+    mySequence = engine::TweenManager::Sequence()
+                     .AppendInterval(3.0f)
+                     .Append(engine::TweenPunchAnchorPos(*rect, kGiftPunch, 0.5f, 10, 1.0f))
+                     .SetLoops(-1, engine::LoopType::Restart)
+                     .SetTarget(gift);
+}
+
+void ScreenInGame::ShowAnimIconShop() {
+    if (btnShop == nullptr) return;
+    engine::Node& shop = btnShop->GetNode();
+    engine::TweenManager::KillByTarget(shop);
+    // A wobble stopped half-way would leave the button tilted.
+    shop.localRotation = engine::Vector3::Zero();
+    const GameData& game = Game();
+    if (!game.abShop || !game.abClaimX3) return;
+    const int gold = Player().gold;
+    const auto& items = Config().shopConfig().listItemShop;
+    const bool affordable = std::any_of(items.begin(), items.end(),
+                                        [gold](const InfoItemShop& item) { return item.price <= gold; });
+    if (!affordable) return;
+    shop.localRotation = {0.0f, 0.0f, -2.0f};
+    tweerIconShop = engine::TweenPunchRotation(shop, {0.0f, 0.0f, 2.0f}, 1.0f, 2, 1.0f)
+                        .SetLoops(-1, engine::LoopType::Restart);
+}
+
+void ScreenInGame::SetContinueCoinText(std::string_view text) {
+    if (txtCoinContinue != nullptr) txtCoinContinue->SetText(text);
+}
+
+void ScreenInGame::ActiveTutorial(bool isActivePanel, bool isActivetxt, bool isActivetxtSkill,
+                                  bool isActivetxtTwoDot) {
+    SetShown(panelTutorial, isActivePanel);
+    if (txtTarget != nullptr) SetShown(txtTarget->GetNode().Parent(), isActivetxt);
+    SetShown(txtTarget, isActivetxt);
+    SetShown(txtCollect, isActivetxt);
+    SetShown(txtSkill, isActivetxtSkill);
+    SetShown(txtTwoDot, isActivetxtTwoDot);
+}
+
+}  // namespace linkfall

@@ -1,0 +1,32 @@
+#pragma once
+// What the screens ask of parts that live elsewhere or come later: analytics and rewarded
+// ads from the services hub, and the gift popup. Each is registered in PoolData under its
+// port; while one is missing its calls are skipped, and a rewarded ad that cannot be asked
+// for grants nothing.
+
+#include <functional>
+#include <string_view>
+
+namespace linkfall {
+
+/// The services hub as the screens use it.
+class IScreenServices {
+public:
+    virtual ~IScreenServices() = default;
+    /// Pushes the analytics event of that name ("Settingbtn", "LoseShowContinue").
+    virtual void PushEvent(std::string_view eventName) = 0;
+    /// Shows a rewarded ad; `closeCallback` grants the reward, `skipCallback` (may be empty)
+    /// runs when it was not earned. Nothing runs when no ad is ready.
+    virtual void ShowRewardAds(std::function<void()> closeCallback,
+                               std::function<void()> skipCallback, bool isResetInterCD) = 0;
+};
+
+/// The gift-progress reward popup.
+class IRewardGiftPopup {
+public:
+    virtual ~IRewardGiftPopup() = default;
+    /// Shows the popup for the player's current gift level.
+    virtual void Show() = 0;
+};
+
+}  // namespace linkfall

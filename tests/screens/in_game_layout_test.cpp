@@ -1,0 +1,99 @@
+#include "screens/in_game_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui_button.h"
+#include "engine/ui_label.h"
+#include "engine/ui_image.h"
+#include "engine/ui_rect_transform.h"
+#include "engine/ui_slider.h"
+#include "screens/skill.h"
+#include "screen_fixture.h"
+
+namespace linkfall {
+namespace {
+
+using testing::ScreenFixture;
+
+class InGameLayout : public ScreenFixture {};
+
+TEST_F(InGameLayout, ScriptsFindEveryButtonByItsName) {
+    const char* buttons[] = {"btnSetting",     "btnRestart",       "btnShop",
+                             "btnGiftBox",     "btnSkipLevel",     "btnRWAdd3Moves",
+                             "btnCloseContinue", "btnFree3Moves",  "btnGoldAdd3Moves",
+                             "btnSkillBoom",   "btnSkillRocket",   "btnSkillRefresh"};
+    for (const char* name : buttons) {
+        engine::Node* node = FindNamed(screen->GetNode(), name);
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_NE(node->GetComponent<engine::Button>(), nullptr) << name;
+    }
+}
+
+TEST_F(InGameLayout, EveryReferenceOfTheScreenIsWiredToItsNamedNode) {
+    const struct {
+        const engine::Node* node;
+        const char* name;
+    } rows[] = {
+        {&screen->numberMoves->GetNode(), "numberMoves"},
+        {&screen->txtLevel->GetNode(), "txtLevel"},
+        {&screen->txtLevelBottom->GetNode(), "txtLevelBottom"},
+        {screen->groupLevel, "groupLevel"},
+        {screen->groupLevelBottom, "groupLevelBottom"},
+        {screen->groupStar, "groupStar"},
+        {screen->groupStarRight, "groupStarRight"},
+        {screen->iconStar, "iconStar"},
+        {screen->iconStarRight, "iconStarRight"},
+        {&screen->topGoal->GetNode(), "topGoal"},
+        {screen->topBgFull, "topBgFull"},
+        {screen->glow, "glow"},
+        {screen->groupSkill, "groupSkill"},
+        {screen->popupcontinue, "popupcontinue"},
+        {screen->contentContinue, "contentContinue"},
+        {&screen->txtCoinContinue->GetNode(), "txtCoinContinue"},
+        {screen->panelTutorial, "panelTutorial"},
+        {&screen->txtTarget->GetNode(), "txtTarget"},
+        {&screen->txtCollect->GetNode(), "txtCollect"},
+        {&screen->txtSkill->GetNode(), "txtSkill"},
+        {&screen->txtTwoDot->GetNode(), "txtTwoDot"},
+        {screen->txtFxAdd3Moves, "txtFxAdd3Moves"},
+        {&screen->txtGift->GetNode(), "txtGift"},
+        {&screen->progressGift->GetNode(), "progressGift"},
+    };
+    for (const auto& row : rows) {
+        ASSERT_NE(row.node, nullptr) << row.name;
+        EXPECT_EQ(row.node->Name(), row.name);
+    }
+    ASSERT_EQ(screen->colorTargetView.size(), 7u);
+    ASSERT_EQ(screen->colorTargetContinueView.size(), 7u);
+    ASSERT_EQ(screen->listSkill.size(), 3u);
+    EXPECT_EQ(screen->listSkill[0]->typeSkill, TypeSkill::Boom) << "the bomb flies from the first";
+    EXPECT_EQ(screen->listSkill[1]->typeSkill, TypeSkill::Direction4);
+    EXPECT_EQ(screen->listSkill[2]->typeSkill, TypeSkill::Refresh);
+    for (engine::Image* image : screen->progressSelect) EXPECT_NE(image, nullptr);
+    EXPECT_EQ(screen->canvas, canvasNode->GetComponent<engine::Canvas>());
+}
+
+TEST_F(InGameLayout, TheScreenStartsWithTheOverlaysHidden) {
+    EXPECT_TRUE(screen->GetNode().ActiveSelf());
+    EXPECT_FALSE(screen->IsContinueShown());
+    EXPECT_FALSE(screen->panelTutorial->ActiveSelf());
+    EXPECT_FALSE(screen->txtFxAdd3Moves->ActiveSelf());
+    EXPECT_FALSE(screen->btnSkipLevel->GetNode().ActiveSelf());
+}
+
+TEST_F(InGameLayout, TheTutorialTextsFollowTheirSwitches) {
+    screen->ActiveTutorial(true, true, false, false);
+    EXPECT_TRUE(screen->panelTutorial->ActiveSelf());
+    EXPECT_TRUE(screen->txtTarget->GetNode().Parent()->ActiveSelf());
+    EXPECT_TRUE(screen->txtCollect->GetNode().ActiveSelf());
+    EXPECT_FALSE(screen->txtSkill->GetNode().ActiveSelf());
+    screen->ActiveTutorial(true, false, true, false);
+    EXPECT_FALSE(screen->txtTarget->GetNode().Parent()->ActiveSelf());
+    EXPECT_TRUE(screen->txtSkill->GetNode().ActiveSelf());
+    screen->ActiveTutorial(false, false, false, true);
+    EXPECT_FALSE(screen->panelTutorial->ActiveSelf());
+    EXPECT_TRUE(screen->txtTwoDot->GetNode().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace linkfall

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "board/board_goals.h"
+#include "engine/ui_button.h"
+#include "engine/ui_label.h"
+#include "frame/game_events.h"
+#include "screens/goal_counter_view.h"
+#include "screen_fixture.h"
+
+namespace linkfall {
+namespace {
+
+using testing::ScreenFixture;
+
+// Out of moves with red 4 and boxes 2 still to go, the board waiting for the offer.
+class ScreenInGameContinue : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        goals.InitGoal(6, 0, 3, 0, 0, 0, 2);
+        screen->InitGoal(goals, 0);
+        const std::vector<PlayerType> blues = {PlayerType::PlayerBlue, PlayerType::PlayerBlue,
+                                               PlayerType::PlayerBlue, PlayerType::PlayerRed,
+                                               PlayerType::PlayerRed};
+        goals.RemoveColorGoal(blues, true);
+        board->totalMove = 0;
+        board->statePlayGame = StatePlayGame::Waiting;
+        Player().isFree3Move = false;
+    }
+    int AddCoinAmount() const {
+        for (const auto& event : log->events) {
+            if (event.name == GameEvents::ADDCOIN) return ParamInt(event.param, 0);
+        }
+        return 0;
+    }
+    BoardGoals goals;
+};
+
+TEST_F(ScreenInGameContinue, TheOfferShowsTheGoalsStillOpen) {
+    screen->ShowPanelcontinue();
+    ASSERT_TRUE(screen->IsContinueShown());
+    EXPECT_TRUE(Player().isFree3Move);
+    EXPECT_TRUE(services.Pushed("LoseShowContinue"));
+    EXPECT_EQ(log->Count(GameEvents::LEVEL_LOSE), 0);
+    const struct {
+        std::size_t index;
+        bool shown;
+        int count;
+    } rows[] = {{0, true, 4}, {2, false, 0}, {5, false, 0}, {6, true, 2}};
+    for (const auto& row : rows) {
+        GoalCounterView* view = screen->colorTargetContinueView[row.index];
+        EXPECT_EQ(view->GetNode().ActiveSelf(), row.shown) << "counter " << row.index;
+        EXPECT_EQ(screen->colorTargetContinue[row.index].numberColor, row.count)
+            << "counter " << row.index;
+        if (row.shown) {
+            EXPECT_EQ(view->number->Text(), std::to_string(row.count)) << "counter " << row.index;
+        }
+    }
+    EXPECT_FLOAT_EQ(screen->contentContinue->localScale.x, 0.0f);
+    Run(0.6f);
+    EXPECT_FLOAT_EQ(screen->contentContinue->localScale.x, 1.0f);
+}
+
+TEST_F(ScreenInGameContinue, CoinsBuyThreeMovesWhenThereAreEnough) {
+    Game().abGoldContinue = true;
+    Player().gold = 450;
+    screen->ShowPanelcontinue();
+    ASSERT_TRUE(screen->btnGoldAdd3Moves->GetNode().ActiveSelf());
+    EXPECT_TRUE(screen->btnGoldAdd3Moves->interactable);
+    EXPECT_TRUE(screen->groupCoinContinue->ActiveSelf());
+    EXPECT_EQ(screen->txtCoinContinue->Text(), "450<sprite=0>");
+
+    ASSERT_TRUE(screen->btnGoldAdd3Moves->Click());
+    EXPECT_EQ(AddCoinAmount(), -450);
+    EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay);
+    EXPECT_EQ(board->totalMove, 3);
+    EXPECT_EQ(screen->numberMoves->Text(), "3");
+    EXPECT_FALSE(screen->IsContinueShown());
+    EXPECT_TRUE(services.Pushed("LosebtnAdd3MoveGold"));
+}
+
+TEST_F(ScreenInGameContinue, TooFewCoinsCannotBuyMovesEvenIfTheButtonWerePressable) {
+    Game().abGoldContinue = true;
+    Player().gold = 449;
+    screen->ShowPanelcontinue();
+    EXPECT_TRUE(screen->btnGoldAdd3Moves->GetNode().ActiveSelf());
+    EXPECT_FALSE(screen->btnGoldAdd3Moves->interactable);
+    screen->btnGoldAdd3Moves->interactable = true;
+    screen->btnGoldAdd3Moves->Click();
+    EXPECT_EQ(log->Count(GameEvents::ADDCOIN), 0);
+    EXPECT_EQ(board->totalMove, 0);
+    EXPECT_TRUE(screen->IsContinueShown());
+}
+
+TEST_F(ScreenInGameContinue, WithoutTheCoinFeatureOnlyTheAdOfferIsShown) {
+    Game().abGoldContinue = false;
+    Player().gold = 5000;
+    screen->ShowPanelcontinue();
+    EXPECT_TRUE(screen->IsContinueShown());
+    EXPECT_FALSE(screen->btnGoldAdd3Moves->GetNode().ActiveSelf());
+    EXPECT_FALSE(screen->groupCoinContinue->ActiveSelf());
+    EXPECT_TRUE(screen->btnFree3Moves->GetNode().ActiveInHierarchy());
+}
+
+TEST_F(ScreenInGameContinue, AnEarnedAdGivesThreeMovesAndNoAdGivesNothing) {
+    screen->ShowPanelcontinue();
+    services.adReady = false;
+    screen->btnFree3Moves->Click();
+    EXPECT_EQ(services.adRequests, 1);
+    EXPECT_TRUE(screen->IsContinueShown());
+    EXPECT_EQ(board->statePlayGame, StatePlayGame::Waiting);
+
+    services.adReady = true;
+    screen->btnFree3Moves->Click();
+    EXPECT_FALSE(screen->IsContinueShown());
+    EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay);
+    EXPECT_EQ(board->totalMove, 3);
+    EXPECT_EQ(screen->numberMoves->Text(), "3");
+    EXPECT_TRUE(services.Pushed("LosebtnFree3MoveRW"));
+    EXPECT_EQ(log->Count(GameEvents::ADDCOIN), 0);
+}
+
+TEST_F(ScreenInGameContinue, GivingUpLosesTheLevelAndALateAdRewardCannotUndoIt) {
+    screen->ShowPanelcontinue();
+    services.deferReward = true;
+    screen->btnFree3Moves->Click();
+    ASSERT_TRUE(services.pendingReward);
+    screen->btnCloseContinue->Click();
+    EXPECT_FALSE(screen->IsContinueShown());
+    EXPECT_EQ(log->Count(GameEvents::LEVEL_LOSE), 1);
+    EXPECT_EQ(board->statePlayGame, StatePlayGame::Lose);
+    EXPECT_FALSE(Player().isFree3Move);
+    EXPECT_TRUE(services.Pushed("LoseBtnClose"));
+
+    services.pendingReward();
+    EXPECT_EQ(board->statePlayGame, StatePlayGame::Lose);
+    EXPECT_EQ(board->totalMove, 0);
+}
+
+TEST_F(ScreenInGameContinue, RunningOutASecondTimeInALevelLosesWithoutTheOffer) {
+    Player().isFree3Move = true;
+    screen->ShowPanelcontinue();
+    EXPECT_FALSE(screen->IsContinueShown());
+    EXPECT_EQ(log->Count(GameEvents::LEVEL_LOSE), 1);
+    EXPECT_TRUE(services.Pushed("LoseGameOver"));
+    EXPECT_FALSE(Player().isFree3Move);
+}
+
+TEST_F(ScreenInGameContinue, WithThePopupRemovedTheLevelIsLostAtOnce) {
+    Game().abRemovePopupContinue = true;
+    screen->ShowPanelcontinue();
+    EXPECT_FALSE(screen->IsContinueShown());
+    EXPECT_EQ(log->Count(GameEvents::LEVEL_LOSE), 1);
+    EXPECT_TRUE(services.pushed.empty());
+    EXPECT_FALSE(Player().isFree3Move);
+}
+
+}  // namespace
+}  // namespace linkfall
