@@ -330,8 +330,12 @@ std::string BallArt::BackgroundName(int backgroundId) {
 }
 
 bool BallArt::IsKnownName(std::string_view name) {
-    // Painting answers the question; the result is thrown away, so keep this off hot paths.
-    return Paint(name).has_value();
+    const std::string key(name);
+    if (engine::TextureRegistry::Find(key) != 0) return true;
+    std::optional<Painted> painted = Paint(name);
+    if (!painted) return false;
+    engine::TextureRegistry::Register(key, std::move(painted->bitmap));
+    return true;
 }
 
 engine::Sprite BallArt::GetSprite(std::string_view name) {

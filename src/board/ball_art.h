@@ -42,7 +42,8 @@ public:
     /// The sprite registered under `name`, painted and registered on first use when it is
     /// one of the names above; an invalid sprite (and one warning per name) otherwise.
     static engine::Sprite GetSprite(std::string_view name);
-    /// Whether `name` is a picture this class paints.
+    /// Whether `name` is registered or one of the names above (painted and registered now,
+    /// so a GetSprite that follows is cheap); no warning for other names.
     static bool IsKnownName(std::string_view name);
 
     /// The colour a ball kind is painted and tinted with; white for other kinds.

@@ -83,7 +83,6 @@ void GamePlayGroup::ClearPreviousLevel() {
     listPinWheel.clear();
     listBallSelect.clear();
     dicBallLink.clear();
-    m_IconFlights.clear();
     isMove4Direction = false;
     isChoseBallSkill = false;
     m_IstouchBegan = false;

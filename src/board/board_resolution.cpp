@@ -18,6 +18,16 @@
 #include "frame/player_data.h"
 
 namespace linkfall {
+namespace {
+
+// A ball icon on its way to a goal counter.
+struct IconFlight {
+    engine::Vector3 from;
+    PlayerType target = PlayerType::AllBall;
+    engine::Color color;
+};
+
+}  // namespace
 
 void GamePlayGroup::DisablePoint(bool isCheckSpecial) {
     if (IBoardEffects* fx = effects.Get()) fx->SetLineRunning(false);
@@ -33,26 +43,26 @@ void GamePlayGroup::DisablePoint(bool isCheckSpecial) {
 
     const GameData& game = Game();
     std::vector<ColorTarget*> fed;
-    m_IconFlights.clear();
+    std::vector<IconFlight> flights;
     if (game.abFxEatBall) {
         const ColorTarget& any = goals.GetBallColor(PlayerType::AllBall);
         fed = goals.GetListTarget(kinds);
         for (const BallColor* ball : listBallSelect) {
             const ColorTarget& own = goals.GetBallColor(ball->colorBall);
             if (own.isComplete() && any.isComplete()) continue;
-            m_IconFlights.push_back({ball->GetNode().Position(),
-                                     own.isComplete() ? PlayerType::AllBall : ball->colorBall,
-                                     ball->colorLine});
+            flights.push_back({ball->GetNode().Position(),
+                               own.isComplete() ? PlayerType::AllBall : ball->colorBall,
+                               ball->colorLine});
         }
     }
     RemoveColorGoal(kinds);
     // The icons leave once the counters hold their new counts, so an icon that lands at once
     // (no effects running) already shows the right number.
-    if (!m_IconFlights.empty()) {
+    if (!flights.empty()) {
         const std::string sprite = GetBallData(kinds.front()).iconBall;
         IInGameView* view = screenInGame.Get();
         IBoardEffects* fx = effects.Get();
-        for (const IconFlight& flight : m_IconFlights) {
+        for (const IconFlight& flight : flights) {
             std::function<void()> arrived = Guarded([this, fed] {
                 for (ColorTarget* counter : fed) counter->PlayFxTarget();
                 goals.UpdateTextAllBallTarget();
@@ -64,7 +74,6 @@ void GamePlayGroup::DisablePoint(bool isCheckSpecial) {
                 arrived();
             }
         }
-        m_IconFlights.clear();
     }
     if (IBoardSound* sounds = sound.Get()) sounds->PlaySXBreak(static_cast<int>(n));
 

@@ -204,12 +204,6 @@ public:
     void PlaySelectHaptic();
 
 private:
-    struct IconFlight {
-        engine::Vector3 from;
-        PlayerType target = PlayerType::AllBall;
-        engine::Color color;
-    };
-
     void ClearPreviousLevel();
     void SetupLine();
     void InitGoal(const LevelInfo& level, int moves);
@@ -245,7 +239,6 @@ private:
     bool m_IntroDone = false;
     int m_LevelSerial = 0;
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
-    std::vector<IconFlight> m_IconFlights;
 };
 
 }  // namespace linkfall
