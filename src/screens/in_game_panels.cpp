@@ -167,10 +167,10 @@ void BuildTutorialPanel(Scene& scene, Node& root, ScreenInGame& screen) {
                                          "Drag across balls of the same colour", hint, kTop,
                                          {0.0f, -142.0f}, {860.0f, 60.0f});
     screen.txtSkill = &SpeechText(scene, panel, "txtSkill",
-                                  "Tap a booster, then tap a ball to use it", kBottom,
+                                  "Tap a booster, then a ball", kBottom,
                                   {0.0f, 470.0f}, {900.0f, 130.0f});
     screen.txtTwoDot = &SpeechText(scene, panel, "txtTwoDot",
-                                   "Draw a line from each ball to its twin", kTop,
+                                   "Join each ball to its twin", kTop,
                                    {0.0f, -660.0f}, {920.0f, 150.0f});
     screen.txtSkill->GetNode().SetActive(false);
     screen.txtTwoDot->GetNode().SetActive(false);

@@ -410,16 +410,14 @@ void ScreenInGame::LoadDataProgressReward() {
     engine::Node& gift = btnGiftBox->GetNode();
     auto* rect = gift.GetComponent<engine::RectTransform>();
     if (rect == nullptr) return;
+    // The button sits in its own slot on the shop button's row, so its resting place is
+    // kept in the slot's units: a world position taken before the row is laid out, or
+    // before the row changes, would pull it out of its slot.
     if (!isInitStart) {
-        positionStartGift = rect->GetWorldPosition();
+        positionStartGift = {rect->anchoredPosition.x, rect->anchoredPosition.y, 0.0f};
         isInitStart = true;
     }
-    if (btnShop != nullptr) {
-        if (auto* shopRect = btnShop->GetNode().GetComponent<engine::RectTransform>()) {
-            positionStartGift.y = shopRect->GetWorldPosition().y;
-        }
-    }
-    rect->SetWorldPosition(positionStartGift);
+    rect->anchoredPosition = {positionStartGift.x, positionStartGift.y};
     mySequence = engine::TweenManager::Sequence()
                      .AppendInterval(3.0f)
                      .Append(engine::TweenPunchAnchorPos(*rect, kGiftPunch, 0.5f, 10, 1.0f))

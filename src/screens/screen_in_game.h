@@ -94,7 +94,7 @@ public:
 
     int goldAddMove = 450;               ///< coins for 3 moves in the continue panel
     engine::TweenHandle mySequence;      ///< the gift button's attention loop
-    engine::Vector3 positionStartGift;   ///< the gift button's remembered world position
+    engine::Vector3 positionStartGift;   ///< the gift button's resting place in its slot
     bool isInitStart = false;            ///< positionStartGift has been remembered
     engine::TweenHandle tweerIconShop;   ///< the shop button's wobble
 

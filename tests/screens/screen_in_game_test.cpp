@@ -330,6 +330,16 @@ TEST_F(ScreenInGameButtons, TheGiftButtonIsClaimableAtItsRequiredStars) {
     EXPECT_TRUE(screen->IsGiftInteractable());
     EXPECT_TRUE(screen->mySequence.IsActive());
     EXPECT_TRUE(screen->isInitStart);
+
+    auto* rect = screen->btnGiftBox->GetNode().GetComponent<engine::RectTransform>();
+    const engine::Vector2 rest = rect->anchoredPosition;
+    Run(3.1f);
+    EXPECT_NE(rect->anchoredPosition, rest) << "the button hops after 3 s";
+    Player().levelGiftBox = 3;
+    Player().expGiftBox = 0;
+    screen->LoadDataProgressReward();
+    EXPECT_FALSE(screen->mySequence.IsActive());
+    EXPECT_EQ(rect->anchoredPosition, rest) << "a stopped hop leaves the button in its slot";
 }
 
 // ---------------------------------------------------------------------------------------
