@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/log.h"
 #include "engine/texture.h"
@@ -15,12 +16,12 @@ constexpr std::array<PlayerType, 5> kColours = {PlayerType::PlayerBlue, PlayerTy
                                                 PlayerType::PlayerPurple, PlayerType::PlayerRed,
                                                 PlayerType::PlayerYellow};
 
-const engine::Bitmap& Pixels(const std::string& name) {
+// A copy: registering further pictures may move the registry's bitmaps.
+engine::Bitmap Pixels(std::string_view name) {
     const engine::Sprite sprite = BallArt::GetSprite(name);
     EXPECT_TRUE(sprite.IsValid()) << name;
-    static const engine::Bitmap kEmpty;
     const engine::Bitmap* bitmap = engine::TextureRegistry::Get(sprite.texture);
-    return bitmap != nullptr ? *bitmap : kEmpty;
+    return bitmap != nullptr ? *bitmap : engine::Bitmap{};
 }
 
 TEST(BallArt, TintedPicturesOfTheFiveColoursDifferByTheirMarkAlone) {
