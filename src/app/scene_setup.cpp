@@ -3,12 +3,17 @@
 #include <array>
 
 #include "board/board_setup.h"
+#include "board/game_play_group.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
+#include "engine/ui_canvas.h"
 #include "frame/data_controller.h"
 #include "frame/event_controller.h"
 #include "frame/game_controller.h"
 #include "frame/ui_controller.h"
+#include "frame/ui_group.h"
+#include "screens/in_game_layout.h"
+#include "screens/screen_in_game.h"
 #include "services/ads_controller.h"
 #include "frame/module_controller.h"
 
@@ -46,7 +51,18 @@ AssembledScene AssembleScene(engine::Scene& scene, std::span<const HostedSlot> s
         slot.attach(scene.CreateNode(std::string(slot.name), assembled.host));
     }
     assembled.host->AddComponent<EventController>();
+
+    // The screens: one canvas holds the screen container and the in-game screen.
+    engine::Node& canvasNode = scene.CreateNode("Canvas");
+    auto& canvas = canvasNode.AddComponent<engine::Canvas>();
+    auto& ui = canvasNode.AddComponent<UIGroup>();
+    ui.canvas = &canvas;
+    ScreenInGame& inGame = BuildScreenInGame(scene, canvasNode);
+    ui.screenInGame = &inGame;
     scene.EndLoad();
+
+    // Registration order in the scene is not fixed; the screen and the board meet here.
+    if (auto* board = PoolData::TryGet<GamePlayGroup>()) inGame.AttachToBoard(*board);
     return assembled;
 }
 

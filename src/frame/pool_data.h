@@ -71,8 +71,12 @@ private:
     template <class T>
     static void Store(T* t, std::shared_ptr<void> owned) {
         Entry entry{t, std::move(owned), nullptr};
+        // Remembered for any polymorphic object, so an entry under an interface type also
+        // goes away with the behaviour that implements it.
         if constexpr (std::is_base_of_v<engine::Component, T>) {
             entry.component = static_cast<const engine::Component*>(t);
+        } else if constexpr (std::is_polymorphic_v<T>) {
+            entry.component = dynamic_cast<const engine::Component*>(t);
         }
         Entry& slot = Dict()[std::type_index(typeid(T))];
         Entry replaced = std::move(slot);  // freed after the map is consistent again

@@ -46,9 +46,17 @@ public:
     std::function<void(std::string_view)> onEvent;
 };
 
-class Registrant : public _BaseBehaviour, public IPoolData {
+class IRegistrantPort {
 public:
-    void AddPoolData() override { PoolData::Add<Registrant>(this); }
+    virtual ~IRegistrantPort() = default;
+};
+
+class Registrant : public _BaseBehaviour, public IPoolData, public IRegistrantPort {
+public:
+    void AddPoolData() override {
+        PoolData::Add<Registrant>(this);
+        PoolData::Add<IRegistrantPort>(this);
+    }
 };
 
 class HostTest : public ::testing::Test {
@@ -239,6 +247,7 @@ TEST_F(HostTest, RegistryIsFilledFromTheWholeSceneAndForgetsDestroyedBehaviours)
     scene.Destroy(registrant->GetNode());
     scene.FlushDestroyed();
     EXPECT_EQ(PoolData::TryGet<Registrant>(), nullptr);
+    EXPECT_EQ(PoolData::TryGet<IRegistrantPort>(), nullptr) << "entries under an interface go too";
 }
 
 TEST_F(HostTest, ASecondSceneLoadReplacesTheOldHost) {
