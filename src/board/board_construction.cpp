@@ -250,7 +250,7 @@ void GamePlayGroup::BuildBallBoard() {
         engine::Log::Warning(
             "level " + std::to_string(level) + ": " + std::to_string(notBalls) +
             " tiles hold no ball kind (first: tile " + std::to_string(firstNotBall) + ", kind " +
-            PlayerTypeName(m_Level.GetTileKind(firstNotBall)) + "); they get random colours");
+            PlayerTypeText(m_Level.GetTileKind(firstNotBall)) + "); they get random colours");
     }
     for (int k = 0; k < static_cast<int>(listPoint.size()); ++k) {
         BallColor& ball = *listPoint[static_cast<std::size_t>(k)];

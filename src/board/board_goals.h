@@ -14,8 +14,6 @@ namespace linkfall {
 
 class LevelInfo;
 
-/// Name of a kind as the game writes it ("PlayerRed", "AllBall"); "Unknown" for others.
-const char* PlayerTypeName(PlayerType kind);
 
 /// The seven goal counters.
 class BoardGoals {

@@ -35,43 +35,7 @@ constexpr ColorGoal kColorGoals[] = {
     {&LevelInfo::p_Balls, "p_Balls", PlayerType::PlayerPurple},
 };
 
-const char* KindName(PlayerType kind) {
-    switch (kind) {
-        case PlayerType::Unknown:
-            return "Unknown";
-        case PlayerType::PlayerBlue:
-            return "PlayerBlue";
-        case PlayerType::PlayerGreen:
-            return "PlayerGreen";
-        case PlayerType::PlayerPurple:
-            return "PlayerPurple";
-        case PlayerType::PlayerRed:
-            return "PlayerRed";
-        case PlayerType::PlayerYellow:
-            return "PlayerYellow";
-        case PlayerType::Box:
-            return "Box";
-        case PlayerType::Wall:
-            return "Wall";
-        case PlayerType::Boom:
-            return "Boom";
-        case PlayerType::Random:
-            return "Random";
-        case PlayerType::AllBall:
-            return "AllBall";
-        case PlayerType::Ice:
-            return "Ice";
-        case PlayerType::Pinwheel:
-            return "Pinwheel";
-    }
-    return nullptr;
-}
 
-std::string KindText(PlayerType kind) {
-    const char* name = KindName(kind);
-    const std::string number = std::to_string(static_cast<int>(kind));
-    return name ? number + " (" + name + ")" : number + " (no such kind)";
-}
 
 bool SensibleSize(int size) {
     return size >= kMinGridSize && size <= kMaxGridSize;
@@ -121,7 +85,7 @@ void CheckTiles(const LevelInfo& level, std::size_t cells, const char* expected,
     const std::size_t width = static_cast<std::size_t>(level.Grid_Width);
     std::string text = "Tiles[" + std::to_string(first) + "] (row " +
                        std::to_string(first / width) + ", column " + std::to_string(first % width) +
-                       ") holds kind " + KindText(level.Tiles[first].ColorTileType) + ", " +
+                       ") holds kind " + PlayerTypeText(level.Tiles[first].ColorTileType) + ", " +
                        expected;
     if (count > 1) {
         text +=
@@ -177,7 +141,7 @@ void CheckPlayLevel(const LevelInfo& level, bool sevenBySeven, Messages& out) {
     for (std::size_t i = 0; i < level.AvailableColors.size(); ++i) {
         if (!IsBallColor(level.AvailableColors[i])) {
             out.push_back("AvailableColors[" + std::to_string(i) + "] is kind " +
-                          KindText(level.AvailableColors[i]) + ", not a colour");
+                          PlayerTypeText(level.AvailableColors[i]) + ", not a colour");
         }
     }
     CheckMovesAndGoals(level, out);
@@ -189,7 +153,7 @@ void CheckPlayLevel(const LevelInfo& level, bool sevenBySeven, Messages& out) {
             std::any_of(level.Tiles.begin(), level.Tiles.begin() + cells,
                         [&](const TileData& t) { return t.ColorTileType == goal.color; });
         if (!onBoard) {
-            out.push_back(std::string(goal.field) + " goal, but " + KindName(goal.color) +
+            out.push_back(std::string(goal.field) + " goal, but " + PlayerTypeName(goal.color) +
                           " is neither on the board nor in AvailableColors");
         }
     }
@@ -199,7 +163,7 @@ void CheckBossBoard(const LevelInfo& board, Messages& out) {
     const std::size_t cells = CheckGrid(board, false, out);
     CheckTiles(
         board, cells, "not a known kind",
-        [&](std::size_t k) { return KindName(board.Tiles[k].ColorTileType) == nullptr; }, out);
+        [&](std::size_t k) { return PlayerTypeName(board.Tiles[k].ColorTileType) == nullptr; }, out);
     CheckMovesAndGoals(board, out);
     if (cells == 0) return;
     const auto overlays =
@@ -217,7 +181,7 @@ void CheckDrawLevel(const LevelInfo& level, Messages& out) {
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         if (!IsBallColor(pairs[i].typeBall)) {
             out.push_back("levelDraw.listBallInfo[" + std::to_string(i) + "].typeBall is kind " +
-                          KindText(pairs[i].typeBall) + ", not a colour");
+                          PlayerTypeText(pairs[i].typeBall) + ", not a colour");
         }
     }
     CheckMovesAndGoals(level, out);
@@ -230,7 +194,7 @@ void CheckDrawLevel(const LevelInfo& level, Messages& out) {
         });
         if (level.*goal.goal > 2 * count) {
             out.push_back(std::string(goal.field) + " goal " + std::to_string(level.*goal.goal) +
-                          " is more than 2 per " + KindName(goal.color) + " pair (" +
+                          " is more than 2 per " + PlayerTypeName(goal.color) + " pair (" +
                           Count(count, "pair", "pairs") + ")");
         }
     }
@@ -288,7 +252,7 @@ public:
                                            [&](const SkinInfo& s) { return s.typeBall == kind; });
             if (!found) {
                 Add("skinConfig.listSkin", -1, "entry",
-                    std::string("has no skin for ") + KindName(kind));
+                    std::string("has no skin for ") + PlayerTypeName(kind));
             }
         }
         for (std::size_t i = 0; i < skins.listSkin.size(); ++i) {

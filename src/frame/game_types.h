@@ -1,6 +1,8 @@
 #pragma once
 // Kinds shared across the game. The numbers are stored and authored, so they never change.
 
+#include <string>
+
 namespace linkfall {
 
 /// The kind of a cell, ball or goal.
@@ -19,6 +21,11 @@ enum class PlayerType {
     Ice = 10,
     Pinwheel = 11,
 };
+
+/// The enumerator's name ("PlayerRed"), or null for a number that names no kind.
+const char* PlayerTypeName(PlayerType kind);
+/// The number with its name, for messages: "3 (PlayerRed)", "42 (no such kind)".
+std::string PlayerTypeText(PlayerType kind);
 
 /// The game-flow state.
 enum class GameState { Playing = 0, Win = 1, Lose = 2, Setting = 3, Rating = 4 };
