@@ -1,0 +1,82 @@
+// Running out of moves: the continue offer comes, and declining it loses the level. The test
+// plays like a person, reading the board before every link.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/json_util.h"
+#include "support/interactive_binary.h"
+#include "support/run_binary.h"
+
+namespace linkfall {
+namespace {
+
+// Level 2 asks for blue balls; links of other colours spend moves without meeting it.
+constexpr int kBlue = 0;
+
+engine::json::Json Dump(testing::InteractiveBinary& game) {
+    game.Send("dump");
+    for (int i = 0; i < 50; ++i) {
+        std::string line = game.ReadLine();
+        if (line.empty()) break;
+        if (line.front() == '{') return engine::json::Parse(line, nullptr).value_or(engine::json::Json());
+    }
+    return {};
+}
+
+// Three neighbours of one colour other than `avoid`, as a drag.
+std::optional<std::string> TripleAvoiding(const engine::json::Json& grid, int avoid) {
+    const int rows = static_cast<int>(grid.size());
+    const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
+    for (int r = 0; r < rows; ++r) {
+        const int columns = static_cast<int>(grid[r].size());
+        for (int c = 0; c < columns; ++c) {
+            int kind = grid[r][c];
+            if (kind < 0 || kind > 4 || (avoid >= 0 && kind == avoid)) continue;
+            for (auto& d : steps) {
+                int r2 = r + 2 * d[0], c2 = c + 2 * d[1];
+                if (r2 >= rows || c2 < 0 || c2 >= columns) continue;
+                if (grid[r + d[0]][c + d[1]] == kind && grid[r2][c2] == kind) {
+                    auto cell = [](int a, int b) { return std::to_string(a) + "," + std::to_string(b); };
+                    return "drag " + cell(r, c) + " " + cell(r + d[0], c + d[1]) + " " + cell(r2, c2);
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(LoseBinaryTest, OutOfMovesOffersTheContinueAndDecliningLoses) {
+    testing::TempDir dir;
+    testing::InteractiveBinary game(LINKFALL_BINARY, {"--headless", "--seed", "11", "--data-dir",
+                                                      dir.path().string(), "--script", "-"});
+    ASSERT_TRUE(game.Started());
+    game.Send("set player.level 2");
+    game.Send("frames 120");
+    engine::json::Json state = Dump(game);
+    ASSERT_EQ(state["boardState"], "IsPlay") << state.dump();
+    const int moves = state["moves"];
+    for (int spent = 0; spent < moves; ++spent) {
+        std::optional<std::string> drag = TripleAvoiding(state["grid"], kBlue);
+        if (!drag) drag = TripleAvoiding(state["grid"], -1);  // three blue cannot win 25
+        ASSERT_TRUE(drag) << "no link of three on " << state["grid"].dump();
+        game.Send(*drag);
+        game.Send("frames 150");
+        state = Dump(game);
+    }
+    EXPECT_EQ(state["moves"], 0) << state.dump();
+    EXPECT_EQ(state["gameState"], 0) << "the continue offer holds the level open";
+
+    game.Send("tap btnCloseContinue");
+    game.Send("frames 120");
+    state = Dump(game);
+    EXPECT_EQ(state["gameState"], 2) << "lost: " << state.dump();
+    EXPECT_EQ(state["level"], 2) << "a loss keeps the level";
+    game.Send("quit");
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+}  // namespace
+}  // namespace linkfall

@@ -1,0 +1,32 @@
+#pragma once
+// The game binary driven line by line over pipes: a test sends script commands on standard
+// input and reads what each prints, so it can react to the board as a player would.
+
+#include <string>
+#include <vector>
+
+namespace linkfall::testing {
+
+class InteractiveBinary {
+public:
+    InteractiveBinary(const std::string& binary, const std::vector<std::string>& args);
+    ~InteractiveBinary();
+    InteractiveBinary(const InteractiveBinary&) = delete;
+    InteractiveBinary& operator=(const InteractiveBinary&) = delete;
+
+    bool Started() const { return m_Pid > 0; }
+    /// Sends one script line.
+    void Send(const std::string& line);
+    /// The next line the game prints, or empty at the end of its output.
+    std::string ReadLine();
+    /// Closes its input and waits; the exit code, or -1.
+    int Finish();
+
+private:
+    int m_Pid = -1;
+    int m_In = -1;   // our end of its standard input
+    int m_Out = -1;  // our end of its standard output
+    std::string m_Buffer;
+};
+
+}  // namespace linkfall::testing
