@@ -7,6 +7,7 @@
 #include "board/game_config.h"
 #include "board/level_kind.h"
 #include "engine/node.h"
+#include "engine/scene.h"
 #include "engine/tween_manager.h"
 #include "engine/tween_shortcuts.h"
 #include "engine/ui_image.h"
@@ -15,7 +16,6 @@
 #include "frame/game_data.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
-#include "engine/scene.h"
 #include "screens/screen_art.h"
 #include "screens/ui_factory.h"
 
@@ -32,15 +32,14 @@ bool IsBallColour(PlayerType kind) {
 
 GoalCounterView& GoalCounterView::Create(engine::Scene& scene, engine::Node& parent,
                                          std::string name, const engine::Color& numberColor) {
-    engine::Node& node = UiFactory::Rect(scene, parent, std::move(name), {0.5f, 0.5f}, {},
-                                         {kWidth, kHeight});
+    engine::Node& node =
+        UiFactory::Rect(scene, parent, std::move(name), {0.5f, 0.5f}, {}, {kWidth, kHeight});
     auto& view = node.AddComponent<GoalCounterView>();
     const engine::Vector2 centre{0.5f, 0.5f};
     view.fxTarget = &UiFactory::Picture(scene, node, "fxTarget", ScreenArt::Icon(ScreenArt::kGlow),
                                         centre, {0.0f, 24.0f}, {150.0f, 150.0f});
     view.fxTarget->GetNode().SetActive(false);
-    view.icon = &UiFactory::Picture(scene, node, "icon", {}, centre, {0.0f, 24.0f},
-                                    {92.0f, 92.0f});
+    view.icon = &UiFactory::Picture(scene, node, "icon", {}, centre, {0.0f, 24.0f}, {92.0f, 92.0f});
     view.icon->preserveAspect = true;
     LabelStyle style;
     style.fontSize = 48.0f;
@@ -73,7 +72,9 @@ void GoalCounterView::SetTickShown(bool shown) {
     tick->SetActive(shown);
 }
 
-bool GoalCounterView::IsCounterActive() const { return GetNode().ActiveInHierarchy(); }
+bool GoalCounterView::IsCounterActive() const {
+    return GetNode().ActiveInHierarchy();
+}
 
 void GoalCounterView::PunchTick() {
     if (tick == nullptr) return;

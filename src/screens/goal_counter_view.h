@@ -22,10 +22,10 @@ namespace linkfall {
 /// The widget of one goal counter (on the counter's node).
 class GoalCounterView : public engine::Component, public IColorTargetView {
 public:
-    engine::Image* icon = nullptr;     ///< the goal's ball (or box) picture
-    engine::Label* number = nullptr;   ///< count still needed
-    engine::Node* tick = nullptr;      ///< shown once the goal is met
-    engine::Image* fxTarget = nullptr; ///< light flashed when a ball icon lands
+    engine::Image* icon = nullptr;      ///< the goal's ball (or box) picture
+    engine::Label* number = nullptr;    ///< count still needed
+    engine::Node* tick = nullptr;       ///< shown once the goal is met
+    engine::Image* fxTarget = nullptr;  ///< light flashed when a ball icon lands
 
     /// Counter rect size: the icon on top, the count (or the tick) under it.
     static constexpr float kWidth = 120.0f;

@@ -27,7 +27,9 @@ constexpr float kS = static_cast<float>(IconArt::kSize);
 constexpr Vector2 kC{kS * 0.5f, kS * 0.5f};
 const Rect kAll{0.0f, 0.0f, kS, kS};
 
-constexpr Color Hex(std::uint32_t rgb, float alpha = 1.0f) { return Color::FromRgb(rgb, alpha); }
+constexpr Color Hex(std::uint32_t rgb, float alpha = 1.0f) {
+    return Color::FromRgb(rgb, alpha);
+}
 
 // Angles run clockwise from straight up, in degrees, with y going down.
 Vector2 Polar(Vector2 centre, float radius, float degrees) {
@@ -187,7 +189,10 @@ void Rocket(ProceduralArt& art) {
     polygon({{-18.0f, 6.0f}, {-30.0f, 34.0f}, {-14.0f, 30.0f}}, Hex(0xD8323F));
     polygon({{18.0f, 6.0f}, {30.0f, 34.0f}, {14.0f, 30.0f}}, Hex(0xD8323F));
     art.FillShape(
-        kAll, [=](Vector2 p) { return EllipseDistance(toLocal(p), {0.0f, -4.0f}, {19.0f, 42.0f}); },
+        kAll,
+        [=](Vector2 p) {
+            return EllipseDistance(toLocal(p), {0.0f, -4.0f}, {19.0f, 42.0f});
+        },
         [=](Vector2 p) {
             const Vector2 local = toLocal(p);
             if (local.y < -26.0f) return Hex(0xEF4352);
@@ -268,8 +273,8 @@ void Skip(ProceduralArt& art) {
 
 void AnyBall(ProceduralArt& art) {
     // One wedge per ball colour, so "any colour" reads at a glance.
-    static constexpr std::array<std::uint32_t, 5> kWedges = {0xEB5757, 0xF2C94C, 0x27AE60,
-                                                             0x2F80ED, 0x9B51E0};
+    static constexpr std::array<std::uint32_t, 5> kWedges = {0xEB5757, 0xF2C94C, 0x27AE60, 0x2F80ED,
+                                                             0x9B51E0};
     art.FillCircle(kC, 58.0f, Hex(0x1B2134, 0.25f));
     art.FillShape(
         kAll, [](Vector2 p) { return (p - kC).Length() - 54.0f; },
@@ -279,8 +284,8 @@ void AnyBall(ProceduralArt& art) {
             const int wedge = static_cast<int>(std::fmod(angle, 360.0f) / 72.0f) % 5;
             const Color base = Hex(kWedges[static_cast<std::size_t>(wedge)]);
             // Lighter towards the top left, as the balls are lit.
-            const float light = std::clamp(1.0f - (p - Vector2{44.0f, 40.0f}).Length() / 90.0f,
-                                           0.0f, 1.0f);
+            const float light =
+                std::clamp(1.0f - (p - Vector2{44.0f, 40.0f}).Length() / 90.0f, 0.0f, 1.0f);
             return engine::Lerp(base, Color::White(), light * 0.45f);
         });
     art.FillCircle(kC, 20.0f, Color::White());
@@ -306,14 +311,22 @@ struct IconEntry {
 
 const std::array<IconEntry, 17>& Icons() {
     static const std::array<IconEntry, 17> kIcons = {{
-        {ScreenArt::kCoin, Coin},       {ScreenArt::kStar, Star},
-        {ScreenArt::kGear, Gear},       {ScreenArt::kRestart, Restart},
-        {ScreenArt::kShop, Shop},       {ScreenArt::kGift, Gift},
-        {ScreenArt::kBomb, Bomb},       {ScreenArt::kRocket, Rocket},
-        {ScreenArt::kRefresh, Refresh}, {ScreenArt::kVideo, Video},
-        {ScreenArt::kLock, Lock},       {ScreenArt::kTick, Tick},
-        {ScreenArt::kClose, Close},     {ScreenArt::kPlus, Plus},
-        {ScreenArt::kAnyBall, AnyBall}, {ScreenArt::kGlow, Glow},
+        {ScreenArt::kCoin, Coin},
+        {ScreenArt::kStar, Star},
+        {ScreenArt::kGear, Gear},
+        {ScreenArt::kRestart, Restart},
+        {ScreenArt::kShop, Shop},
+        {ScreenArt::kGift, Gift},
+        {ScreenArt::kBomb, Bomb},
+        {ScreenArt::kRocket, Rocket},
+        {ScreenArt::kRefresh, Refresh},
+        {ScreenArt::kVideo, Video},
+        {ScreenArt::kLock, Lock},
+        {ScreenArt::kTick, Tick},
+        {ScreenArt::kClose, Close},
+        {ScreenArt::kPlus, Plus},
+        {ScreenArt::kAnyBall, AnyBall},
+        {ScreenArt::kGlow, Glow},
         {ScreenArt::kSkip, Skip},
     }};
     return kIcons;

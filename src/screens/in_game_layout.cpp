@@ -41,14 +41,14 @@ constexpr float kButtonRowY = -82.0f;
 constexpr float kCardCentreY = -287.0f;
 constexpr float kBandY = -477.0f;  // the strip under the card: +3 moves, selection, level
 constexpr float kTopButton = 120.0f;
+constexpr float kBarOverhang = 8.0f;
 
 engine::Button& CircleButton(Scene& scene, Node& parent, std::string name, std::string_view icon,
                              PanelStyle style = PanelStyle::CircleBlue) {
-    engine::Button& button =
-        UiFactory::Button(scene, parent, std::move(name),
-                          ScreenArt::Panel(style, static_cast<int>(kTopButton),
-                                           static_cast<int>(kTopButton)),
-                          kCentre, {}, {kTopButton, kTopButton});
+    engine::Button& button = UiFactory::Button(
+        scene, parent, std::move(name),
+        ScreenArt::Panel(style, static_cast<int>(kTopButton), static_cast<int>(kTopButton)),
+        kCentre, {}, {kTopButton, kTopButton});
     UiFactory::Picture(scene, button.GetNode(), "icon", ScreenArt::Icon(icon), kCentre,
                        {0.0f, 5.0f}, {74.0f, 74.0f})
         .preserveAspect = true;
@@ -67,8 +67,8 @@ StarGroup BuildStarGroup(Scene& scene, Node& parent, std::string name, std::stri
     made.group = &UiFactory::Rect(scene, parent, std::move(name), kCentre, {}, {220.0f, 96.0f});
     UiFactory::AddImage(*made.group, ScreenArt::Panel(PanelStyle::PillDark, 220, 96));
     made.icon = &UiFactory::Picture(scene, *made.group, std::move(iconName),
-                                    ScreenArt::Icon(ScreenArt::kStar), {0.0f, 0.5f},
-                                    {50.0f, 2.0f}, {82.0f, 82.0f})
+                                    ScreenArt::Icon(ScreenArt::kStar), {0.0f, 0.5f}, {50.0f, 2.0f},
+                                    {82.0f, 82.0f})
                      .GetNode();
     LabelStyle style;
     style.fontSize = 54.0f;
@@ -90,24 +90,29 @@ void BuildTopBar(Scene& scene, Node& root, ScreenInGame& screen) {
     barRect.anchorMin = {0.0f, 1.0f};
     barRect.anchorMax = {1.0f, 1.0f};
     barRect.pivot = {0.5f, 1.0f};
-    barRect.sizeDelta = {0.0f, kTopBarHeight};
-    UiFactory::AddImage(bar, ScreenArt::Panel(PanelStyle::TopBar, 1080, static_cast<int>(kTopBarHeight)),
-                        Color::White(), true);
+    // A little taller than its room, reaching past the top edge, so no soft texture edge
+    // shows against the screen's top.
+    barRect.sizeDelta = {0.0f, kTopBarHeight + kBarOverhang};
+    barRect.anchoredPosition = {0.0f, kBarOverhang};
+    UiFactory::AddImage(
+        bar,
+        ScreenArt::Panel(PanelStyle::TopBar, 1080, static_cast<int>(kTopBarHeight + kBarOverhang)),
+        Color::White(), true);
     screen.topBgFull = &bar;
 
     // The selection bar lives in the top bar's lower strip and hides with it in the intro.
-    Node& progress = UiFactory::Rect(scene, bar, "progressSelect", kTop, {0.0f, kBandY},
-                                     {520.0f, 36.0f});
+    Node& progress = UiFactory::Rect(scene, bar, "progressSelect", kTop,
+                                     {0.0f, kBandY - kBarOverhang}, {520.0f, 36.0f});
     UiFactory::AddImage(progress, ScreenArt::Panel(PanelStyle::Track, 520, 36));
     const std::array<const char*, 2> fills = {"progressGlow", "progressFill"};
     const std::array<Vector2, 2> fillSizes = {Vector2{520.0f, 36.0f}, Vector2{508.0f, 24.0f}};
     for (std::size_t i = 0; i < fills.size(); ++i) {
         const Vector2 size = fillSizes[i];
-        engine::Image& fill = UiFactory::Picture(
-            scene, progress, fills[i],
-            ScreenArt::Panel(PanelStyle::BarFill, static_cast<int>(size.x),
-                             static_cast<int>(size.y)),
-            kCentre, {}, size);
+        engine::Image& fill =
+            UiFactory::Picture(scene, progress, fills[i],
+                               ScreenArt::Panel(PanelStyle::BarFill, static_cast<int>(size.x),
+                                                static_cast<int>(size.y)),
+                               kCentre, {}, size);
         fill.fillMethod = engine::FillMethod::Horizontal;
         fill.fillOrigin = engine::FillOrigin::Left;
         fill.fillAmount = 0.0f;
@@ -116,9 +121,9 @@ void BuildTopBar(Scene& scene, Node& root, ScreenInGame& screen) {
     // The wide one glows softly under the bright one.
     screen.progressSelect[0]->SetTint({1.0f, 1.0f, 1.0f, 0.45f});
 
-    engine::Button& add = UiFactory::Button(scene, bar, "btnRWAdd3Moves",
-                                            ScreenArt::Panel(PanelStyle::PillOrange, 210, 76),
-                                            kTopLeft, {150.0f, kBandY}, {210.0f, 76.0f});
+    engine::Button& add = UiFactory::Button(
+        scene, bar, "btnRWAdd3Moves", ScreenArt::Panel(PanelStyle::PillOrange, 210, 76), kTopLeft,
+        {150.0f, kBandY - kBarOverhang}, {210.0f, 76.0f});
     LabelStyle addStyle;
     addStyle.fontSize = 46.0f;
     UiFactory::Text(scene, add.GetNode(), "label", "+3", addStyle, kCentre, {-30.0f, 4.0f},
@@ -128,12 +133,12 @@ void BuildTopBar(Scene& scene, Node& root, ScreenInGame& screen) {
     screen.btnRWAdd3Moves = &add;
 
     Node& bottomLevel = UiFactory::Rect(scene, bar, "groupLevelBottom", kTopRight,
-                                        {-150.0f, kBandY}, {210.0f, 76.0f});
+                                        {-150.0f, kBandY - kBarOverhang}, {210.0f, 76.0f});
     UiFactory::AddImage(bottomLevel, ScreenArt::Panel(PanelStyle::Tab, 210, 76));
     LabelStyle bottomStyle;
     bottomStyle.fontSize = 44.0f;
-    screen.txtLevelBottom = &UiFactory::Text(scene, bottomLevel, "txtLevelBottom", "1",
-                                             bottomStyle, kCentre, {0.0f, 3.0f}, {200.0f, 66.0f});
+    screen.txtLevelBottom = &UiFactory::Text(scene, bottomLevel, "txtLevelBottom", "1", bottomStyle,
+                                             kCentre, {0.0f, 3.0f}, {200.0f, 66.0f});
     screen.groupLevelBottom = &bottomLevel;
 }
 
@@ -143,18 +148,18 @@ void BuildGoalCard(Scene& scene, Node& root, ScreenInGame& screen) {
     topRect.pivot = {0.5f, 1.0f};
     screen.topGoal = &topRect;
 
-    screen.glow = &UiFactory::Picture(scene, top, "glow", ScreenArt::Icon(ScreenArt::kGlow), kTop,
-                                      {0.0f, kCardCentreY}, {1300.0f, 820.0f},
-                                      Color::FromRgb(0xFFE9A8))
-                       .GetNode();
+    screen.glow =
+        &UiFactory::Picture(scene, top, "glow", ScreenArt::Icon(ScreenArt::kGlow), kTop,
+                            {0.0f, kCardCentreY}, {1300.0f, 820.0f}, Color::FromRgb(0xFFE9A8))
+             .GetNode();
     screen.glow->SetActive(false);
 
-    Node& card = UiFactory::Rect(scene, top, "goalCard", kTop, {0.0f, kCardCentreY},
-                                 {1000.0f, 274.0f});
+    Node& card =
+        UiFactory::Rect(scene, top, "goalCard", kTop, {0.0f, kCardCentreY}, {1000.0f, 274.0f});
     UiFactory::AddImage(card, ScreenArt::Panel(PanelStyle::Card, 1000, 274), Color::White(), true);
 
-    Node& moves = UiFactory::Rect(scene, card, "groupMoves", {0.0f, 0.5f}, {134.0f, 6.0f},
-                                  {226.0f, 228.0f});
+    Node& moves =
+        UiFactory::Rect(scene, card, "groupMoves", {0.0f, 0.5f}, {134.0f, 6.0f}, {226.0f, 228.0f});
     UiFactory::AddImage(moves, ScreenArt::Panel(PanelStyle::MovesBlock, 226, 228));
     LabelStyle caption;
     caption.fontSize = 32.0f;
@@ -167,12 +172,12 @@ void BuildGoalCard(Scene& scene, Node& root, ScreenInGame& screen) {
     screen.numberMoves = &UiFactory::Text(scene, moves, "numberMoves", "0", movesStyle, kCentre,
                                           {0.0f, -22.0f}, {214.0f, 128.0f});
 
-    Node& goals = UiFactory::Rect(scene, card, "groupGoals", {0.0f, 0.5f}, {624.0f, 6.0f},
-                                  {716.0f, 232.0f});
+    Node& goals =
+        UiFactory::Rect(scene, card, "groupGoals", {0.0f, 0.5f}, {624.0f, 6.0f}, {716.0f, 232.0f});
     Row(goals, engine::ChildAlignment::MiddleCenter, 30.0f);
     static constexpr std::array<const char*, 7> kNames = {
-        "targetRed", "targetGreen", "targetBlue", "targetYellow", "targetPurple", "targetAny",
-        "targetBox"};
+        "targetRed",    "targetGreen", "targetBlue", "targetYellow",
+        "targetPurple", "targetAny",   "targetBox"};
     static_assert(kNames.size() == BoardGoals::kGoalKinds.size());
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         GoalCounterView& view =
@@ -184,8 +189,8 @@ void BuildGoalCard(Scene& scene, Node& root, ScreenInGame& screen) {
 }
 
 void BuildButtonRow(Scene& scene, Node& root, ScreenInGame& screen) {
-    Node& left = UiFactory::Rect(scene, root, "groupTopLeft", kTopLeft, {24.0f, kButtonRowY + 65.0f},
-                                 {560.0f, 130.0f});
+    Node& left = UiFactory::Rect(scene, root, "groupTopLeft", kTopLeft,
+                                 {24.0f, kButtonRowY + 65.0f}, {560.0f, 130.0f});
     left.GetComponent<engine::RectTransform>()->pivot = {0.0f, 1.0f};
     Row(left, engine::ChildAlignment::MiddleLeft, 18.0f);
     screen.btnSetting = &CircleButton(scene, left, "btnSetting", ScreenArt::kGear);
@@ -206,12 +211,13 @@ void BuildButtonRow(Scene& scene, Node& root, ScreenInGame& screen) {
     screen.txtStarRight = starRight.label;
 
     // The gift button sits in a fixed slot: the row would undo its attention punch.
-    Node& slot = UiFactory::Rect(scene, right, "giftSlot", kCentre, {}, {kTopButton, kTopButton});
-    engine::Button& gift = CircleButton(scene, slot, "btnGiftBox", ScreenArt::kGift,
-                                        PanelStyle::CircleRed);
+    Node& slot = UiFactory::Rect(scene, right, "groupGift", kCentre, {}, {kTopButton, kTopButton});
+    engine::Button& gift =
+        CircleButton(scene, slot, "btnGiftBox", ScreenArt::kGift, PanelStyle::CircleRed);
     screen.btnGiftBox = &gift;
-    Node& progress = UiFactory::Rect(scene, gift.GetNode(), "progressGift", kBottom,
-                                     {0.0f, 2.0f}, {116.0f, 32.0f});
+    screen.groupGift = &slot;
+    Node& progress = UiFactory::Rect(scene, gift.GetNode(), "progressGift", kBottom, {0.0f, 2.0f},
+                                     {116.0f, 32.0f});
     UiFactory::Picture(scene, progress, "track", ScreenArt::Panel(PanelStyle::Track, 116, 32),
                        kCentre, {}, {116.0f, 32.0f});
     Node& fill = UiFactory::Stretch(scene, progress, "fill");
@@ -228,8 +234,8 @@ void BuildButtonRow(Scene& scene, Node& root, ScreenInGame& screen) {
                                       {0.0f, 1.0f}, {110.0f, 30.0f});
     screen.btnShop = &CircleButton(scene, right, "btnShop", ScreenArt::kShop);
 
-    Node& level = UiFactory::Rect(scene, root, "groupLevel", kTop, {0.0f, -150.0f},
-                                  {300.0f, 88.0f});
+    Node& level =
+        UiFactory::Rect(scene, root, "groupLevel", kTop, {0.0f, -150.0f}, {300.0f, 88.0f});
     UiFactory::AddImage(level, ScreenArt::Panel(PanelStyle::Tab, 300, 88));
     LabelStyle levelStyle;
     levelStyle.fontSize = 48.0f;
@@ -240,14 +246,14 @@ void BuildButtonRow(Scene& scene, Node& root, ScreenInGame& screen) {
 }
 
 void BuildBottom(Scene& scene, Node& root, ScreenInGame& screen) {
-    Node& skills = UiFactory::Rect(scene, root, "groupSkill", kBottom, {0.0f, 175.0f},
-                                   {900.0f, 270.0f});
+    Node& skills =
+        UiFactory::Rect(scene, root, "groupSkill", kBottom, {0.0f, 175.0f}, {900.0f, 270.0f});
     UiFactory::AddImage(skills, ScreenArt::Panel(PanelStyle::PillDark, 900, 270));
     Row(skills, engine::ChildAlignment::MiddleCenter, 56.0f);
     screen.listSkill.push_back(
         &Skill::Create(scene, skills, "skillBoom", "btnSkillBoom", TypeSkill::Boom));
-    screen.listSkill.push_back(&Skill::Create(scene, skills, "skillRocket", "btnSkillRocket",
-                                              TypeSkill::Direction4));
+    screen.listSkill.push_back(
+        &Skill::Create(scene, skills, "skillRocket", "btnSkillRocket", TypeSkill::Direction4));
     screen.listSkill.push_back(
         &Skill::Create(scene, skills, "skillRefresh", "btnSkillRefresh", TypeSkill::Refresh));
     screen.groupSkill = &skills;
@@ -259,8 +265,8 @@ void BuildBottom(Scene& scene, Node& root, ScreenInGame& screen) {
                        {-210.0f, 6.0f}, {84.0f, 84.0f});
     LabelStyle skipStyle;
     skipStyle.fontSize = 58.0f;
-    UiFactory::Text(scene, skip.GetNode(), "label", "Skip level", skipStyle, kCentre,
-                    {46.0f, 6.0f}, {420.0f, 100.0f});
+    UiFactory::Text(scene, skip.GetNode(), "label", "Skip level", skipStyle, kCentre, {46.0f, 6.0f},
+                    {420.0f, 100.0f});
     skip.GetNode().SetActive(false);
     screen.btnSkipLevel = &skip;
 

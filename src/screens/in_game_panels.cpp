@@ -36,16 +36,15 @@ engine::Button& PillButton(Scene& scene, Node& parent, std::string name, PanelSt
 }
 
 void BuildOffer(Scene& scene, Node& content, ScreenInGame& screen) {
-    Node& ribbon = UiFactory::Rect(scene, content, "ribbon", kTop, {0.0f, -6.0f},
-                                   {660.0f, 136.0f});
+    Node& ribbon = UiFactory::Rect(scene, content, "ribbon", kTop, {0.0f, -6.0f}, {660.0f, 136.0f});
     UiFactory::AddImage(ribbon, ScreenArt::Panel(PanelStyle::PillPurple, 660, 136));
     LabelStyle title;
     title.fontSize = 62.0f;
     UiFactory::AddLabel(ribbon, "Out of moves!", title);
 
-    engine::Button& close = UiFactory::Button(
-        scene, content, "btnCloseContinue", ScreenArt::Panel(PanelStyle::CircleRed, 112, 112),
-        {1.0f, 1.0f}, {-14.0f, -14.0f}, {112.0f, 112.0f});
+    engine::Button& close = UiFactory::Button(scene, content, "btnCloseContinue",
+                                              ScreenArt::Panel(PanelStyle::CircleRed, 112, 112),
+                                              {1.0f, 1.0f}, {-14.0f, -14.0f}, {112.0f, 112.0f});
     UiFactory::Picture(scene, close.GetNode(), "icon", ScreenArt::Icon(ScreenArt::kClose), kCentre,
                        {0.0f, 4.0f}, {64.0f, 64.0f});
     screen.btnCloseContinue = &close;
@@ -64,8 +63,8 @@ void BuildOffer(Scene& scene, Node& content, ScreenInGame& screen) {
     row.childAlignment = engine::ChildAlignment::MiddleCenter;
     row.spacing = 10.0f;
     static constexpr std::array<const char*, 7> kNames = {
-        "continueRed",  "continueGreen", "continueBlue", "continueYellow",
-        "continuePurple", "continueAny", "continueBox"};
+        "continueRed",    "continueGreen", "continueBlue", "continueYellow",
+        "continuePurple", "continueAny",   "continueBox"};
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         GoalCounterView& view = GoalCounterView::Create(scene, goals, kNames[i], kInk);
         view.SetSkin(BoardGoals::kGoalKinds[i]);
@@ -86,14 +85,13 @@ void BuildOffer(Scene& scene, Node& content, ScreenInGame& screen) {
 }
 
 void BuildOfferButtons(Scene& scene, Node& content, ScreenInGame& screen) {
-    Node& buttons = UiFactory::Rect(scene, content, "groupContinueButtons", kBottom,
-                                    {0.0f, 250.0f}, {660.0f, 400.0f});
+    Node& buttons = UiFactory::Rect(scene, content, "groupContinueButtons", kBottom, {0.0f, 250.0f},
+                                    {660.0f, 400.0f});
     auto& column = buttons.AddComponent<engine::VerticalLayoutGroup>();
     column.childAlignment = engine::ChildAlignment::LowerCenter;
     column.spacing = 22.0f;
 
-    Node& coins = UiFactory::Rect(scene, buttons, "txtCoinContinue", kCentre, {},
-                                  {320.0f, 76.0f});
+    Node& coins = UiFactory::Rect(scene, buttons, "txtCoinContinue", kCentre, {}, {320.0f, 76.0f});
     UiFactory::AddImage(coins, ScreenArt::Panel(PanelStyle::PillDark, 320, 76));
     LabelStyle coinStyle;
     coinStyle.fontSize = 46.0f;
@@ -107,8 +105,8 @@ void BuildOfferButtons(Scene& scene, Node& content, ScreenInGame& screen) {
     UiFactory::Text(scene, gold.GetNode(), "label", "+3 Moves", big, kCentre, {-110.0f, 6.0f},
                     {340.0f, 100.0f});
     UiFactory::Text(scene, gold.GetNode(), "txtPrice",
-                    std::to_string(screen.goldAddMove) + "<sprite=0>", big, kCentre,
-                    {170.0f, 6.0f}, {230.0f, 100.0f});
+                    std::to_string(screen.goldAddMove) + "<sprite=0>", big, kCentre, {170.0f, 6.0f},
+                    {230.0f, 100.0f});
     screen.btnGoldAdd3Moves = &gold;
 
     engine::Button& free = PillButton(scene, buttons, "btnFree3Moves", PanelStyle::PillOrange);
@@ -137,8 +135,8 @@ void BuildContinuePanel(Scene& scene, Node& root, ScreenInGame& screen) {
     // The cover takes every touch, so the board cannot be played under the offer.
     UiFactory::AddImage(popup, {}, {0.06f, 0.03f, 0.16f, 0.78f}, true);
     screen.popupcontinue = &popup;
-    Node& content = UiFactory::Rect(scene, popup, "contentContinue", kCentre, {0.0f, 30.0f},
-                                    {920.0f, 1120.0f});
+    Node& content =
+        UiFactory::Rect(scene, popup, "contentContinue", kCentre, {0.0f, 30.0f}, {920.0f, 1120.0f});
     UiFactory::AddImage(content, ScreenArt::Panel(PanelStyle::Popup, 920, 1120), Color::White(),
                         true);
     screen.contentContinue = &content;
@@ -150,27 +148,25 @@ void BuildTutorialPanel(Scene& scene, Node& root, ScreenInGame& screen) {
     Node& panel = UiFactory::Stretch(scene, root, "panelTutorial");
     screen.panelTutorial = &panel;
 
-    Node& target = UiFactory::Rect(scene, panel, "groupTxtTarget", kTop, {0.0f, -660.0f},
-                                   {920.0f, 210.0f});
+    Node& target =
+        UiFactory::Rect(scene, panel, "groupTxtTarget", kTop, {0.0f, -660.0f}, {920.0f, 210.0f});
     UiFactory::AddImage(target, ScreenArt::Panel(PanelStyle::Speech, 920, 210));
     LabelStyle headline;
     headline.fontSize = 46.0f;
     headline.autoSize = true;
-    screen.txtTarget = &UiFactory::Text(scene, target, "txtTarget",
-                                        "Collect every goal before the moves run out!", headline,
-                                        kTop, {0.0f, -62.0f}, {860.0f, 70.0f});
+    screen.txtTarget =
+        &UiFactory::Text(scene, target, "txtTarget", "Collect every goal before the moves run out!",
+                         headline, kTop, {0.0f, -62.0f}, {860.0f, 70.0f});
     LabelStyle hint;
     hint.fontSize = 38.0f;
     hint.color = Color::FromRgb(0xFFE066);
     hint.autoSize = true;
-    screen.txtCollect = &UiFactory::Text(scene, target, "txtCollect",
-                                         "Drag across balls of the same colour", hint, kTop,
-                                         {0.0f, -142.0f}, {860.0f, 60.0f});
-    screen.txtSkill = &SpeechText(scene, panel, "txtSkill",
-                                  "Tap a booster, then a ball", kBottom,
+    screen.txtCollect =
+        &UiFactory::Text(scene, target, "txtCollect", "Drag across balls of the same colour", hint,
+                         kTop, {0.0f, -142.0f}, {860.0f, 60.0f});
+    screen.txtSkill = &SpeechText(scene, panel, "txtSkill", "Tap a booster, then a ball", kBottom,
                                   {0.0f, 470.0f}, {900.0f, 130.0f});
-    screen.txtTwoDot = &SpeechText(scene, panel, "txtTwoDot",
-                                   "Join each ball to its twin", kTop,
+    screen.txtTwoDot = &SpeechText(scene, panel, "txtTwoDot", "Join each ball to its twin", kTop,
                                    {0.0f, -660.0f}, {920.0f, 150.0f});
     screen.txtSkill->GetNode().SetActive(false);
     screen.txtTwoDot->GetNode().SetActive(false);

@@ -17,7 +17,9 @@ using engine::ProceduralArt;
 using engine::Rect;
 using engine::Vector2;
 
-constexpr Color Hex(std::uint32_t rgb, float alpha = 1.0f) { return Color::FromRgb(rgb, alpha); }
+constexpr Color Hex(std::uint32_t rgb, float alpha = 1.0f) {
+    return Color::FromRgb(rgb, alpha);
+}
 
 // How one panel style is painted: a drop shadow, a darker lip under the face (buttons look
 // raised), a border, the face's vertical gradient and a gloss over its upper part.
@@ -39,55 +41,73 @@ PanelSpec SpecOf(PanelStyle style) {
     switch (style) {
         case PanelStyle::TopBar:
             return {"topbar", Hex(0x3B2796), Hex(0x6447D6), Hex(0x2A1B70), 10.0f, Color::Clear(),
-                    0.0f, 64.0f, 0.0f, 0.0f, true};
+                    0.0f,     64.0f,         0.0f,          0.0f,          true};
         case PanelStyle::Card:
-            return {"card", Hex(0xFFFFFF), Hex(0xE9EDFF), Hex(0xB9C1EC), 8.0f, Hex(0xFFFFFF),
-                    0.0f, 48.0f, 0.0f, 0.28f};
+            return {"card",        Hex(0xFFFFFF), Hex(0xE9EDFF), Hex(0xB9C1EC), 8.0f,
+                    Hex(0xFFFFFF), 0.0f,          48.0f,         0.0f,          0.28f};
         case PanelStyle::MovesBlock:
-            return {"moves", Hex(0x7353EA), Hex(0x4A2FB6), Hex(0x35208A), 6.0f, Color::Clear(),
-                    0.0f, 36.0f, 0.18f};
+            return {"moves",        Hex(0x7353EA), Hex(0x4A2FB6), Hex(0x35208A), 6.0f,
+                    Color::Clear(), 0.0f,          36.0f,         0.18f};
         case PanelStyle::Tab:
-            return {"tab", Hex(0xFFBE45), Hex(0xFF7F1E), Hex(0xCC5A0C), 7.0f, Hex(0xFFE2A6),
-                    3.0f, -1.0f, 0.28f, 0.25f};
+            return {"tab",         Hex(0xFFBE45), Hex(0xFF7F1E), Hex(0xCC5A0C), 7.0f,
+                    Hex(0xFFE2A6), 3.0f,          -1.0f,         0.28f,         0.25f};
         case PanelStyle::PillDark:
-            return {"pilldark", Hex(0x120A3A, 0.42f), Hex(0x120A3A, 0.5f), Color::Clear(), 0.0f,
-                    Hex(0xFFFFFF, 0.22f), 3.0f, -1.0f};
+            return {"pilldark",
+                    Hex(0x120A3A, 0.42f),
+                    Hex(0x120A3A, 0.5f),
+                    Color::Clear(),
+                    0.0f,
+                    Hex(0xFFFFFF, 0.22f),
+                    3.0f,
+                    -1.0f};
         case PanelStyle::PillGreen:
-            return {"pillgreen", Hex(0x6BEA86), Hex(0x22AE4A), Hex(0x17823A), 10.0f,
-                    Color::Clear(), 0.0f, -1.0f, 0.3f, 0.25f};
+            return {"pillgreen",    Hex(0x6BEA86), Hex(0x22AE4A), Hex(0x17823A), 10.0f,
+                    Color::Clear(), 0.0f,          -1.0f,         0.3f,          0.25f};
         case PanelStyle::PillOrange:
-            return {"pillorange", Hex(0xFFC94F), Hex(0xFF8420), Hex(0xC95F0C), 10.0f,
-                    Color::Clear(), 0.0f, -1.0f, 0.3f, 0.25f};
+            return {"pillorange",   Hex(0xFFC94F), Hex(0xFF8420), Hex(0xC95F0C), 10.0f,
+                    Color::Clear(), 0.0f,          -1.0f,         0.3f,          0.25f};
         case PanelStyle::PillPurple:
-            return {"pillpurple", Hex(0x8C6CF5), Hex(0x5536C9), Hex(0x3B238F), 10.0f,
-                    Color::Clear(), 0.0f, -1.0f, 0.25f, 0.25f};
+            return {"pillpurple",   Hex(0x8C6CF5), Hex(0x5536C9), Hex(0x3B238F), 10.0f,
+                    Color::Clear(), 0.0f,          -1.0f,         0.25f,         0.25f};
         case PanelStyle::CircleBlue:
-            return {"circleblue", Hex(0x74D0FF), Hex(0x2D7FEA), Hex(0x1D55AE), 9.0f,
-                    Hex(0xFFFFFF, 0.35f), 3.0f, -1.0f, 0.3f, 0.28f};
+            return {"circleblue",         Hex(0x74D0FF), Hex(0x2D7FEA), Hex(0x1D55AE), 9.0f,
+                    Hex(0xFFFFFF, 0.35f), 3.0f,          -1.0f,         0.3f,          0.28f};
         case PanelStyle::CircleRed:
-            return {"circlered", Hex(0xFF8A94), Hex(0xE5384A), Hex(0xA82433), 9.0f,
-                    Hex(0xFFFFFF, 0.4f), 3.0f, -1.0f, 0.3f, 0.28f};
+            return {"circlered",         Hex(0xFF8A94), Hex(0xE5384A), Hex(0xA82433), 9.0f,
+                    Hex(0xFFFFFF, 0.4f), 3.0f,          -1.0f,         0.3f,          0.28f};
         case PanelStyle::Tile:
-            return {"tile", Hex(0xFFFFFF), Hex(0xDDE3FF), Hex(0xA5B0E4), 10.0f, Color::Clear(),
-                    0.0f, 44.0f, 0.0f, 0.3f};
+            return {"tile",         Hex(0xFFFFFF), Hex(0xDDE3FF), Hex(0xA5B0E4), 10.0f,
+                    Color::Clear(), 0.0f,          44.0f,         0.0f,          0.3f};
         case PanelStyle::TileLocked:
-            return {"tilelocked", Hex(0xCBD1DF), Hex(0xA9B1C5), Hex(0x7F879C), 10.0f,
-                    Color::Clear(), 0.0f, 44.0f, 0.0f, 0.3f};
+            return {"tilelocked",   Hex(0xCBD1DF), Hex(0xA9B1C5), Hex(0x7F879C), 10.0f,
+                    Color::Clear(), 0.0f,          44.0f,         0.0f,          0.3f};
         case PanelStyle::Badge:
-            return {"badge", Hex(0xFF6B7E), Hex(0xE2304A), Color::Clear(), 0.0f, Hex(0xFFFFFF),
-                    5.0f, -1.0f, 0.2f, 0.3f};
+            return {"badge",       Hex(0xFF6B7E), Hex(0xE2304A), Color::Clear(), 0.0f,
+                    Hex(0xFFFFFF), 5.0f,          -1.0f,         0.2f,           0.3f};
         case PanelStyle::Track:
-            return {"track", Hex(0x120A3A, 0.45f), Hex(0x120A3A, 0.3f), Color::Clear(), 0.0f,
-                    Hex(0xFFFFFF, 0.35f), 3.0f, -1.0f};
+            return {"track",
+                    Hex(0x120A3A, 0.45f),
+                    Hex(0x120A3A, 0.3f),
+                    Color::Clear(),
+                    0.0f,
+                    Hex(0xFFFFFF, 0.35f),
+                    3.0f,
+                    -1.0f};
         case PanelStyle::BarFill:
             return {"barfill", Hex(0xFFFFFF), Hex(0xB8B8B8), Color::Clear(), 0.0f, Color::Clear(),
-                    0.0f, -1.0f, 0.5f};
+                    0.0f,      -1.0f,         0.5f};
         case PanelStyle::Popup:
-            return {"popup", Hex(0xFFFFFF), Hex(0xECEFFF), Hex(0xB7BFEA), 14.0f, Hex(0xFFFFFF),
-                    0.0f, 64.0f, 0.0f, 0.35f};
+            return {"popup",       Hex(0xFFFFFF), Hex(0xECEFFF), Hex(0xB7BFEA), 14.0f,
+                    Hex(0xFFFFFF), 0.0f,          64.0f,         0.0f,          0.35f};
         case PanelStyle::Speech:
-            return {"speech", Hex(0x1B1150, 0.88f), Hex(0x2A1B70, 0.88f), Color::Clear(), 0.0f,
-                    Hex(0xFFFFFF, 0.3f), 3.0f, 36.0f};
+            return {"speech",
+                    Hex(0x1B1150, 0.88f),
+                    Hex(0x2A1B70, 0.88f),
+                    Color::Clear(),
+                    0.0f,
+                    Hex(0xFFFFFF, 0.3f),
+                    3.0f,
+                    36.0f};
     }
     return {"plain", Color::White(), Color::White()};
 }
@@ -111,12 +131,16 @@ void Fill(ProceduralArt& art, const Rect& rect, float radius, Color top, Color b
         });
 }
 
-engine::Bitmap PaintPanel(const PanelSpec& spec, int width, int height) {
+// `scale`: painted texels per canvas unit (below 1 for panels painted smaller than shown).
+engine::Bitmap PaintPanel(PanelSpec spec, int width, int height, float scale) {
+    spec.lipHeight *= scale;
+    spec.borderWidth *= scale;
+    if (spec.radius > 0.0f) spec.radius *= scale;
     engine::Bitmap bitmap = ProceduralArt::Blank(width, height);
     ProceduralArt art(bitmap);
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    const float shadowDrop = spec.shadow > 0.0f ? std::min(10.0f, h * 0.06f) : 0.0f;
+    const float shadowDrop = spec.shadow > 0.0f ? std::min(10.0f * scale, h * 0.06f) : 0.0f;
     // The body: everything but the room the shadow takes below it.
     Rect body{0.0f, 0.0f, w, h - shadowDrop};
     float radius = spec.radius < 0.0f ? body.height * 0.5f : spec.radius;
@@ -153,13 +177,29 @@ engine::Bitmap PaintPanel(const PanelSpec& spec, int width, int height) {
     return bitmap;
 }
 
+// Every picture is registered with a one-texel transparent border and drawn from inside
+// it: the software renderer samples one texel past a texture's last row and column when a
+// picture is drawn near its own size, which reads beyond a large texture's memory.
+constexpr int kBorder = 1;
+constexpr int kMaxTexels = 1024 - 2 * kBorder;
+
+engine::Bitmap WithBorder(const engine::Bitmap& art) {
+    engine::Bitmap framed(art.width + 2 * kBorder, art.height + 2 * kBorder, 0);
+    for (int y = 0; y < art.height; ++y) {
+        for (int x = 0; x < art.width; ++x) framed.At(x + kBorder, y + kBorder) = art.At(x, y);
+    }
+    return framed;
+}
+
 engine::Sprite SpriteOf(engine::TextureId id) {
     const engine::Bitmap* bitmap = engine::TextureRegistry::Get(id);
     engine::Sprite sprite;
     if (bitmap == nullptr) return sprite;
     sprite.texture = id;
-    sprite.width = bitmap->width;
-    sprite.height = bitmap->height;
+    sprite.x = kBorder;
+    sprite.y = kBorder;
+    sprite.width = bitmap->width - 2 * kBorder;
+    sprite.height = bitmap->height - 2 * kBorder;
     return sprite;
 }
 
@@ -173,7 +213,7 @@ engine::Sprite ScreenArt::Icon(std::string_view name) {
         engine::Log::Warning("ScreenArt: no icon named '" + key + "'");
         return {};
     }
-    return SpriteOf(engine::TextureRegistry::Register(key, std::move(bitmap)));
+    return SpriteOf(engine::TextureRegistry::Register(key, WithBorder(bitmap)));
 }
 
 engine::Sprite ScreenArt::Panel(PanelStyle style, int width, int height) {
@@ -183,9 +223,22 @@ engine::Sprite ScreenArt::Panel(PanelStyle style, int width, int height) {
     const std::string key = std::string("ui_panel_") + spec.name + "_" + std::to_string(width) +
                             "x" + std::to_string(height);
     if (engine::TextureId id = engine::TextureRegistry::Find(key)) return SpriteOf(id);
-    return SpriteOf(engine::TextureRegistry::Register(key, PaintPanel(spec, width, height)));
+    // The software renderer (headless screenshots) smears textures of more than 1024 texels
+    // a side, so big panels are painted at half size and drawn stretched.
+    int paintWidth = width;
+    int paintHeight = height;
+    float scale = 1.0f;
+    while (paintWidth > kMaxTexels || paintHeight > kMaxTexels) {
+        paintWidth = (paintWidth + 1) / 2;
+        paintHeight = (paintHeight + 1) / 2;
+        scale *= 0.5f;
+    }
+    return SpriteOf(engine::TextureRegistry::Register(
+        key, WithBorder(PaintPanel(spec, paintWidth, paintHeight, scale))));
 }
 
-void ScreenArt::InstallInlineSprites() { engine::Label::SetInlineSprite(0, Icon(kCoin)); }
+void ScreenArt::InstallInlineSprites() {
+    engine::Label::SetInlineSprite(0, Icon(kCoin));
+}
 
 }  // namespace linkfall

@@ -38,21 +38,21 @@ public:
 
     static constexpr std::string_view kCoin = "ui_coin";
     static constexpr std::string_view kStar = "ui_star";
-    static constexpr std::string_view kGear = "ui_gear";          ///< white
-    static constexpr std::string_view kRestart = "ui_restart";    ///< white
-    static constexpr std::string_view kShop = "ui_shop";          ///< white
+    static constexpr std::string_view kGear = "ui_gear";        ///< white
+    static constexpr std::string_view kRestart = "ui_restart";  ///< white
+    static constexpr std::string_view kShop = "ui_shop";        ///< white
     static constexpr std::string_view kGift = "ui_gift";
     static constexpr std::string_view kBomb = "ui_bomb";
     static constexpr std::string_view kRocket = "ui_rocket";
     static constexpr std::string_view kRefresh = "ui_refresh";
-    static constexpr std::string_view kVideo = "ui_video";        ///< white
+    static constexpr std::string_view kVideo = "ui_video";  ///< white
     static constexpr std::string_view kLock = "ui_lock";
     static constexpr std::string_view kTick = "ui_tick";
-    static constexpr std::string_view kClose = "ui_close";        ///< white
-    static constexpr std::string_view kPlus = "ui_plus";          ///< white
+    static constexpr std::string_view kClose = "ui_close";  ///< white
+    static constexpr std::string_view kPlus = "ui_plus";    ///< white
     static constexpr std::string_view kAnyBall = "ui_any_ball";
-    static constexpr std::string_view kGlow = "ui_glow";          ///< soft white light
-    static constexpr std::string_view kSkip = "ui_skip";          ///< white
+    static constexpr std::string_view kGlow = "ui_glow";  ///< soft white light
+    static constexpr std::string_view kSkip = "ui_skip";  ///< white
 
     /// The icon registered under `name`, painted on first use; an invalid sprite for a name
     /// that is not one of the above.

@@ -215,7 +215,8 @@ void ScreenInGame::InitGoal(BoardGoals& goals, int moves) {
 void ScreenInGame::FitGoalRow() {
     if (colorTargetView.empty() || colorTargetView.front() == nullptr) return;
     engine::Node* rowNode = colorTargetView.front()->GetNode().Parent();
-    auto* row = rowNode != nullptr ? rowNode->GetComponent<engine::HorizontalLayoutGroup>() : nullptr;
+    auto* row =
+        rowNode != nullptr ? rowNode->GetComponent<engine::HorizontalLayoutGroup>() : nullptr;
     auto* rect = rowNode != nullptr ? rowNode->GetComponent<engine::RectTransform>() : nullptr;
     if (row == nullptr || rect == nullptr) return;
     const auto shown = std::count_if(colorTargetView.begin(), colorTargetView.end(),
@@ -224,8 +225,8 @@ void ScreenInGame::FitGoalRow() {
                                      });
     // Up to five goals sit apart; more close up so all of them stay on the card.
     const float free = rect->sizeDelta.x - static_cast<float>(shown) * GoalCounterView::kWidth;
-    row->spacing = shown <= 1 ? kGoalSpacing
-                              : std::min(kGoalSpacing, free / static_cast<float>(shown - 1));
+    row->spacing =
+        shown <= 1 ? kGoalSpacing : std::min(kGoalSpacing, free / static_cast<float>(shown - 1));
 }
 
 void ScreenInGame::ShowGoal(std::function<void()> showDone) {
@@ -242,6 +243,7 @@ void ScreenInGame::ShowGoal(std::function<void()> showDone) {
     SetShown(btnShop, false);
     SetShown(btnRWAdd3Moves, false);
     SetShown(btnGiftBox, false);
+    SetShown(groupGift, false);
     SetShown(groupLevel, false);
     SetShown(glow, true);
     engine::Image* glowImage = glow != nullptr ? glow->GetComponent<engine::Image>() : nullptr;
@@ -290,6 +292,7 @@ void ScreenInGame::OnIntroDone(const std::function<void()>& showDone) {
     SetShown(btnShop, game.abShop && later);
     SetShown(btnRWAdd3Moves, game.abRWAdd3Move && later && !isGamePlayTwoDot(game, player));
     SetShown(btnGiftBox, game.abProgressReward && later);
+    SetShown(groupGift, game.abProgressReward && later);
     SetShown(groupLevelBottom, game.abProgressReward);
     if (game.abProgressReward && txtLevelBottom != nullptr) {
         txtLevelBottom->SetText(std::to_string(player.level));
@@ -304,8 +307,7 @@ void ScreenInGame::UpdateProgressSelect(const std::vector<BallColor*>& listBall,
             if (image != nullptr) image->color = listBall.front()->colorLine;
         }
     }
-    const float target =
-        std::min(1.0f, kProgressPerBall * static_cast<float>(listBall.size()));
+    const float target = std::min(1.0f, kProgressPerBall * static_cast<float>(listBall.size()));
     m_Progress.Kill();
     if (first == nullptr) return;
     m_Progress = engine::TweenManager::To([first] { return first->fillAmount; },
@@ -435,8 +437,9 @@ void ScreenInGame::ShowAnimIconShop() {
     if (!game.abShop || !game.abClaimX3) return;
     const int gold = Player().gold;
     const auto& items = Config().shopConfig().listItemShop;
-    const bool affordable = std::any_of(items.begin(), items.end(),
-                                        [gold](const InfoItemShop& item) { return item.price <= gold; });
+    const bool affordable =
+        std::any_of(items.begin(), items.end(),
+                    [gold](const InfoItemShop& item) { return item.price <= gold; });
     if (!affordable) return;
     shop.localRotation = {0.0f, 0.0f, -2.0f};
     tweerIconShop = engine::TweenPunchRotation(shop, {0.0f, 0.0f, 2.0f}, 1.0f, 2, 1.0f)

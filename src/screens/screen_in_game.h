@@ -54,6 +54,7 @@ public:
     engine::Button* btnRWAdd3Moves = nullptr;    ///< in play: +3 moves for an ad
     engine::Button* btnGoldAdd3Moves = nullptr;  ///< continue panel: 3 moves for coins
     engine::Button* btnGiftBox = nullptr;
+    engine::Node* groupGift = nullptr;  ///< the gift button's place in its row, shown with it
     engine::Label* txtGift = nullptr;
     engine::Slider* progressGift = nullptr;
     engine::Node* txtFxAdd3Moves = nullptr;  ///< the "+3" that flies to the moves
@@ -83,7 +84,7 @@ public:
     engine::Node* popupcontinue = nullptr;
     engine::Node* contentContinue = nullptr;
     engine::Label* txtCoinContinue = nullptr;
-    engine::Node* groupCoinContinue = nullptr;  ///< the coin counter around txtCoinContinue
+    engine::Node* groupCoinContinue = nullptr;       ///< the coin counter around txtCoinContinue
     std::array<engine::Image*, 2> progressSelect{};  ///< same fill and colour, always
     engine::Node* panelTutorial = nullptr;
     engine::Label* txtTarget = nullptr;
@@ -92,11 +93,11 @@ public:
     engine::Label* txtTwoDot = nullptr;
     engine::Canvas* canvas = nullptr;  ///< the screen canvas (its height places the intro)
 
-    int goldAddMove = 450;               ///< coins for 3 moves in the continue panel
-    engine::TweenHandle mySequence;      ///< the gift button's attention loop
-    engine::Vector3 positionStartGift;   ///< the gift button's resting place in its slot
-    bool isInitStart = false;            ///< positionStartGift has been remembered
-    engine::TweenHandle tweerIconShop;   ///< the shop button's wobble
+    int goldAddMove = 450;              ///< coins for 3 moves in the continue panel
+    engine::TweenHandle mySequence;     ///< the gift button's attention loop
+    engine::Vector3 positionStartGift;  ///< the gift button's resting place in its slot
+    bool isInitStart = false;           ///< positionStartGift has been remembered
+    engine::TweenHandle tweerIconShop;  ///< the shop button's wobble
 
     ScreenInGame();
     ~ScreenInGame() override;

@@ -21,7 +21,9 @@
 namespace linkfall {
 namespace {
 
-std::string CoinText(int coins) { return std::to_string(coins) + "<sprite=0>"; }
+std::string CoinText(int coins) {
+    return std::to_string(coins) + "<sprite=0>";
+}
 
 }  // namespace
 
@@ -61,9 +63,8 @@ void ScreenInGame::InitDataContinue() {
     for (std::size_t i = 0; i < colorTargetContinue.size(); ++i) {
         ColorTarget& counter = colorTargetContinue[i];
         const ColorTarget* top = GetBallColor(counter.colorType);
-        const int remaining = top != nullptr && top->colorType == counter.colorType
-                                  ? top->numberColor
-                                  : 0;
+        const int remaining =
+            top != nullptr && top->colorType == counter.colorType ? top->numberColor : 0;
         if (i < colorTargetContinueView.size() && colorTargetContinueView[i] != nullptr) {
             colorTargetContinueView[i]->GetNode().SetActive(remaining > 0);
         }

@@ -7,22 +7,24 @@
 #include "board/game_config.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/scene.h"
 #include "engine/tween_manager.h"
 #include "engine/tween_shortcuts.h"
 #include "engine/ui_button.h"
+#include "engine/ui_image.h"
 #include "engine/ui_label.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
-#include "engine/scene.h"
-#include "engine/ui_image.h"
 #include "screens/screen_art.h"
 #include "screens/ui_factory.h"
 
 namespace linkfall {
 namespace {
 
-std::string CoinText(int coins) { return std::to_string(coins) + "<sprite=0>"; }
+std::string CoinText(int coins) {
+    return std::to_string(coins) + "<sprite=0>";
+}
 
 std::string_view IconOf(TypeSkill type) {
     switch (type) {
@@ -57,23 +59,23 @@ Skill& Skill::Create(engine::Scene& scene, engine::Node& parent, std::string nam
     UiFactory::Picture(scene, unlocked, "icon", ScreenArt::Icon(IconOf(type)), centre,
                        {0.0f, 16.0f}, {136.0f, 136.0f})
         .preserveAspect = true;
-    engine::Node& badge = UiFactory::Rect(scene, unlocked, "badge", {1.0f, 1.0f}, {-20.0f, -20.0f},
-                                          {76.0f, 76.0f});
+    engine::Node& badge =
+        UiFactory::Rect(scene, unlocked, "badge", {1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f});
     UiFactory::AddImage(badge, ScreenArt::Panel(PanelStyle::Badge, 76, 76));
     LabelStyle count;
     count.fontSize = 40.0f;
     skill.numberSkill = &UiFactory::Text(scene, badge, "numberSkill", "0", count, centre,
                                          {0.0f, 1.0f}, {76.0f, 70.0f});
 
-    engine::Node& video = UiFactory::Rect(scene, unlocked, "iconVideo", {0.5f, 0.0f},
-                                          {0.0f, 30.0f}, {132.0f, 56.0f});
+    engine::Node& video =
+        UiFactory::Rect(scene, unlocked, "iconVideo", {0.5f, 0.0f}, {0.0f, 30.0f}, {132.0f, 56.0f});
     UiFactory::AddImage(video, ScreenArt::Panel(PanelStyle::PillGreen, 132, 56));
     UiFactory::Picture(scene, video, "icon", ScreenArt::Icon(ScreenArt::kVideo), centre,
                        {0.0f, 3.0f}, {46.0f, 46.0f});
     skill.iconVideo = &video;
 
-    engine::Node& gold = UiFactory::Rect(scene, unlocked, "iconGold", {0.5f, 0.0f}, {0.0f, 30.0f},
-                                         {160.0f, 56.0f});
+    engine::Node& gold =
+        UiFactory::Rect(scene, unlocked, "iconGold", {0.5f, 0.0f}, {0.0f, 30.0f}, {160.0f, 56.0f});
     UiFactory::AddImage(gold, ScreenArt::Panel(PanelStyle::PillPurple, 160, 56));
     LabelStyle price;
     price.fontSize = 34.0f;
@@ -85,14 +87,13 @@ Skill& Skill::Create(engine::Scene& scene, engine::Node& parent, std::string nam
     UiFactory::AddImage(locked, ScreenArt::Panel(PanelStyle::TileLocked, w, h));
     UiFactory::Picture(scene, locked, "icon", ScreenArt::Icon(ScreenArt::kLock), centre,
                        {0.0f, 26.0f}, {110.0f, 110.0f});
-    engine::Node& pill = UiFactory::Rect(scene, locked, "levelPill", {0.5f, 0.0f}, {0.0f, 44.0f},
-                                         {150.0f, 56.0f});
+    engine::Node& pill =
+        UiFactory::Rect(scene, locked, "levelPill", {0.5f, 0.0f}, {0.0f, 44.0f}, {150.0f, 56.0f});
     UiFactory::AddImage(pill, ScreenArt::Panel(PanelStyle::PillDark, 150, 56));
     LabelStyle caption;
     caption.fontSize = 30.0f;
     caption.horizontal = engine::HorizontalAlignment::Right;
-    UiFactory::Text(scene, pill, "caption", "Lv.", caption, centre, {-34.0f, 0.0f},
-                    {70.0f, 50.0f});
+    UiFactory::Text(scene, pill, "caption", "Lv.", caption, centre, {-34.0f, 0.0f}, {70.0f, 50.0f});
     LabelStyle unlock;
     unlock.fontSize = 36.0f;
     unlock.horizontal = engine::HorizontalAlignment::Left;

@@ -32,9 +32,9 @@ public:
 /// One booster button (on the button's root node).
 class Skill : public engine::Component {
 public:
-    int levelUnlock = 0;                 ///< from the current booster table
-    engine::Node* unlockSkill = nullptr; ///< shown when the level allows it; pulses while armed
-    engine::Node* lockSkill = nullptr;   ///< shown while locked
+    int levelUnlock = 0;                    ///< from the current booster table
+    engine::Node* unlockSkill = nullptr;    ///< shown when the level allows it; pulses while armed
+    engine::Node* lockSkill = nullptr;      ///< shown while locked
     engine::Label* numberSkill = nullptr;   ///< stock, or "+" when empty
     engine::Label* numberUnlock = nullptr;  ///< the unlock level
     engine::Label* txtPrice = nullptr;      ///< refill price on the coin badge

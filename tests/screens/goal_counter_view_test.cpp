@@ -84,8 +84,8 @@ TEST_F(GoalCounterViewTest, EachGoalKindShowsItsOwnPicture) {
         engine::Sprite expected;
         const char* label;
     } rows[] = {
-        {PlayerType::PlayerRed, BallArt::GetSprite(BallArt::BallSpriteName(PlayerType::PlayerRed, 0)),
-         "red ball"},
+        {PlayerType::PlayerRed,
+         BallArt::GetSprite(BallArt::BallSpriteName(PlayerType::PlayerRed, 0)), "red ball"},
         {PlayerType::PlayerBlue,
          BallArt::GetSprite(BallArt::BallSpriteName(PlayerType::PlayerBlue, 0)), "blue ball"},
         {PlayerType::AllBall, ScreenArt::Icon(ScreenArt::kAnyBall), "any colour"},

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui_button.h"
-#include "engine/ui_label.h"
 #include "engine/ui_image.h"
+#include "engine/ui_label.h"
 #include "engine/ui_rect_transform.h"
 #include "engine/ui_slider.h"
-#include "screens/skill.h"
 #include "screen_fixture.h"
+#include "screens/skill.h"
 
 namespace linkfall {
 namespace {
@@ -18,10 +18,10 @@ using testing::ScreenFixture;
 class InGameLayout : public ScreenFixture {};
 
 TEST_F(InGameLayout, ScriptsFindEveryButtonByItsName) {
-    const char* buttons[] = {"btnSetting",     "btnRestart",       "btnShop",
-                             "btnGiftBox",     "btnSkipLevel",     "btnRWAdd3Moves",
+    const char* buttons[] = {"btnSetting",       "btnRestart",     "btnShop",
+                             "btnGiftBox",       "btnSkipLevel",   "btnRWAdd3Moves",
                              "btnCloseContinue", "btnFree3Moves",  "btnGoldAdd3Moves",
-                             "btnSkillBoom",   "btnSkillRocket",   "btnSkillRefresh"};
+                             "btnSkillBoom",     "btnSkillRocket", "btnSkillRefresh"};
     for (const char* name : buttons) {
         engine::Node* node = FindNamed(screen->GetNode(), name);
         ASSERT_NE(node, nullptr) << name;
@@ -38,6 +38,7 @@ TEST_F(InGameLayout, EveryReferenceOfTheScreenIsWiredToItsNamedNode) {
         {&screen->txtLevel->GetNode(), "txtLevel"},
         {&screen->txtLevelBottom->GetNode(), "txtLevelBottom"},
         {screen->groupLevel, "groupLevel"},
+        {screen->groupGift, "groupGift"},
         {screen->groupLevelBottom, "groupLevelBottom"},
         {screen->groupStar, "groupStar"},
         {screen->groupStarRight, "groupStarRight"},

@@ -41,8 +41,9 @@ public:
         events.push_back({std::string(gameEvent), param});
     }
     int Count(std::string_view name) const {
-        return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                              [name](const RecordedEvent& e) { return e.name == name; }));
+        return static_cast<int>(
+            std::count_if(events.begin(), events.end(),
+                          [name](const RecordedEvent& e) { return e.name == name; }));
     }
 };
 
@@ -56,8 +57,7 @@ public:
     bool deferReward = false;  ///< keep the reward to grant it later
 
     void PushEvent(std::string_view eventName) override { pushed.emplace_back(eventName); }
-    void ShowRewardAds(std::function<void()> closeCallback, std::function<void()>,
-                       bool) override {
+    void ShowRewardAds(std::function<void()> closeCallback, std::function<void()>, bool) override {
         ++adRequests;
         if (!adReady) return;
         if (deferReward) {

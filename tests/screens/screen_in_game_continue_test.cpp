@@ -4,8 +4,8 @@
 #include "engine/ui_button.h"
 #include "engine/ui_label.h"
 #include "frame/game_events.h"
-#include "screens/goal_counter_view.h"
 #include "screen_fixture.h"
+#include "screens/goal_counter_view.h"
 
 namespace linkfall {
 namespace {

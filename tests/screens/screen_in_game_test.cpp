@@ -16,15 +16,17 @@
 #include "engine/ui_slider.h"
 #include "frame/game_events.h"
 #include "frame/game_flow_ports.h"
-#include "screens/goal_counter_view.h"
 #include "screen_fixture.h"
+#include "screens/goal_counter_view.h"
 
 namespace linkfall {
 namespace {
 
 using testing::ScreenFixture;
 
-bool Shown(const engine::Node* node) { return node != nullptr && node->ActiveSelf(); }
+bool Shown(const engine::Node* node) {
+    return node != nullptr && node->ActiveSelf();
+}
 bool Shown(const engine::Component* component) {
     return component != nullptr && component->GetNode().ActiveSelf();
 }
@@ -153,14 +155,14 @@ TEST_F(ScreenInGameIntro, TheBarIsLaidOutByTheFeatureFlags) {
     const Row rows[] = {
         {5, false, false, false, false, false, false, true, false, false, false, false, false,
          "Lv. 5", "plain bar: left stars"},
-        {5, true, false, false, true, true, true, false, false, true, true, false, false,
-         "Lv. 5", "restart takes the left stars' place"},
+        {5, true, false, false, true, true, true, false, false, true, true, false, false, "Lv. 5",
+         "restart takes the left stars' place"},
         {5, false, true, false, false, false, false, false, true, false, false, false, false,
          "Lv. 5", "stars on the right"},
         {5, false, false, true, false, false, false, false, false, false, false, true, true,
          "Level", "gift progress"},
-        {1, false, false, true, true, true, false, false, false, false, false, false, true,
-         "Level", "level 1 hides shop, extra moves and gift"},
+        {1, false, false, true, true, true, false, false, false, false, false, false, true, "Level",
+         "level 1 hides shop, extra moves and gift"},
     };
     for (const Row& row : rows) {
         Player().level = row.level;

@@ -20,9 +20,8 @@ class SkillTest : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        Config().dataSkill.listDataSkill = {{TypeSkill::Boom, 2, 3},
-                                            {TypeSkill::Direction4, 2, 5},
-                                            {TypeSkill::Refresh, 2, 7}};
+        Config().dataSkill.listDataSkill = {
+            {TypeSkill::Boom, 2, 3}, {TypeSkill::Direction4, 2, 5}, {TypeSkill::Refresh, 2, 7}};
         Config().goldBuySkill = 300;
         bomb = screen->listSkill[0];
         rocket = screen->listSkill[1];
