@@ -1,7 +1,6 @@
 #include "screens/screen_in_game.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -54,42 +53,6 @@ engine::Vector3 WorldOf(const engine::Node* node) {
     return node->Position();
 }
 
-// Left in the registry when the screen goes away, so a later lookup finds a board without a
-// screen instead of freed memory: the intro ends at once and an out-of-moves level is lost.
-class DetachedInGameView final : public IInGameView {
-public:
-    void InitGoal(BoardGoals&, int) override {}
-    void ShowGoal(std::function<void()> showDone) override {
-        if (showDone) showDone();
-    }
-    void UpdateProgressSelect(const std::vector<BallColor*>&, float) override {}
-    void InitSkill() override {}
-    void SetSkin() override {}
-    void SetMove(int) override {}
-    void LoadDataProgressReward() override {}
-    void ShowPanelcontinue() override {
-        if (auto* board = PoolData::TryGet<GamePlayGroup>()) {
-            board->ShowGameLose();
-        } else {
-            EventController::CallEvent(GameEvents::LEVEL_LOSE);
-        }
-    }
-    void SetStarText(int) override {}
-    void HideSkillArea() override {}
-    bool IsGiftInteractable() const override { return false; }
-    engine::Vector3 StarTargetPosition(StarTarget) const override { return {}; }
-    engine::Vector3 GoalTargetPosition(PlayerType) const override { return {}; }
-};
-
-class DetachedCoinLabels final : public ICoinLabels {
-public:
-    void SetShopCoinText(std::string_view) override {}
-    void SetContinueCoinText(std::string_view) override {}
-    void SetWinRewardText(std::string_view) override {}
-    void SetWinTotalText(std::string_view) override {}
-    void ShowAnimIconShop() override {}
-};
-
 }  // namespace
 
 ScreenInGame::ScreenInGame() {
@@ -99,15 +62,7 @@ ScreenInGame::ScreenInGame() {
     for (PlayerType kind : BoardGoals::kGoalKinds) colorTargetContinue.emplace_back(kind);
 }
 
-ScreenInGame::~ScreenInGame() {
-    // The registry does not watch interface entries, so they are replaced here.
-    if (PoolData::TryGet<IInGameView>() == static_cast<IInGameView*>(this)) {
-        PoolData::Add<IInGameView>(std::make_unique<DetachedInGameView>());
-    }
-    if (PoolData::TryGet<ICoinLabels>() == static_cast<ICoinLabels*>(this)) {
-        PoolData::Add<ICoinLabels>(std::make_unique<DetachedCoinLabels>());
-    }
-}
+ScreenInGame::~ScreenInGame() = default;
 
 void ScreenInGame::AddPoolData() {
     PoolData::Add<ScreenInGame>(this);

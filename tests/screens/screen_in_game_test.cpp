@@ -360,20 +360,14 @@ TEST_F(ScreenInGameRegistry, TheScreenRegistersItsPortsAndAttachesToTheBoard) {
     EXPECT_EQ(screen->txtCoinContinue->Text(), "1234<sprite=0>");
 }
 
-TEST_F(ScreenInGameRegistry, AGoneScreenLeavesABoardThatPlaysWithoutOne) {
+TEST_F(ScreenInGameRegistry, AGoneScreenLeavesNeitherTheBoardNorTheRegistryPointingAtIt) {
     screen->AddPoolData();
     scene.Destroy(screen->GetNode());
     scene.FlushDestroyed();
     EXPECT_EQ(board->screenInGame.Get(), nullptr);
-    IInGameView* view = PoolData::TryGet<IInGameView>();
-    ASSERT_NE(view, nullptr);
-    int done = 0;
-    view->ShowGoal([&done] { ++done; });
-    EXPECT_EQ(done, 1);
-    view->ShowPanelcontinue();
-    EXPECT_EQ(log->Count(GameEvents::LEVEL_LOSE), 1);
-    ASSERT_NE(PoolData::TryGet<ICoinLabels>(), nullptr);
-    PoolData::TryGet<ICoinLabels>()->SetContinueCoinText("1");
+    EXPECT_EQ(PoolData::TryGet<IInGameView>(), nullptr);
+    EXPECT_EQ(PoolData::TryGet<ICoinLabels>(), nullptr);
+    EXPECT_EQ(PoolData::TryGet<ScreenInGame>(), nullptr);
 }
 
 }  // namespace
