@@ -29,11 +29,7 @@ using engine::Node;
 using engine::Scene;
 using engine::Vector2;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
+using namespace InGameLayout;
 
 // Heights from the top edge, in canvas units.
 constexpr float kTopBarHeight = 520.0f;
@@ -181,7 +177,7 @@ void BuildGoalCard(Scene& scene, Node& root, ScreenInGame& screen) {
     static_assert(kNames.size() == BoardGoals::kGoalKinds.size());
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         GoalCounterView& view =
-            GoalCounterView::Create(scene, goals, kNames[i], Color::FromRgb(0x2A1B70));
+            GoalCounterView::Create(scene, goals, kNames[i], kInk);
         view.SetSkin(BoardGoals::kGoalKinds[i]);
         view.GetNode().SetActive(false);
         screen.colorTargetView.push_back(&view);

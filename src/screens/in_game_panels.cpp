@@ -25,10 +25,7 @@ using engine::Node;
 using engine::Scene;
 using engine::Vector2;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
-constexpr Color kInk = Color::FromRgb(0x2A1B70);
+using namespace InGameLayout;
 
 engine::Button& PillButton(Scene& scene, Node& parent, std::string name, PanelStyle style) {
     return UiFactory::Button(scene, parent, std::move(name), ScreenArt::Panel(style, 640, 140),
