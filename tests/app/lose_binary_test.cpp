@@ -70,10 +70,14 @@ TEST(LoseBinaryTest, OutOfMovesOffersTheContinueAndDecliningLoses) {
     EXPECT_EQ(state["gameState"], 0) << "the continue offer holds the level open";
 
     game.Send("tap btnCloseContinue");
-    game.Send("frames 120");
+    game.Send("frames 20");
     state = Dump(game);
     EXPECT_EQ(state["gameState"], 2) << "lost: " << state.dump();
     EXPECT_EQ(state["level"], 2) << "a loss keeps the level";
+    game.Send("frames 120");  // without a lose screen the level starts again by itself
+    state = Dump(game);
+    EXPECT_EQ(state["gameState"], 0) << state.dump();
+    EXPECT_EQ(state["level"], 2);
     game.Send("quit");
     EXPECT_EQ(game.Finish(), 0);
 }

@@ -79,10 +79,17 @@ TEST(PlayBinaryTest, LinkingThreeBallsSpendsOneMoveAndCountsThem) {
 
 TEST(PlayBinaryTest, WinningLevelOneAdvancesAndTheProgressLasts) {
     TempDir dir;
-    engine::json::Json won = PlayScript(dir, "frames 120\ndrag 0,0 0,1 0,2 0,3 0,4 0,5\nframes 240\ndump\n");
+    engine::json::Json won = PlayScript(dir, "frames 120\ndrag 0,0 0,1 0,2 0,3 0,4 0,5\nframes 50\ndump\n");
     EXPECT_EQ(won["gameState"], 1) << won.dump();
     EXPECT_EQ(won["boardState"], "Win");
     EXPECT_EQ(won["level"], 2);
+
+    // Without a win screen the game goes on to the next level by itself.
+    TempDir onward;
+    engine::json::Json next = PlayScript(onward, "frames 120\ndrag 0,0 0,1 0,2 0,3 0,4 0,5\nframes 240\ndump\n");
+    EXPECT_EQ(next["gameState"], 0) << next.dump();
+    EXPECT_EQ(next["boardState"], "IsPlay");
+    EXPECT_EQ(next["level"], 2);
 
     engine::json::Json later = PlayScript(dir, "frames 2\ndump\n");
     EXPECT_EQ(later["level"], 2) << "saved at the level end";
