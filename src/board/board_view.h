@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/node.h"
+#include "engine/ui_component_ref.h"
 
 namespace linkfall {
 
@@ -28,23 +29,7 @@ private:
 };
 
 /// A component the board uses but does not own; Get() is null once it is destroyed.
-template <class T>
-class ComponentRef {
-public:
-    ComponentRef() = default;
-    /// Refers to `component` (null: nothing).
-    ComponentRef(T* component) { Set(component); }  // NOLINT: implicit on purpose
-    void Set(T* component) {
-        m_Component = component;
-        m_Guard.Watch(component);
-    }
-    /// The component while it is alive, else null.
-    T* Get() const { return m_Component != nullptr && m_Guard.IsAlive() ? m_Component : nullptr; }
-
-private:
-    T* m_Component = nullptr;
-    ComponentGuard m_Guard;
-};
+using engine::ComponentRef;
 
 /// A service interface the board calls. When the object behind it is also a component it is
 /// watched, so a destroyed screen reads as "no service"; other objects must outlive their
