@@ -8,25 +8,13 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/tween_manager.h"
+#include "support/tween_loop_test.h"
 #include "engine/tween_shortcuts.h"
 
 namespace engine {
 namespace {
 
-class TweenPunch : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Time::Reset();
-        TweenManager::Reset();
-        loop.SetStage(StagePoint::Tweens, &TweenManager::Instance());
-    }
-    void TearDown() override {
-        TweenManager::Reset();
-        Time::Reset();
-    }
-    Scene scene;
-    FrameLoop loop{scene};
-};
+class TweenPunch : public linkfall::testing::TweenLoopTest {};
 
 enum class Channel { Position, Scale, Rotation };
 

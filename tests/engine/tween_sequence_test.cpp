@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/tween_manager.h"
+#include "support/tween_loop_test.h"
 #include "engine/tween_shortcuts.h"
 
 namespace engine {
@@ -15,20 +16,8 @@ namespace {
 
 // A headless loop at 1/60 s with the tween stage in place, and a log of what ran on which
 // frame ("name@frame").
-class Sequence : public ::testing::Test {
+class Sequence : public linkfall::testing::TweenLoopTest {
 protected:
-    void SetUp() override {
-        Time::Reset();
-        TweenManager::Reset();
-        loop.SetStage(StagePoint::Tweens, &TweenManager::Instance());
-    }
-    void TearDown() override {
-        TweenManager::Reset();
-        Time::Reset();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) loop.StepHeadless();
-    }
     TweenCallback Note(const char* name) {
         return [this, name] {
             log.push_back(std::string(name) + "@" + std::to_string(Time::FrameCount()));
@@ -40,8 +29,6 @@ protected:
             .SetEase(Ease::Linear);
     }
 
-    Scene scene;
-    FrameLoop loop{scene};
     std::vector<std::string> log;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/tween_manager.h"
+#include "support/tween_loop_test.h"
 #include "engine/tween_shortcuts.h"
 
 namespace engine {
@@ -17,27 +18,13 @@ namespace {
 constexpr float kFrame = Time::kHeadlessStep;
 
 // A headless loop at 1/60 s with the tween stage in place; every test starts from no tweens.
-class TweenTest : public ::testing::Test {
+class TweenTest : public linkfall::testing::TweenLoopTest {
 protected:
-    void SetUp() override {
-        Time::Reset();
-        TweenManager::Reset();
-        loop.SetStage(StagePoint::Tweens, &TweenManager::Instance());
-    }
-    void TearDown() override {
-        TweenManager::Reset();
-        Time::Reset();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) loop.StepHeadless();
-    }
     TweenHandle FloatTween(float& value, float to, float duration) {
         float* p = &value;
         return TweenManager::To([p] { return *p; }, [p](float v) { *p = v; }, to, duration);
     }
 
-    Scene scene;
-    FrameLoop loop{scene};
 };
 
 using Tween = TweenTest;
