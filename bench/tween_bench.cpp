@@ -73,3 +73,30 @@ void BM_StarEffectSequenceIsBuiltAndDropped(benchmark::State& state) {
 BENCHMARK(BM_StarEffectSequenceIsBuiltAndDropped);
 
 }  // namespace
+
+namespace {
+
+// The per-tween cost with a crowd: 32,000 endless float tweens on plain floats, reported
+// as nanoseconds per tween per frame (goal: at most 10 ns).
+void BM_ThirtyTwoThousandFloatTweensStepOneFrame(benchmark::State& state) {
+    const int kTweens = static_cast<int>(state.range(0));
+    engine::TweenManager::Reset();
+    std::vector<float> values(kTweens, 0.0f);
+    for (int i = 0; i < kTweens; ++i) {
+        float* value = &values[static_cast<std::size_t>(i)];
+        engine::TweenManager::To([value] { return *value; }, [value](float v) { *value = v; },
+                                 1.0f + static_cast<float>(i % 7), 0.5f + 0.001f * static_cast<float>(i % 500))
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    for (auto _ : state) {
+        engine::TweenManager::Update(engine::Time::kHeadlessStep, engine::Time::kHeadlessStep);
+    }
+    benchmark::DoNotOptimize(values.data());
+    state.counters["ns_per_tween"] = benchmark::Counter(
+        static_cast<double>(kTweens) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    ReportFrameBudget(state);
+    engine::TweenManager::Reset();
+}
+BENCHMARK(BM_ThirtyTwoThousandFloatTweensStepOneFrame)->Arg(32000);
+
+}  // namespace

@@ -46,7 +46,7 @@ float OutElastic(float t, float period) {
 
 }  // namespace
 
-float EaseValue(Ease ease, float t) {
+float EaseValueSlow(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear:
             return t;

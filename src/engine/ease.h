@@ -37,8 +37,16 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 /// Overshoot of the Back curves (about 10% past the end for OutBack).
 inline constexpr float kBackOvershoot = 1.70158f;
 
+/// EaseValue for the curves outside the inline fast path.
+float EaseValueSlow(Ease ease, float t);
+
 /// Eased progress for `t` (not clamped: values outside [0, 1] extrapolate the formula).
-float EaseValue(Ease ease, float t);
+/// The two most used curves are inline: every running tween asks for one every frame.
+inline float EaseValue(Ease ease, float t) {
+    if (ease == Ease::OutQuad) return -t * (t - 2.0f);
+    if (ease == Ease::Linear) return t;
+    return EaseValueSlow(ease, t);
+}
 
 /// Name of an ease as written in code ("OutBack"), for messages.
 const char* EaseName(Ease ease);

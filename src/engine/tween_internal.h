@@ -46,6 +46,8 @@ struct TweenTarget {
 };
 
 struct TweenRecord {
+    // Fields read on every frame come first and stay together, so stepping a crowd of
+    // tweens touches as few cache lines per tween as possible.
     std::uint32_t generation = 1;
     std::uint32_t self = kNoRecord;  ///< own index in the pool
     bool inUse = false;
@@ -75,21 +77,9 @@ struct TweenRecord {
     bool started = false;   ///< OnStart ran (per pass inside a sequence)
     bool finished = false;  ///< reached its end (per pass inside a sequence)
 
-    int vibrato = 10;
-    float elasticity = 1.0f;
-
     TweenValue start;
     TweenValue end;  ///< end value (or the offset when relative, the punch vector for punches)
     TweenValue change;
-
-    TweenId id;
-    TweenTarget target;
-    TweenGetter getter;
-    TweenSetter setter;
-    TweenCallback onStart;
-    TweenCallback onUpdate;
-    TweenCallback onStepComplete;
-    TweenCallback onComplete;
 
     // Sequence tree: children in insertion order, doubly linked.
     std::uint32_t parent = kNoRecord;
@@ -97,9 +87,22 @@ struct TweenRecord {
     std::uint32_t lastChild = kNoRecord;
     std::uint32_t nextSibling = kNoRecord;
     std::uint32_t prevSibling = kNoRecord;
+    PassState passState = PassState::Untouched;
     double startInParent = 0.0;
     double lastInsertTime = 0.0;  ///< sequences: where Join puts the next item
-    PassState passState = PassState::Untouched;
+
+    TweenTarget target;
+    TweenSetter setter;
+    TweenCallback onUpdate;
+    TweenCallback onStepComplete;
+
+    // Read when a tween starts, ends or is looked up.
+    TweenGetter getter;
+    TweenCallback onStart;
+    TweenCallback onComplete;
+    TweenId id;
+    int vibrato = 10;
+    float elasticity = 1.0f;
 
     /// Length over all loops (infinity for endless loops).
     double FullDuration() const {

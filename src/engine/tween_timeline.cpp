@@ -111,18 +111,20 @@ TweenValue TweenCore::ValueAtLoop(const TweenRecord& record, long long loop,
                                   double progress) const {
     if (record.loopType == LoopType::Yoyo && IsOdd(loop)) progress = 1.0 - progress;
     const float eased = EaseValue(record.ease, static_cast<float>(progress));
-    const int channels = Channels(record.valueKind);
+    // All four channels at once (unused ones are zero): a fixed-length loop compiles to
+    // one vector operation, where a loop over the used channels stalled on the stack.
     TweenValue out = record.start;
     if (record.kind == TweenKind::Punch) {
         const float wave =
             std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(record.vibrato) * eased);
         const float swing = wave >= 0.0f ? wave : wave * record.elasticity;
         const float factor = (1.0f - eased) * swing;
-        for (int i = 0; i < channels; ++i) out.v[i] += record.end.v[i] * factor;
+        for (int i = 0; i < 4; ++i) out.v[i] += record.end.v[i] * factor;
         return out;
     }
     const float base = record.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
-    for (int i = 0; i < channels; ++i) out.v[i] += record.change.v[i] * (base + eased);
+    const float amount = base + eased;
+    for (int i = 0; i < 4; ++i) out.v[i] += record.change.v[i] * amount;
     return out;
 }
 
@@ -132,9 +134,12 @@ TweenValue TweenCore::ValueAt(const TweenRecord& record, double time) const {
     if (record.loops > 0 && time >= record.FullDuration() - kTimeEpsilon) {
         return ValueAtLoop(record, lastLoop, 1.0);
     }
-    const auto loop = static_cast<long long>(std::floor((time + kTimeEpsilon) / record.duration));
+    const double perSecond = 1.0 / record.duration;  // one division for both uses
+    const double loops = (time + kTimeEpsilon) * perSecond;
+    // Truncation is floor for the usual non-negative times and avoids a library call.
+    const auto loop = static_cast<long long>(loops >= 0.0 ? loops : std::floor(loops));
     const double within = std::max(0.0, time - static_cast<double>(loop) * record.duration);
-    return ValueAtLoop(record, loop, std::min(1.0, within / record.duration));
+    return ValueAtLoop(record, loop, std::min(1.0, within * perSecond));
 }
 
 void TweenCore::Apply(TweenRecord& record, const TweenValue& value) {
