@@ -76,9 +76,10 @@ BENCHMARK(BM_StarEffectSequenceIsBuiltAndDropped);
 
 namespace {
 
-// The per-tween cost with a crowd: 32,000 endless float tweens on plain floats, reported
+// The per-tween cost with a crowd of endless float tweens on plain floats (100: all in
+// cache; 32,000: the goal case, bound by memory), reported
 // as nanoseconds per tween per frame (goal: at most 10 ns).
-void BM_ThirtyTwoThousandFloatTweensStepOneFrame(benchmark::State& state) {
+void BM_CrowdOfFloatTweensStepOneFrame(benchmark::State& state) {
     const int kTweens = static_cast<int>(state.range(0));
     engine::TweenManager::Reset();
     std::vector<float> values(kTweens, 0.0f);
@@ -97,6 +98,6 @@ void BM_ThirtyTwoThousandFloatTweensStepOneFrame(benchmark::State& state) {
     ReportFrameBudget(state);
     engine::TweenManager::Reset();
 }
-BENCHMARK(BM_ThirtyTwoThousandFloatTweensStepOneFrame)->Arg(32000);
+BENCHMARK(BM_CrowdOfFloatTweensStepOneFrame)->Arg(100)->Arg(32000);
 
 }  // namespace

@@ -105,6 +105,14 @@ void TweenCore::StepTopLevel(TweenRecord& record, double dt) {
         dt = std::max(0.0, record.delayElapsed - record.delay);
         record.delayElapsed = record.delay;
     }
+    if (record.plainStep) {
+        const double to = record.position + dt;
+        if (dt >= 0.0 && to < record.FullDuration() - kTimeEpsilon) {
+            record.position = to;
+            record.setter(ValueAt(record, to));
+            return;
+        }
+    }
     record.busy = true;
     SetTime(record, record.position + dt, record);
     record.busy = false;

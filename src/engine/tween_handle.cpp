@@ -83,6 +83,7 @@ TweenHandle TweenHandle::SetId(TweenId id) const {
 TweenHandle TweenHandle::SetTarget(const Node& node) const {
     if (TweenRecord* record = Live(*this)) {
         record->target = {node.GetScene().Serial(), node.Handle(), nullptr};
+        record->plainStep = false;
     }
     return *this;
 }
@@ -91,6 +92,7 @@ TweenHandle TweenHandle::SetTarget(const Component& component) const {
     if (TweenRecord* record = Live(*this)) {
         const Node& node = component.GetNode();
         record->target = {node.GetScene().Serial(), node.Handle(), &component};
+        record->plainStep = false;
     }
     return *this;
 }
@@ -148,12 +150,18 @@ TweenHandle TweenHandle::OnStart(TweenCallback callback) const {
 }
 
 TweenHandle TweenHandle::OnUpdate(TweenCallback callback) const {
-    if (TweenRecord* record = Live(*this)) record->onUpdate = std::move(callback);
+    if (TweenRecord* record = Live(*this)) {
+        record->onUpdate = std::move(callback);
+        record->plainStep = false;
+    }
     return *this;
 }
 
 TweenHandle TweenHandle::OnStepComplete(TweenCallback callback) const {
-    if (TweenRecord* record = Live(*this)) record->onStepComplete = std::move(callback);
+    if (TweenRecord* record = Live(*this)) {
+        record->onStepComplete = std::move(callback);
+        record->plainStep = false;
+    }
     return *this;
 }
 

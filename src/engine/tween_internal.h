@@ -76,6 +76,9 @@ struct TweenRecord {
     bool captured = false;  ///< start value read
     bool started = false;   ///< OnStart ran (per pass inside a sequence)
     bool finished = false;  ///< reached its end (per pass inside a sequence)
+    /// A running top-level value tween with nothing to call on the way: a frame that does
+    /// not reach its end only writes the new value (cleared by anything that changes that).
+    bool plainStep = false;
 
     TweenValue start;
     TweenValue end;  ///< end value (or the offset when relative, the punch vector for punches)

@@ -210,6 +210,10 @@ bool TweenCore::SetValueTime(TweenRecord& record, double to, TweenRecord& root) 
     } else if (!forward && to < full - kTimeEpsilon) {
         record.finished = false;
     }
+    record.plainStep = &record == &root && record.kind == TweenKind::Value && record.started &&
+                       record.captured && !record.finished && !record.target.IsSet() &&
+                       record.setter && !record.onUpdate && !record.onStepComplete &&
+                       record.valueKind != TweenValueKind::Alpha && record.duration > 0.0;
     return Continues(root);
 }
 
@@ -429,6 +433,7 @@ void TweenCore::Rewind(TweenRecord& record) {
     record.position = 0.0;
     record.started = false;
     record.finished = false;
+    record.plainStep = false;
 }
 
 }  // namespace engine
