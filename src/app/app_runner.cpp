@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "app/autoplay_bot.h"
 #include "app/board_script_hooks.h"
 #include "app/game_runtime.h"
 #include "app/scene_setup.h"
@@ -49,22 +50,12 @@ std::filesystem::path ContentDir(const CommandLine& line) {
     return LINKFALL_SOURCE_CONTENT_DIR;
 }
 
-// Options whose machinery arrives with the bot.
-const char* UnavailableOption(const CommandLine& line) {
-    if (line.autoplay) return "--autoplay";
-    return nullptr;
-}
-
 }  // namespace
 
 int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (line.help) {
         out << UsageText();
         return kExitOk;
-    }
-    if (const char* option = UnavailableOption(line)) {
-        err << "linkfall: option " << option << " is not available in this build yet\n";
-        return kExitUsage;
     }
 
     std::filesystem::path dataDir = line.dataDir ? std::filesystem::path(*line.dataDir)
@@ -141,10 +132,18 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
             runtime.SetFrameObserver([&recorder] { recorder.ObserveFrame(); });
         }
 
-        if (line.script) {
+        if (line.script || line.autoplay) {
             ScriptRunner runner(runtime, out);
             ConnectBoardHooks(runner.Board());
-            scriptExit = runner.RunAll(*line.script == "-" ? std::cin : scriptFile, err);
+            AutoplayOptions botOptions;
+            botOptions.takeContinue = line.autoplayContinue;
+            AutoplayBot bot(runtime, runner, out, botOptions);
+            runner.SetAutoplay([&bot](int levels) { bot.Play(levels); });
+            // The script comes first (it may pick the level and the flags), then the bot.
+            if (line.script) scriptExit = runner.RunAll(*line.script == "-" ? std::cin : scriptFile, err);
+            if (line.autoplay && scriptExit == kExitOk && !engine::Application::IsQuitRequested()) {
+                bot.Play(*line.autoplay);
+            }
         }
 
         // Headless runs with a frame budget go as fast as they can; open-ended headless
@@ -152,7 +151,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         const bool paced = !runtime.IsWindowed() && !line.frames.has_value();
         auto nextFrame = std::chrono::steady_clock::now();
         // A script decides when the run ends; otherwise frames run until asked to stop.
-        while (!line.script && !engine::Application::IsQuitRequested() &&
+        while (!line.script && !line.autoplay && !engine::Application::IsQuitRequested() &&
                (!line.frames || framesRun < *line.frames)) {
             runtime.RunFrame();
             ++framesRun;

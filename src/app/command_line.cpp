@@ -27,8 +27,8 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 std::string_view UsageText() {
     return "usage: linkfall [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--size WxH]\n"
-           "                [--script FILE|-] [--record FILE] [--autoplay N] [--screenshot FILE]"
-           " [--frames N]\n"
+           "                [--script FILE|-] [--record FILE] [--autoplay N] [--autoplay-continue]\n"
+           "                [--screenshot FILE] [--frames N]\n"
            "\n"
            "  --headless         no window and no audio device; frames step at a fixed 1/60 s\n"
            "  --data-dir DIR     keep stored settings in DIR (default: the user's data folder)\n"
@@ -37,7 +37,8 @@ std::string_view UsageText() {
            "  --size WxH         window size in pixels (default 540x960)\n"
            "  --script FILE|-    run script commands against the live game, then exit\n"
            "  --record FILE      write what the player did as a script that replays it\n"
-           "  --autoplay N       let the bot play N levels\n"
+           "  --autoplay N       let the bot play N levels (after --script, when both are given)\n"
+           "  --autoplay-continue  the bot accepts the continue offer when its moves run out\n"
            "  --screenshot FILE  write the last frame as PNG\n"
            "  --frames N         run N frames, then exit\n"
            "  --help             print this text\n";
@@ -54,6 +55,10 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
         }
         if (option == "--headless") {
             line.headless = true;
+            continue;
+        }
+        if (option == "--autoplay-continue") {
+            line.autoplayContinue = true;
             continue;
         }
         static constexpr std::string_view kWithValue[] = {

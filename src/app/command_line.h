@@ -19,7 +19,8 @@ struct CommandLine {
     int height = 960;
     std::optional<std::string> script;  ///< a file, or "-" for standard input
     std::optional<std::string> record;
-    std::optional<int> autoplay;
+    std::optional<int> autoplay;        ///< levels for the bot to play
+    bool autoplayContinue = false;      ///< the bot accepts the continue offer
     std::optional<std::string> screenshot;
     std::optional<long long> frames;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace linkfall {
@@ -118,6 +119,16 @@ ScriptParse ParseScriptLine(std::string_view line) {
         while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
         while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
         command.value = std::string(rest);
+    } else if (verb == "autoplay") {
+        if (!arity(1) || !Number(words[1], command.count) || command.count < 1 ||
+            command.count > 1000000)
+            return usage("autoplay N (N from 1 to 1000000)");
+        command.op = ScriptOp::Autoplay;
+    } else if (verb == "seed") {
+        if (!arity(1) || !Number(words[1], command.count) || command.count < 0 ||
+            command.count > std::numeric_limits<std::uint32_t>::max())
+            return usage("seed N (N from 0 to 4294967295)");
+        command.op = ScriptOp::Seed;
     } else if (verb == "screenshot") {
         if (!arity(1)) return usage("screenshot FILE");
         command.op = ScriptOp::Screenshot;

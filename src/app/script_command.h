@@ -24,6 +24,8 @@ enum class ScriptOp {
     Quit,        ///< quit
     Screenshot,  ///< screenshot FILE
     Dump,        ///< dump
+    Autoplay,    ///< autoplay N: the bot plays N levels
+    Seed,        ///< seed N: the game's random source starts again from N
 };
 
 struct GridCell {
@@ -34,7 +36,7 @@ struct GridCell {
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Frames;
-    long long count = 0;          ///< frames
+    long long count = 0;          ///< frames, autoplay levels, seed
     double seconds = 0.0;         ///< wait
     float x = 0.0f, y = 0.0f;     ///< press, move (screen pixels)
     std::vector<GridCell> cells;  ///< drag

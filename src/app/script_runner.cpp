@@ -18,6 +18,7 @@
 #include "frame/game_events.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
+#include "util/global_random.h"
 
 namespace linkfall {
 namespace {
@@ -108,6 +109,13 @@ ScriptStep ScriptRunner::Run(const ScriptCommand& command) {
         }
         case ScriptOp::Dump:
             m_Out << engine::json::Dump(Dump()) << std::endl;
+            return {};
+        case ScriptOp::Autoplay:
+            if (!m_Autoplay) return Fail("autoplay: there is no bot in this run");
+            m_Autoplay(static_cast<int>(command.count));
+            return {};
+        case ScriptOp::Seed:
+            GlobalRandom::Seed(static_cast<std::uint32_t>(command.count));
             return {};
     }
     return {};

@@ -36,6 +36,8 @@ public:
     ScriptRunner(GameRuntime& runtime, std::ostream& out);
 
     ScriptBoardHooks& Board() { return m_Board; }
+    /// What `autoplay N` runs; without it the command fails naming the missing bot.
+    void SetAutoplay(std::function<void(int levels)> autoplay) { m_Autoplay = std::move(autoplay); }
 
     /// Carries out one command; output (dumps) goes to `out`, flushed.
     ScriptStep Run(const ScriptCommand& command);
@@ -55,6 +57,7 @@ private:
     GameRuntime& m_Runtime;
     std::ostream& m_Out;
     ScriptBoardHooks m_Board;
+    std::function<void(int levels)> m_Autoplay;
     engine::Vector2 m_LastTouch;  // where `release` lets go
 };
 

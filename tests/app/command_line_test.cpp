@@ -13,7 +13,8 @@ ParseResult Parse(std::vector<std::string_view> args) { return ParseCommandLine(
 TEST(CommandLineTest, ReadsEveryOption) {
     ParseResult result = Parse({"--headless", "--data-dir", "/tmp/d", "--content", "c", "--seed",
                                 "42", "--size", "720x1280", "--script", "-", "--record", "r.txt",
-                                "--autoplay", "3", "--screenshot", "s.png", "--frames", "10"});
+                                "--autoplay", "3", "--autoplay-continue", "--screenshot", "s.png",
+                                "--frames", "10"});
     ASSERT_TRUE(result.commandLine) << result.error;
     const CommandLine& line = *result.commandLine;
     EXPECT_TRUE(line.headless);
@@ -25,6 +26,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(line.script, "-");
     EXPECT_EQ(line.record, "r.txt");
     EXPECT_EQ(line.autoplay, 3);
+    EXPECT_TRUE(line.autoplayContinue);
     EXPECT_EQ(line.screenshot, "s.png");
     EXPECT_EQ(line.frames, 10);
 }
@@ -70,6 +72,7 @@ TEST(CommandLineTest, UsageShowsTheWholeCommandLine) {
     std::string usage(UsageText());
     for (const char* option : {"--headless", "--data-dir DIR", "--content DIR", "--seed N",
                                "--size WxH", "--script FILE|-", "--record FILE", "--autoplay N",
+                               "--autoplay-continue",
                                "--screenshot FILE", "--frames N"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }

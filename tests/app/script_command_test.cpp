@@ -31,6 +31,16 @@ TEST(ScriptCommandTest, ReadsEveryCommand) {
     EXPECT_EQ(set.command->field, "listItemUnlock");
     EXPECT_EQ(set.command->value, "[0, 21, 3]");
 
+    auto autoplay = ParseScriptLine("autoplay 3");
+    ASSERT_TRUE(autoplay.command) << autoplay.error;
+    EXPECT_EQ(autoplay.command->op, ScriptOp::Autoplay);
+    EXPECT_EQ(autoplay.command->count, 3);
+
+    auto seed = ParseScriptLine("seed 4294967295");
+    ASSERT_TRUE(seed.command) << seed.error;
+    EXPECT_EQ(seed.command->op, ScriptOp::Seed);
+    EXPECT_EQ(seed.command->count, 4294967295LL);
+
     for (const char* line : {"release", "pause", "resume", "quit", "dump", "tap btnNext",
                              "wait 0.5", "move 1,2", "screenshot out.png"}) {
         EXPECT_TRUE(ParseScriptLine(line).command) << line;
@@ -70,6 +80,10 @@ TEST(ScriptCommandTest, BadLinesSayWhatIsWrong) {
         {"set world.gold 5", "'world.gold'"},
         {"set player.gold", "set player.FIELD VALUE"},
         {"screenshot", "screenshot FILE"},
+        {"autoplay 0", "autoplay N"},
+        {"autoplay many", "autoplay N"},
+        {"seed -1", "seed N"},
+        {"seed 4294967296", "seed N"},
     };
     for (const Row& row : rows) {
         ScriptParse parse = ParseScriptLine(row.line);

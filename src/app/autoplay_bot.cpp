@@ -1,0 +1,324 @@
+#include "app/autoplay_bot.h"
+
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "app/game_runtime.h"
+#include "app/level_source.h"
+#include "app/link_planner.h"
+#include "app/script_runner.h"
+#include "board/ball_color.h"
+#include "board/board_item_bg.h"
+#include "board/game_config.h"
+#include "board/game_play_group.h"
+#include "board/group_ball.h"
+#include "engine/application.h"
+#include "engine/node.h"
+#include "engine/pointer_events.h"
+#include "engine/time.h"
+#include "frame/event_controller.h"
+#include "frame/game_data.h"
+#include "frame/game_events.h"
+#include "frame/player_data.h"
+#include "frame/pool_data.h"
+#include "screens/screen_in_game.h"
+
+namespace linkfall {
+namespace {
+
+using engine::json::Json;
+
+// Frames after a release within which an accepted link shows: the removal starts at once.
+constexpr int kTakeFrames = 30;
+// Links in a row that the board refused before the bot gives the level up.
+constexpr int kMaxRefused = 3;
+// Frames the bot gives a continue button to act (a rewarded ad may answer late).
+constexpr int kContinueFrames = 20;
+
+GamePlayGroup* Board() { return PoolData::TryGet<GamePlayGroup>(); }
+
+bool ContinueShown() {
+    const ScreenInGame* screen = PoolData::TryGet<ScreenInGame>();
+    return screen != nullptr && screen->IsContinueShown();
+}
+
+bool LevelOver() {
+    const GameState state = PoolData::Get<GameData>().gameState;
+    return state == GameState::Win || state == GameState::Lose;
+}
+
+// The board takes a new link: in play, no finger down, nothing offered or ending.
+bool BoardOpen(const GamePlayGroup* board) {
+    return board != nullptr && PoolData::Get<GameData>().gameState == GameState::Playing &&
+           board->statePlayGame == StatePlayGame::IsPlay && !board->IsTouchBegan() &&
+           board->listBallSelect.empty() && !ContinueShown();
+}
+
+// Whether a finger at the ball's place lands on that ball.
+bool Touchable(const GamePlayGroup& board, int row, int column) {
+    const BallColor* ball = board.BallAt(row, column);
+    const std::optional<engine::Vector2> at = board.BallScreenPosition(row, column);
+    if (ball == nullptr || !at) return false;
+    const engine::PointerHit hit = engine::EventSystem::HitTest(*at);
+    for (const engine::Node* node = hit.node; node != nullptr; node = node->Parent()) {
+        if (node == &ball->GetNode()) return true;
+    }
+    return false;
+}
+
+BoardSnapshot Snapshot(const GamePlayGroup& board) {
+    BoardSnapshot snapshot;
+    const std::vector<std::vector<int>> grid = board.GridKinds();
+    snapshot.rows = static_cast<int>(grid.size());
+    snapshot.columns = grid.empty() ? 0 : static_cast<int>(grid.front().size());
+    for (const std::vector<int>& row : grid) snapshot.kinds.insert(snapshot.kinds.end(), row.begin(), row.end());
+    // A ball under the screen's widgets (a tall board reaches under the top bar) cannot be
+    // touched, so it is no start or step of a link.
+    snapshot.blocked.assign(snapshot.kinds.size(), false);
+    for (int r = 0; r < snapshot.rows; ++r) {
+        for (int c = 0; c < snapshot.columns; ++c) {
+            snapshot.blocked[static_cast<std::size_t>(r * snapshot.columns + c)] = !Touchable(board, r, c);
+        }
+    }
+    if (board.IsBossBoard() && board.groupBoard != nullptr) {
+        const auto& overlays = board.groupBoard->groupGridBoard;
+        snapshot.boxes.assign(snapshot.kinds.size(), false);
+        for (int r = 0; r < snapshot.rows; ++r) {
+            for (int c = 0; c < snapshot.columns; ++c) {
+                const ItemBoardBG* item = overlays.Get(r, c);
+                snapshot.boxes[static_cast<std::size_t>(r * snapshot.columns + c)] =
+                    item != nullptr && item->numberBreak > 0;
+            }
+        }
+    }
+    for (const ColorTarget& target : board.goals.colorTarget) {
+        const int left = std::max(0, target.numberColor);
+        const int kind = static_cast<int>(target.colorType);
+        if (kind >= 0 && kind < 5) {
+            snapshot.colorGoals[static_cast<std::size_t>(kind)] = left;
+        } else if (target.colorType == PlayerType::AllBall) {
+            snapshot.anyGoal = left;
+        } else if (target.colorType == PlayerType::Box) {
+            snapshot.boxGoal = left;
+        }
+    }
+    snapshot.rocketLength = PoolData::Get<GameData>().numberBall4Direction;
+    return snapshot;
+}
+
+double Rounded(double seconds) { return std::round(seconds * 100.0) / 100.0; }
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(GameRuntime& runtime, ScriptRunner& runner, std::ostream& out,
+                         AutoplayOptions options)
+    : m_Runtime(runtime), m_Runner(runner), m_Out(out), m_Options(options) {}
+
+bool AutoplayBot::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (engine::Application::IsQuitRequested()) return false;
+        m_Runtime.RunFrame();
+        ++m_LevelFrames;
+    }
+    return !engine::Application::IsQuitRequested();
+}
+
+AutoplayTotals AutoplayBot::Play(int levels) {
+    AutoplayTotals totals;
+    // Headless, nobody watches: frames are no longer drawn from here on (a screenshot
+    // still draws its own frame on demand).
+    if (!m_Runtime.IsWindowed()) m_Runtime.Loop().SetStage(engine::StagePoint::Render, nullptr);
+    const double start = engine::Time::GameTime();
+    m_Stopped = false;
+    for (int i = 0; i < levels && !m_Stopped; ++i) {
+        const Json line = PlayLevel();
+        m_Out << engine::json::Dump(line) << std::endl;
+        ++totals.levels;
+        if (line["result"] == "win") {
+            ++totals.wins;
+        } else {
+            ++totals.losses;
+        }
+    }
+    totals.seconds = engine::Time::GameTime() - start;
+    totals.stopped = m_Stopped;
+    Json summary = Json::object();
+    summary["summary"] = "autoplay";
+    summary["levels"] = totals.levels;
+    summary["wins"] = totals.wins;
+    summary["losses"] = totals.losses;
+    summary["winRate"] = totals.levels > 0 ? std::round(1000.0 * totals.wins / totals.levels) / 1000.0 : 0.0;
+    summary["seconds"] = Rounded(totals.seconds);
+    m_Out << engine::json::Dump(summary) << std::endl;
+    return totals;
+}
+
+bool AutoplayBot::WaitForOpenBoard() {
+    for (int i = 0; i < kWaitFrameBudget; ++i) {
+        GamePlayGroup* board = Board();
+        if (BoardOpen(board) || (board != nullptr && board->IsDrawLineLevel() &&
+                                 board->statePlayGame == StatePlayGame::IsPlay)) {
+            return true;
+        }
+        // A continue offer left open by whoever played before is answered first.
+        if (ContinueShown()) {
+            int ignored = 0;
+            if (!HandleContinue(ignored)) return false;
+            continue;
+        }
+        if (!Step()) return false;
+    }
+    return false;
+}
+
+bool AutoplayBot::WaitForNextLevel() {
+    // The game goes on by itself after a level ends (the end screens' main button, or the
+    // moment it waits for them); the next level has begun when the state is Playing again.
+    for (int i = 0; i < kWaitFrameBudget; ++i) {
+        if (!LevelOver()) return true;
+        if (!Step()) return false;
+    }
+    return false;
+}
+
+bool AutoplayBot::HandleContinue(int& continues) {
+    auto tap = [this](const char* name) {
+        ScriptCommand command;
+        command.op = ScriptOp::Tap;
+        command.name = name;
+        return m_Runner.Run(command).ok;
+    };
+    if (m_Options.takeContinue) {
+        for (const char* name : {"btnFree3Moves", "btnGoldAdd3Moves"}) {
+            if (!tap(name)) continue;
+            for (int i = 0; i < kContinueFrames && ContinueShown(); ++i) Step();
+            if (!ContinueShown()) {
+                ++continues;
+                return true;
+            }
+        }
+    }
+    if (!tap("btnCloseContinue")) return false;
+    return true;
+}
+
+void AutoplayBot::Concede() {
+    // A player who cannot go on restarts the level: the in-game restart button.
+    ScriptCommand command;
+    command.op = ScriptOp::Tap;
+    command.name = "btnRestart";
+    if (!m_Runner.Run(command).ok) EventController::CallEvent(GameEvents::END_LEVEL_ADS);
+    for (int i = 0; i < kWaitFrameBudget; ++i) {
+        const GamePlayGroup* board = Board();
+        if (board == nullptr || board->statePlayGame != StatePlayGame::IsPlay || LevelOver()) return;
+        if (!Step()) return;
+    }
+}
+
+Json AutoplayBot::PlayLevel() {
+    m_LevelFrames = 0;
+    Json line = Json::object();
+    const PlayerData& player = PoolData::Get<PlayerData>();
+    const GameData& game = PoolData::Get<GameData>();
+    if (!WaitForOpenBoard()) {
+        m_Stopped = true;
+        line["level"] = player.level;
+        line["result"] = "lose";
+        line["reason"] = engine::Application::IsQuitRequested() ? "the game quit"
+                                                                 : "the board never opened for play";
+        return line;
+    }
+    const int level = player.level;
+    const LevelSource source = FindLevelSource(PoolData::Get<GameConfig>(), game, player, level);
+    const double start = engine::Time::GameTime();
+    m_LevelFrames = 0;
+    int links = 0;
+    int continues = 0;
+    int refused = 0;
+    std::string reason;
+    if (Board()->IsDrawLineLevel()) reason = "a draw-line level: the bot plays ball boards only";
+    while (reason.empty()) {
+        if (engine::Application::IsQuitRequested()) {
+            reason = "the game quit";
+            m_Stopped = true;
+            break;
+        }
+        if (LevelOver()) break;
+        if (m_LevelFrames > kLevelFrameBudget) {
+            reason = "the level did not end within " + std::to_string(kLevelFrameBudget / 60) +
+                     " s of play";
+            break;
+        }
+        if (ContinueShown()) {
+            if (!HandleContinue(continues)) reason = "the continue offer has no button to answer it";
+            continue;
+        }
+        GamePlayGroup* board = Board();
+        if (!BoardOpen(board)) {
+            Step();
+            continue;
+        }
+        const std::optional<std::vector<PlannedCell>> link = LinkPlanner::ChooseLink(Snapshot(*board));
+        if (!link) {
+            reason = "no legal link on the board";
+            break;
+        }
+        ScriptCommand drag;
+        drag.op = ScriptOp::Drag;
+        for (const PlannedCell cell : *link) drag.cells.push_back({cell.row, cell.column});
+        bool taken = false;
+        if (m_Runner.Run(drag).ok) {
+            // A taken link is being removed (its balls stay listed until they fall) or has
+            // already moved the board on; a refused one is let go at the release.
+            for (int i = 0; i < kTakeFrames; ++i) {
+                board = Board();
+                taken = board == nullptr || LevelOver() || ContinueShown() ||
+                        board->statePlayGame != StatePlayGame::IsPlay ||
+                        !board->listBallSelect.empty();
+                if (taken || !board->IsTouchBegan()) break;
+                Step();
+            }
+        }
+        m_LevelFrames += static_cast<int>(drag.cells.size()) * 2;
+        if (taken) {
+            ++links;
+            refused = 0;
+        } else if (++refused >= kMaxRefused) {
+            reason = "the board did not take the bot's links";
+        }
+    }
+    const GamePlayGroup* board = Board();
+    const bool won = reason.empty() && game.gameState == GameState::Win;
+    line["level"] = level;
+    line["list"] = source.list;
+    line["entry"] = source.entry;
+    line["kind"] = source.kind;
+    if (!source.ballsList.empty()) {
+        line["ballsList"] = source.ballsList;
+        line["ballsEntry"] = source.ballsEntry;
+    }
+    line["result"] = won ? "win" : "lose";
+    line["moves"] = links;
+    line["movesLeft"] = board != nullptr ? board->totalMove : 0;
+    line["stars"] = board != nullptr ? board->starLevel : 0;
+    Json goals = Json::object();
+    if (board != nullptr) {
+        for (const auto& [kind, remaining] : board->goals.VisibleGoals()) goals[PlayerTypeName(kind)] = remaining;
+    }
+    line["goals"] = goals;
+    line["seconds"] = Rounded(engine::Time::GameTime() - start);
+    line["continues"] = continues;
+    if (!reason.empty()) line["reason"] = reason;
+
+    if (m_Stopped) return line;
+    if (reason.empty()) {
+        if (!WaitForNextLevel()) m_Stopped = true;
+    } else {
+        Concede();
+    }
+    return line;
+}
+
+}  // namespace linkfall

@@ -1,0 +1,65 @@
+#pragma once
+// The autoplay bot: plays levels of the live game the way a player does. It reads the
+// board, picks a link (LinkPlanner) and drags it through the script driver's touch path,
+// then steps frames until the board takes input again; the game itself ends the level,
+// saves and goes on to the next one. It never writes board state.
+//
+// One JSON line per level goes to the output (level, list and entry, kind, result, moves
+// used and left, stars, goals left, game-clock seconds, continues taken and, for a level
+// that did not finish on its own, the reason), then one summary line. The same seed and
+// save give the same lines.
+
+#include <iosfwd>
+#include <string>
+
+#include "engine/json_util.h"
+
+namespace linkfall {
+
+class GameRuntime;
+class ScriptRunner;
+
+struct AutoplayOptions {
+    bool takeContinue = false;  ///< accept the continue offer when the moves run out
+};
+
+/// Counts of one autoplay run.
+struct AutoplayTotals {
+    int levels = 0;
+    int wins = 0;
+    int losses = 0;
+    double seconds = 0.0;  ///< game clock of the whole run
+    bool stopped = false;  ///< the run ended early: the game quit or never offered a board
+};
+
+class AutoplayBot {
+public:
+    /// Frames one level may take, from its board opening until it ends (ten minutes).
+    static constexpr int kLevelFrameBudget = 60 * 600;
+    /// Frames the bot waits for the board to open or for the next level to start.
+    static constexpr int kWaitFrameBudget = 60 * 30;
+
+    /// `runner` carries the drags and taps; its board hooks must be connected.
+    AutoplayBot(GameRuntime& runtime, ScriptRunner& runner, std::ostream& out,
+                AutoplayOptions options = {});
+
+    /// Plays `levels` levels from the current state, printing a line for each and a summary.
+    AutoplayTotals Play(int levels);
+
+private:
+    engine::json::Json PlayLevel();
+    bool WaitForOpenBoard();
+    bool WaitForNextLevel();
+    bool HandleContinue(int& continues);
+    void Concede();
+    bool Step(int frames = 1);
+
+    GameRuntime& m_Runtime;
+    ScriptRunner& m_Runner;
+    std::ostream& m_Out;
+    AutoplayOptions m_Options;
+    int m_LevelFrames = 0;
+    bool m_Stopped = false;
+};
+
+}  // namespace linkfall

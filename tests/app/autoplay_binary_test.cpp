@@ -1,0 +1,161 @@
+// The autoplay bot through the real binary on temporary data folders: a seeded run prints
+// the same lines twice, a second run goes on from the save, and levels that cannot be won
+// end as lost instead of hanging the run.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/json_util.h"
+#include "support/run_binary.h"
+
+namespace linkfall {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::json::Json;
+using testing::ReadFileText;
+using testing::RunBinary;
+using testing::RunResult;
+using testing::TempDir;
+
+const fs::path kShippedContent = fs::path(LINKFALL_SOURCE_DIR) / "content";
+
+RunResult Autoplay(const fs::path& data, std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--headless", "--seed", "9", "--data-dir", data.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunBinary(LINKFALL_BINARY, args);
+}
+
+// The JSON lines of a run's output: the level lines, then the summary.
+std::vector<Json> JsonLines(const std::string& out) {
+    std::vector<Json> lines;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        std::size_t end = out.find('\n', start);
+        if (end == std::string::npos) end = out.size();
+        const std::string line = out.substr(start, end - start);
+        if (!line.empty() && line.front() == '{') lines.push_back(engine::json::Parse(line, nullptr).value_or(Json()));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A copy of the shipped content whose first main level is `level` (the rest unchanged).
+void ContentWithFirstLevel(const fs::path& dir, const Json& level) {
+    fs::copy(kShippedContent, dir, fs::copy_options::recursive);
+    const fs::path file = dir / "game" / "levels_main.json";
+    Json levels = engine::json::Parse(ReadFileText(file), nullptr).value_or(Json());
+    ASSERT_TRUE(levels.is_array() && !levels.empty()) << file;
+    for (auto [key, value] : level.items()) levels[0][key] = value;
+    std::ofstream(file, std::ios::trunc) << engine::json::DumpPretty(levels);
+}
+
+Json Tiles(const std::vector<int>& kinds) {
+    Json tiles = Json::array();
+    for (int kind : kinds) tiles.push_back(Json{{"TileType", 0}, {"ColorTileType", kind}});
+    return tiles;
+}
+
+TEST(AutoplayBinaryTest, ASeededRunPrintsTheSameLinesTwice) {
+    TempDir first;
+    TempDir second;
+    const RunResult a = Autoplay(first.path(), {"--autoplay", "4"});
+    const RunResult b = Autoplay(second.path(), {"--autoplay", "4"});
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    EXPECT_EQ(a.out, b.out);
+
+    const std::vector<Json> lines = JsonLines(a.out);
+    ASSERT_EQ(lines.size(), 5u) << a.out;
+    int wins = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Json& line = lines[i];
+        for (const char* field : {"level", "list", "entry", "kind", "result", "moves", "movesLeft",
+                                  "stars", "goals", "seconds", "continues"}) {
+            EXPECT_TRUE(line.contains(field)) << field << " in " << line.dump();
+        }
+        EXPECT_EQ(line["list"], "listLevel") << line.dump();
+        EXPECT_EQ(line["entry"], line["level"]) << line.dump();
+        if (line["result"] == "win") ++wins;
+    }
+    EXPECT_EQ(lines[0]["level"], 1);
+    EXPECT_EQ(lines[0]["result"], "win") << "the first level is won with its one row";
+    const Json& summary = lines[4];
+    EXPECT_EQ(summary["summary"], "autoplay") << summary.dump();
+    EXPECT_EQ(summary["levels"], 4);
+    EXPECT_EQ(summary["wins"], wins);
+    EXPECT_EQ(summary["losses"], 4 - wins);
+}
+
+TEST(AutoplayBinaryTest, ASecondRunGoesOnFromTheSavedLevel) {
+    TempDir data;
+    const std::vector<Json> first = JsonLines(Autoplay(data.path(), {"--autoplay", "3"}).out);
+    ASSERT_EQ(first.size(), 4u);
+    const Json& last = first[2];
+    const int next = last["level"].get<int>() + (last["result"] == "win" ? 1 : 0);
+
+    const std::vector<Json> second = JsonLines(Autoplay(data.path(), {"--autoplay", "1"}).out);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0]["level"], next) << second[0].dump();
+}
+
+TEST(AutoplayBinaryTest, LevelsThatCannotBeWonEndAsLost) {
+    // No two same-coloured balls touch: there is never a link to make.
+    const Json noLink = {{"Grid_Width", 3},
+                         {"Grid_Height", 3},
+                         {"moves", 5},
+                         {"r_Balls", 5},
+                         {"Tiles", Tiles({3, 1, 3, 0, 4, 0, 3, 1, 3})},
+                         {"AvailableColors", Json::array({0, 1, 2, 3, 4})}};
+    // Far more balls than two moves can remove.
+    const Json tooFew = {{"moves", 2}, {"r_Balls", 0}, {"Any_Balls", 500}};
+    struct Row {
+        const char* what;
+        Json level;
+        std::string script;  // run before the bot
+        std::vector<std::string> options;
+        bool hasReason;
+        int continues;
+    };
+    const Row rows[] = {
+        {"no link on the board", noLink, "", {}, true, 0},
+        {"out of moves, offer declined", tooFew, "", {}, false, 0},
+        {"out of moves, offer taken with coins", tooFew,
+         "set game.abGoldContinue true\nset player.gold 5000\n", {"--autoplay-continue"}, false, 1},
+    };
+    for (const Row& row : rows) {
+        TempDir content;
+        TempDir data;
+        ContentWithFirstLevel(content.path(), row.level);
+        std::vector<std::string> options = {"--content", content.path().string(), "--autoplay", "2"};
+        options.insert(options.end(), row.options.begin(), row.options.end());
+        if (!row.script.empty()) {
+            const fs::path script = data.path() / "before.txt";
+            std::ofstream(script) << row.script;
+            options.insert(options.end(), {"--script", script.string()});
+        }
+        const RunResult result = Autoplay(data.path() / "data", options);
+        ASSERT_EQ(result.exitCode, 0) << row.what << ": " << result.err;
+        const std::vector<Json> lines = JsonLines(result.out);
+        ASSERT_EQ(lines.size(), 3u) << row.what << ": " << result.out;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Json& line = lines[i];
+            EXPECT_EQ(line["level"], 1) << row.what << ": a loss keeps the level";
+            EXPECT_EQ(line["result"], "lose") << row.what << ": " << line.dump();
+            EXPECT_EQ(line.contains("reason"), row.hasReason) << row.what << ": " << line.dump();
+        }
+        EXPECT_EQ(lines[0]["continues"], row.continues) << row.what << ": " << lines[0].dump();
+        if (!row.hasReason) {
+            EXPECT_EQ(lines[0]["movesLeft"], 0) << row.what << ": " << lines[0].dump();
+            EXPECT_EQ(lines[0]["moves"], 2 + 3 * row.continues) << row.what << ": " << lines[0].dump();
+        }
+        EXPECT_EQ(lines[2]["losses"], 2) << row.what;
+    }
+}
+
+}  // namespace
+}  // namespace linkfall
