@@ -178,6 +178,24 @@ std::shared_ptr<AudioClip> AudioSynth::Chime() {
     return MakeClip("chime", tones);
 }
 
+std::shared_ptr<AudioClip> AudioSynth::Pluck() {
+    const float d5 = Transpose(kC5, 2.0f);
+    return Make("pluck", {{.waveform = Waveform::Sine,
+                           .frequency = kC5,
+                           .endFrequency = d5,
+                           .duration = 0.16f,
+                           .attack = 0.003f,
+                           .decay = 0.15f,
+                           .volume = 0.6f},
+                          {.waveform = Waveform::Sine,
+                           .frequency = 2.0f * kC5,
+                           .endFrequency = 2.0f * d5,
+                           .duration = 0.08f,
+                           .attack = 0.003f,
+                           .decay = 0.075f,
+                           .volume = 0.15f}});
+}
+
 std::shared_ptr<AudioClip> AudioSynth::Whoosh() {
     return Make("whoosh", {{.waveform = Waveform::Noise,
                             .frequency = 250.0f,
@@ -229,13 +247,22 @@ std::shared_ptr<AudioClip> AudioSynth::Sparkle() {
     std::vector<Tone> tones;
     const float steps[] = {0.0f, 4.0f, 7.0f, 12.0f};
     for (int i = 0; i < 4; ++i) {
-        tones.push_back({.waveform = Waveform::Square,
-                         .frequency = Transpose(kC6, steps[i]),
-                         .duration = 0.09f,
+        const float frequency = Transpose(kC6, steps[i]);
+        const float delay = 0.045f * static_cast<float>(i);
+        tones.push_back({.waveform = Waveform::Triangle,
+                         .frequency = frequency,
+                         .duration = 0.11f,
                          .attack = 0.002f,
-                         .decay = 0.08f,
+                         .decay = 0.1f,
                          .volume = 0.3f,
-                         .delay = 0.045f * static_cast<float>(i)});
+                         .delay = delay});
+        tones.push_back({.waveform = Waveform::Sine,
+                         .frequency = 2.0f * frequency,
+                         .duration = 0.08f,
+                         .attack = 0.002f,
+                         .decay = 0.075f,
+                         .volume = 0.06f,
+                         .delay = delay});
     }
     return MakeClip("sparkle", tones);
 }

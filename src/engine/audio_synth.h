@@ -12,7 +12,10 @@
 //   crack   noise burst (cutoff 7000 -> 1200 Hz, 0.12 s) over a sine thump 260 -> 90 Hz:
 //           a ball breaking.
 //   boom    sine 110 -> 38 Hz with low noise (cutoff 900 -> 120 Hz), 0.6 s: a deep blast.
-//   sparkle four quick square blips climbing C6 E6 G6 C7, 45 ms apart: a board refresh.
+//   pluck   sine C5 rising a little to D5 with a quiet octave above, 0.16 s, 3 ms attack,
+//           fast decay: a soft wooden tick, low enough to stay sweet pitched two octaves up.
+//   sparkle four quick triangle blips climbing C6 E6 G6 C7, 45 ms apart, each with a faint
+//           sine an octave up: a board refresh, bright without the buzz of square waves.
 //   fanfare triangle arpeggio C5 E5 G5 then a held C major chord with a high sine: victory.
 
 #include <cstdint>
@@ -59,6 +62,7 @@ public:
     /// The recipes described at the top of this file.
     static std::shared_ptr<AudioClip> Pop();
     static std::shared_ptr<AudioClip> Chime();
+    static std::shared_ptr<AudioClip> Pluck();
     static std::shared_ptr<AudioClip> Whoosh();
     static std::shared_ptr<AudioClip> Crack();
     static std::shared_ptr<AudioClip> Boom();
