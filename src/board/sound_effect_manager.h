@@ -2,7 +2,7 @@
 // The board's sound player and haptics switch. Three sources: the select tone, whose pitch
 // rises with each linked ball; the break sound; and one source shared by the booster and
 // victory sounds, so a new one cuts the one playing. Every sound is skipped while the
-// player's sound setting is off. Haptics are switched on while the player is enabled.
+// player's sound setting is off. Haptics are switched on while the manager is enabled.
 
 #include <memory>
 
