@@ -4,8 +4,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 BUILD := build
 ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 30
+FUZZ_TARGETS := content_loader secure_prefs player_data settings rich_text script_command
+# New corpus entries and crash files go here, never into the repository's fuzz/corpus/.
+FUZZ_SCRATCH ?= $(FUZZ_BUILD)/scratch
 
-.PHONY: all build test test-plain test-asan play bench format clean bootstrap
+.PHONY: all build test test-plain test-asan play bench fuzz format clean bootstrap
 
 all: build
 
@@ -39,6 +44,21 @@ play: bootstrap build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b" || true; done
+
+# Each fuzz target runs FUZZ_SECONDS from its seed corpus; a crash stops `make` with the input
+# saved under $(FUZZ_SCRATCH)/<target>/ (copy it to fuzz/regressions/<target>/ once fixed).
+fuzz: bootstrap
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
+	  -DLINKFALL_FUZZ=ON -DLINKFALL_TESTS=OFF -DLINKFALL_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target linkfall_fuzzers
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_SCRATCH)/$$t/corpus && \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s" && \
+	  $(FUZZ_BUILD)/fuzz/linkfall_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_SCRATCH)/$$t/ \
+	    $(FUZZ_SCRATCH)/$$t/corpus fuzz/corpus/$$t fuzz/regressions/$$t || exit 1; \
+	done
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
