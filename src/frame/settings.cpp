@@ -37,11 +37,13 @@ void LowerCase(std::string& text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-// No spaces or control characters: these values go into requests and URLs as they are.
+// Printable ASCII without spaces: these values go into requests and URLs as they are, where
+// other bytes would have to be percent-encoded (and need not even be UTF-8 when they come
+// from the environment).
 bool IsPrintableWord(std::string_view text) {
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7f) return false;
+        if (u <= 0x20 || u >= 0x7f) return false;
     }
     return !text.empty();
 }
@@ -118,7 +120,7 @@ std::optional<Problem> Check(const Settings& s) {
         {"worldTimePath", &s.worldTimePath}, {"ipLocationPath", &s.ipLocationPath}};
     for (const auto& [field, path] : paths) {
         if (path->empty() || path->front() != '/' || !IsPrintableWord(*path)) {
-            return Problem{field, "must start with '/' and hold no spaces"};
+            return Problem{field, "must start with '/' and hold no spaces or non-ASCII bytes"};
         }
     }
     if (!IsEmail(s.supportEmail)) return Problem{"supportEmail", "must be an e-mail address"};
@@ -129,7 +131,7 @@ std::optional<Problem> Check(const Settings& s) {
         return Problem{"sheetExportPort", "must be from 1 to 65535"};
     }
     if (!IsPrintableWord(s.sheetExportToken)) {
-        return Problem{"sheetExportToken", "must not be empty or hold spaces"};
+        return Problem{"sheetExportToken", "must not be empty or hold spaces or non-ASCII bytes"};
     }
     return std::nullopt;
 }

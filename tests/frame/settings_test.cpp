@@ -154,7 +154,15 @@ TEST_F(SettingsLoad, BadEnvironmentValueNamesTheVariable) {
          "environment variable LINKFALL_SECURE_SALT: secureSalt: must be exactly 16 hex digits"},
         {{{"LINKFALL_SHEET_EXPORT_TOKEN", "two words"}},
          "environment variable LINKFALL_SHEET_EXPORT_TOKEN: sheetExportToken: must not be empty "
-         "or hold spaces"},
+         "or hold spaces or non-ASCII bytes"},
+        // The environment, unlike the file, can hold bytes that are not UTF-8; they would go
+        // into a request line as they are.
+        {{{"LINKFALL_WORLD_TIME_PATH", "/caf\xe9"}},
+         "environment variable LINKFALL_WORLD_TIME_PATH: worldTimePath: must start with '/' and "
+         "hold no spaces or non-ASCII bytes"},
+        {{{"LINKFALL_SHEET_EXPORT_TOKEN", "t\x8dk"}},
+         "environment variable LINKFALL_SHEET_EXPORT_TOKEN: sheetExportToken: must not be empty "
+         "or hold spaces or non-ASCII bytes"},
     };
     for (const auto& [env, expected] : rows) {
         m_env = env;
@@ -185,7 +193,9 @@ TEST_F(SettingsLoad, BadFileNamesTheFileAndTheField) {
         {R"({"privacyPolicyUrl":"https://linkfall.app/a b"})",
          "privacyPolicyUrl: must be an https:// address"},
         {R"({"worldTimePath":"api/time"})",
-         "worldTimePath: must start with '/' and hold no spaces"},
+         "worldTimePath: must start with '/' and hold no spaces or non-ASCII bytes"},
+        {"{\"ipLocationPath\":\"/caf\u00e9\"}",
+         "ipLocationPath: must start with '/' and hold no spaces or non-ASCII bytes"},
         {R"({"supportEmail":"support"})", "supportEmail: must be an e-mail address"},
         {R"({"supportEmail":"a b@linkfall.app"})", "supportEmail: must be an e-mail address"},
         {R"({"sheetExportHost":"https://sheets.linkfall.app"})",
