@@ -1,6 +1,6 @@
 #include "frame/data_controller.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "engine/application.h"
 #include "engine/log.h"
@@ -51,10 +51,12 @@ void DataController::LoadPlayerData() {
     auto loaded = std::make_unique<PlayerData>(secure.GetObject<PlayerData>(kPlayerDataKey, fallback));
     if (noAdsBefore) PoolData::Get<ServiceData>().isNoAds = true;
 
-    // The defaults stay unlocked whatever an old save lists, each id once.
+    // The defaults stay unlocked whatever an old save lists, each id once. A set keeps this
+    // linear, so a save bloated with ids cannot stall start-up.
     std::vector<int> unlocked = PlayerData{}.listItemUnlock;
+    std::unordered_set<int> seen(unlocked.begin(), unlocked.end());
     for (int id : loaded->listItemUnlock) {
-        if (std::find(unlocked.begin(), unlocked.end(), id) == unlocked.end()) unlocked.push_back(id);
+        if (seen.insert(id).second) unlocked.push_back(id);
     }
     loaded->listItemUnlock = std::move(unlocked);
     loaded->lastVersion = std::string(engine::Application::Version());
