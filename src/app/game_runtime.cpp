@@ -5,6 +5,7 @@
 
 #include "engine/activity.h"
 #include "engine/audio.h"
+#include "engine/haptics.h"
 #include "engine/log.h"
 #include "engine/platform_events.h"
 #include "engine/screen.h"
@@ -12,6 +13,7 @@
 #include "engine/time.h"
 #include "engine/tween_manager.h"
 #include "engine/window.h"
+#include "platform/recording_haptics.h"
 
 namespace linkfall {
 namespace {
@@ -32,6 +34,8 @@ double NowSeconds() {
 GameRuntime::GameRuntime(const RuntimeOptions& options) {
     engine::Input::Reset();
     engine::TweenManager::Instance().Reset();
+    // The desktop has no vibration motor: a stand-in records the pulses instead.
+    platform::RecordingHaptics::Install();
     if (!options.headless) {
         m_Window = engine::Window::Open(options.width, options.height, &m_WindowError);
         if (m_Window) {
@@ -64,6 +68,7 @@ GameRuntime::~GameRuntime() {
     m_Platform.reset();
     m_Window.reset();
     engine::Audio::SetDevice(nullptr);
+    engine::Haptics::Reset();
 }
 
 void GameRuntime::PlaceStages() {

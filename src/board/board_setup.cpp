@@ -5,6 +5,7 @@
 #include "board/board_scale_grid.h"
 #include "board/game_play_group.h"
 #include "board/group_ball.h"
+#include "board/sound_effect_manager.h"
 #include "engine/draw_list.h"
 #include "engine/line_renderer.h"
 #include "engine/node.h"
@@ -84,6 +85,8 @@ GamePlayGroup& BuildGamePlayGroup(engine::Node& node) {
     twoDot.AddComponent<ScaleGrid>();
     twoDot.SetActive(false);
     board.gamePlayTwoDot = &twoDot;
+
+    board.sound.Set(&BuildSoundEffectManager(node));
     return board;
 }
 

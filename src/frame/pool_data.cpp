@@ -5,7 +5,9 @@
 namespace linkfall {
 
 std::unordered_map<std::type_index, PoolData::Entry>& PoolData::Dict() {
-    static std::unordered_map<std::type_index, Entry> dict;
+    // Never destroyed at exit: an owned behaviour's destructor forgets itself here, which
+    // must not run inside the map's own destructor. Clear() empties it for tests.
+    static auto& dict = *new std::unordered_map<std::type_index, Entry>();
     return dict;
 }
 

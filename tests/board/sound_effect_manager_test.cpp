@@ -208,12 +208,13 @@ TEST_F(SoundEffectManagerTest, RegistersAsTheSoundManagerAndTheBoardSound) {
 class SoundEffectManagerOnBoard : public boardtest::BoardTest {
 protected:
     void SetUp() override {
-        BoardTest::SetUp();
-        engine::Audio::SetDevice(nullptr);
+        // The device first: the board builds its sound manager, which takes haptics on.
         engine::Haptics::Reset();
         engine::Haptics::SetDevice(std::make_unique<CountingHaptics>(haptics));
-        manager = &BuildSoundEffectManager(scene.CreateNode("Sounds"));
-        manager->AddPoolData();
+        BoardTest::SetUp();
+        engine::Audio::SetDevice(nullptr);
+        // The board is built with its own sound manager.
+        manager = dynamic_cast<SoundEffectManager*>(board->sound.Get());
     }
     void TearDown() override {
         engine::Haptics::Reset();
@@ -226,7 +227,7 @@ protected:
 };
 
 TEST_F(SoundEffectManagerOnBoard, EachLinkStepRisesInPitchAndPulsesPerTheSettings) {
-    EXPECT_EQ(board->sound.Get(), manager) << "found the registered board";
+    ASSERT_NE(manager, nullptr) << "the board has its sound manager";
     const struct {
         bool sound;
         bool vibration;

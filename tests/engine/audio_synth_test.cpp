@@ -100,7 +100,7 @@ TEST(AudioSynth, RecipesAreAudibleBoundedAndTheSameEveryRun) {
         {"pop", AudioSynth::Pop},         {"chime", AudioSynth::Chime},
         {"whoosh", AudioSynth::Whoosh},   {"crack", AudioSynth::Crack},
         {"boom", AudioSynth::Boom},       {"sparkle", AudioSynth::Sparkle},
-        {"fanfare", AudioSynth::Fanfare},
+        {"fanfare", AudioSynth::Fanfare}, {"pluck", AudioSynth::Pluck},
     };
     for (const auto& [name, make] : recipes) {
         const std::shared_ptr<AudioClip> clip = make();
