@@ -77,6 +77,17 @@ bool IsEmail(std::string_view address) {
     return IsHostName(address.substr(at + 1));
 }
 
+// The file can only hold UTF-8 (the JSON reader refuses anything else); the environment is
+// held to the same rule, so a text setting means the same bytes from either source.
+bool IsUtf8(const std::string& text) {
+    try {
+        (void)engine::json::Json(text).dump();
+        return true;
+    } catch (const engine::json::Json::type_error&) {
+        return false;
+    }
+}
+
 struct Problem {
     std::string_view field;
     std::string message;
@@ -147,6 +158,10 @@ bool ApplyEnv(const Def& def, const EnvLookup& env, Settings& settings,
     engine::json::Json json;
     if constexpr (std::is_same_v<typename Def::Value, std::string>) {
         json = std::string(value);
+        if (!IsUtf8(json.get_ref<const std::string&>())) {
+            if (error) *error = "environment variable " + name + ": not UTF-8 text";
+            return false;
+        }
     } else {
         json = engine::json::Parse(value, nullptr).value_or(engine::json::Json(value));
     }

@@ -155,14 +155,13 @@ TEST_F(SettingsLoad, BadEnvironmentValueNamesTheVariable) {
         {{{"LINKFALL_SHEET_EXPORT_TOKEN", "two words"}},
          "environment variable LINKFALL_SHEET_EXPORT_TOKEN: sheetExportToken: must not be empty "
          "or hold spaces or non-ASCII bytes"},
-        // The environment, unlike the file, can hold bytes that are not UTF-8; they would go
-        // into a request line as they are.
-        {{{"LINKFALL_WORLD_TIME_PATH", "/caf\xe9"}},
+        // Bytes beyond ASCII would go into a request line as they are.
+        {{{"LINKFALL_WORLD_TIME_PATH", "/caf\xc3\xa9"}},
          "environment variable LINKFALL_WORLD_TIME_PATH: worldTimePath: must start with '/' and "
          "hold no spaces or non-ASCII bytes"},
-        {{{"LINKFALL_SHEET_EXPORT_TOKEN", "t\x8dk"}},
-         "environment variable LINKFALL_SHEET_EXPORT_TOKEN: sheetExportToken: must not be empty "
-         "or hold spaces or non-ASCII bytes"},
+        // The environment, unlike the file, can hold bytes that are not UTF-8.
+        {{{"LINKFALL_SECURE_PASS_PHRASE_VALUE", "pass\xb1word"}},
+         "environment variable LINKFALL_SECURE_PASS_PHRASE_VALUE: not UTF-8 text"},
     };
     for (const auto& [env, expected] : rows) {
         m_env = env;
