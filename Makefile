@@ -65,3 +65,9 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# The level report: every level of every list played 20 times by the bot (see README).
+.PHONY: levels
+LEVEL_ARGS ?=
+levels: build
+	$(BUILD)/linkfall-levels --out $(BUILD)/level-report $(LEVEL_ARGS)

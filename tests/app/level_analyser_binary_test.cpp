@@ -1,0 +1,100 @@
+// The level analyser (build/linkfall-levels) on tiny runs: the CSV has one row per level
+// played with its tries counted, and the check names a level the bot can never win.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/json_util.h"
+#include "support/run_binary.h"
+
+namespace linkfall {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFileText;
+using testing::RunBinary;
+using testing::RunResult;
+using testing::TempDir;
+
+const fs::path kAnalyser = fs::path(LINKFALL_BINARY).parent_path() / "linkfall-levels";
+const fs::path kShippedContent = fs::path(LINKFALL_SOURCE_DIR) / "content";
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string>& row = rows.emplace_back();
+        std::istringstream cells(line);
+        std::string cell;
+        while (std::getline(cells, cell, ',')) row.push_back(cell);
+    }
+    return rows;
+}
+
+TEST(LevelAnalyserBinaryTest, ATinyRunWritesOneCsvRowPerLevelWithItsTries) {
+    TempDir out;
+    const RunResult result = RunBinary(kAnalyser.string(), {"--lists", "listLevel,listBossV1", "--levels",
+                                                            "1-2", "--tries", "2", "--jobs", "2",
+                                                            "--out", out.path().string()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const auto rows = CsvRows(ReadFileText(out.path() / "levels.csv"));
+    ASSERT_EQ(rows.size(), 5u) << ReadFileText(out.path() / "levels.csv");
+    const std::vector<std::string>& header = rows[0];
+    ASSERT_GE(header.size(), 8u);
+    EXPECT_EQ(header[0], "list");
+    EXPECT_EQ(header[1], "entry");
+    EXPECT_EQ(header[5], "tries");
+    EXPECT_EQ(header[6], "wins");
+    const char* expected[][3] = {{"listLevel", "1", "1"}, {"listLevel", "2", "2"},
+                                 {"listBossV1", "1", "5"}, {"listBossV1", "2", "10"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::vector<std::string>& row = rows[i + 1];
+        ASSERT_EQ(row.size(), header.size()) << "row " << i + 1;
+        EXPECT_EQ(row[0], expected[i][0]) << "row " << i + 1;
+        EXPECT_EQ(row[1], expected[i][1]) << "row " << i + 1;
+        EXPECT_EQ(row[2], expected[i][2]) << "row " << i + 1 << ": the level that plays it";
+        EXPECT_EQ(row[5], "2") << "row " << i + 1;
+        EXPECT_LE(std::stoi(row[6]), 2) << "row " << i + 1;
+        EXPECT_EQ(row[12], "0") << "row " << i + 1 << ": every try gave a line";
+    }
+    EXPECT_EQ(rows[1][6], "2") << "level 1 is won with its one row";
+    const std::string html = ReadFileText(out.path() / "levels.html");
+    EXPECT_NE(html.find("<svg"), std::string::npos);
+    EXPECT_EQ(html.find("<script"), std::string::npos) << "the page is self-contained";
+}
+
+TEST(LevelAnalyserBinaryTest, TheCheckNamesALevelThatIsNeverWonAndFails) {
+    TempDir content;
+    fs::copy(kShippedContent, content.path(), fs::copy_options::recursive);
+    const fs::path file = content.path() / "game" / "levels_main.json";
+    engine::json::Json levels = engine::json::Parse(ReadFileText(file), nullptr).value_or(engine::json::Json());
+    ASSERT_TRUE(levels.is_array() && levels.size() >= 2);
+    levels[1]["moves"] = 1;
+    levels[1]["Any_Balls"] = 400;
+    std::ofstream(file, std::ios::trunc) << engine::json::DumpPretty(levels);
+
+    const RunResult result = RunBinary(kAnalyser.string(), {"--check", "--lists", "listLevel", "--levels",
+                                                            "1-2", "--tries", "2", "--content",
+                                                            content.path().string()});
+    EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
+    EXPECT_NE(result.out.find("listLevel entry 2"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("listLevel entry 1 "), std::string::npos) << result.out;
+}
+
+TEST(LevelAnalyserBinaryTest, BadOptionsAreNamed) {
+    const char* rows[][2] = {{"--tries", "0"}, {"--levels", "5-2"}, {"--lists", "listNothing"}};
+    for (const auto& row : rows) {
+        const RunResult result = RunBinary(kAnalyser.string(), {row[0], row[1]});
+        EXPECT_EQ(result.exitCode, 2) << row[0];
+        EXPECT_NE(result.err.find(row[1]), std::string::npos) << row[0] << ": " << result.err;
+    }
+}
+
+}  // namespace
+}  // namespace linkfall

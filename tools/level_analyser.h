@@ -1,0 +1,94 @@
+#pragma once
+// The level analyser: which levels to play (every entry of the chosen lists, each through
+// the level number and flags that make the game pick it), the script that plays them with
+// the autoplay bot, what the bot's lines say, and the report (CSV and one HTML page).
+
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/game_config.h"
+
+namespace linkfall::analyser {
+
+/// One list entry to play, and how the game is brought to it.
+struct PlannedLevel {
+    std::string list;  ///< "listLevel", "listBossV1", …
+    int entry = 0;     ///< 1-based
+    int level = 0;     ///< the player level that plays it
+    std::string kind;  ///< "normal", "boss", "7x7", "tutorial"
+    int moves = 0;     ///< authored moves
+};
+
+/// A list the analyser knows, with what the bot can do with it.
+struct ListPlan {
+    std::string name;
+    bool playable = true;   ///< false for the draw-line lists: the bot plays ball boards only
+    std::string flags;      ///< script lines that make the game choose this list
+};
+
+/// Every list of the configuration in report order.
+const std::vector<ListPlan>& KnownLists();
+
+/// The ball lists that must all be won (the main lists).
+const std::vector<std::string>& MainLists();
+
+/// The entries of `lists` within entries [from, to] (1-based, clipped to each list), in
+/// list then entry order. Lists that are not playable are left out.
+std::vector<PlannedLevel> PlanLevels(const GameConfig& config, const std::vector<std::string>& lists,
+                                     int from, int to);
+
+/// The seed of one try of one entry: the same for every run and every grouping of jobs.
+std::uint32_t TrySeed(const PlannedLevel& level, int attempt);
+
+/// Script that plays `levels` (all of one list) once each, try `attempt`: one bot line per
+/// level, in order.
+std::string PlayScript(const std::vector<PlannedLevel>& levels, int attempt);
+
+/// What one bot line says about a level.
+struct PlayResult {
+    std::string list;
+    int entry = 0;
+    bool won = false;
+    int movesLeft = 0;
+    int movesUsed = 0;
+    int stars = 0;
+    bool unfinished = false;  ///< the bot gave the level up (a reason was given)
+};
+
+/// Reads the bot's output: one result per level line, in order (summary lines skipped).
+std::vector<PlayResult> ReadResults(const std::string& output);
+
+/// Totals of one entry over its tries.
+struct LevelStats {
+    PlannedLevel level;
+    int tries = 0;
+    int wins = 0;
+    int unfinished = 0;
+    long long movesLeftOnWins = 0;
+    long long movesUsed = 0;
+    long long stars = 0;
+    int missing = 0;  ///< tries whose line never came (the child failed)
+
+    double WinRate() const { return tries > 0 ? static_cast<double>(wins) / tries : 0.0; }
+    std::optional<double> MeanMovesLeft() const {
+        if (wins == 0) return std::nullopt;
+        return static_cast<double>(movesLeftOnWins) / wins;
+    }
+};
+
+/// Key of an entry: list name and entry.
+using LevelKey = std::pair<std::string, int>;
+
+/// CSV: one header line, then one row per entry in plan order.
+void WriteCsv(std::ostream& out, const std::vector<LevelStats>& stats);
+
+/// One self-contained HTML page: a summary table and, per list, a win-rate chart (inline
+/// SVG) with the boss and special levels marked. `notes` are shown above the charts.
+void WriteHtml(std::ostream& out, const std::vector<LevelStats>& stats, int tries,
+               const std::vector<std::string>& notes);
+
+}  // namespace linkfall::analyser

@@ -1,0 +1,409 @@
+// linkfall-levels: plays every level of the chosen lists with the autoplay bot, K tries each
+// with its own seed, in parallel child processes of build/linkfall, and writes levels.csv and
+// levels.html. With --check it stops trying a level at its first win and only says which
+// levels were never won. Either way a main-list level that is never won is named and the
+// exit code is 1.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "board/content_loader.h"
+#include "tools/level_analyser.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace linkfall::analyser;
+
+namespace {
+
+#ifndef LINKFALL_SOURCE_CONTENT_DIR
+#define LINKFALL_SOURCE_CONTENT_DIR "content"
+#endif
+
+// Levels per child process: long enough that start-up does not dominate, short enough that
+// the work spreads evenly over the cores.
+constexpr int kLevelsPerJob = 30;
+
+struct Options {
+    int tries = 20;
+    fs::path out = "level-report";
+    int jobs = 0;
+    std::vector<std::string> lists;
+    int from = 1;
+    int to = 1000000;
+    bool check = false;
+    fs::path binary;
+    std::optional<fs::path> content;
+};
+
+const char* kUsage =
+    "usage: linkfall-levels [--tries K] [--out DIR] [--jobs N] [--lists NAME,...|main|all]\n"
+    "                       [--levels FROM-TO] [--check] [--binary FILE] [--content DIR]\n"
+    "\n"
+    "  --tries K        tries per level, each with its own seed (default 20)\n"
+    "  --out DIR        where levels.csv and levels.html go (default level-report)\n"
+    "  --jobs N         child processes at once (default: one per core)\n"
+    "  --lists L        lists to play: names, 'main' (the four main lists) or 'all' (default)\n"
+    "  --levels A-B     entries A to B of every list (1-based; default all)\n"
+    "  --check          stop at each level's first win; report only the levels never won\n"
+    "  --binary FILE    the game binary (default: linkfall next to this program)\n"
+    "  --content DIR    the game content (default: the repository's content/)\n";
+
+bool ParseInt(std::string_view text, int& value, int minimum) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= minimum;
+}
+
+std::vector<std::string> Split(std::string_view text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos) comma = text.size();
+        if (comma > start) parts.emplace_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return parts;
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--check") {
+            options.check = true;
+            continue;
+        }
+        if (option == "--help" || option == "-h") {
+            error = "";
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            error = "option " + std::string(option) + " needs a value";
+            return std::nullopt;
+        }
+        const std::string_view value = argv[++i];
+        auto bad = [&](const char* what) {
+            error = "option " + std::string(option) + ": '" + std::string(value) + "' is not " + what;
+            return std::nullopt;
+        };
+        if (option == "--tries") {
+            if (!ParseInt(value, options.tries, 1)) return bad("a count from 1");
+        } else if (option == "--jobs") {
+            if (!ParseInt(value, options.jobs, 1)) return bad("a count from 1");
+        } else if (option == "--out") {
+            options.out = std::string(value);
+        } else if (option == "--binary") {
+            options.binary = std::string(value);
+        } else if (option == "--content") {
+            options.content = fs::path(std::string(value));
+        } else if (option == "--levels") {
+            const std::size_t dash = value.find('-');
+            if (dash == std::string_view::npos || !ParseInt(value.substr(0, dash), options.from, 1) ||
+                !ParseInt(value.substr(dash + 1), options.to, options.from)) {
+                return bad("a range FROM-TO of entries from 1");
+            }
+        } else if (option == "--lists") {
+            for (const std::string& name : Split(value)) {
+                if (name == "main") {
+                    for (const std::string& list : MainLists()) options.lists.push_back(list);
+                    continue;
+                }
+                if (name == "all") {
+                    for (const ListPlan& list : KnownLists()) options.lists.push_back(list.name);
+                    continue;
+                }
+                bool known = false;
+                for (const ListPlan& list : KnownLists()) known = known || list.name == name;
+                if (!known) {
+                    error = "option --lists: '" + name + "' is not a level list";
+                    return std::nullopt;
+                }
+                options.lists.push_back(name);
+            }
+        } else {
+            error = "unknown option '" + std::string(option) + "'";
+            return std::nullopt;
+        }
+    }
+    if (options.lists.empty()) {
+        for (const ListPlan& list : KnownLists()) options.lists.push_back(list.name);
+    }
+    if (options.jobs == 0) options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return options;
+}
+
+fs::path SelfDir() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::current_path() : self.parent_path();
+}
+
+// A fresh folder for the children's data and output; in memory when the machine has it.
+fs::path MakeWorkDir() {
+    fs::path base = "/dev/shm";
+    std::error_code error;
+    if (!fs::is_directory(base, error) || ::access(base.c_str(), W_OK) != 0) base = fs::temp_directory_path();
+    std::string pattern = (base / "linkfall-levels-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+struct Job {
+    std::vector<PlannedLevel> levels;
+    int attempt = 1;
+    fs::path dir;
+    pid_t pid = -1;
+};
+
+class Runner {
+public:
+    Runner(const Options& options, fs::path work) : m_Options(options), m_Work(std::move(work)) {}
+
+    /// Runs every job, at most `jobs` at once; `done` gets each job's results.
+    template <class Done>
+    void Run(std::vector<Job> jobs, Done done) {
+        std::size_t next = 0;
+        std::map<pid_t, Job> running;
+        while (next < jobs.size() || !running.empty()) {
+            while (next < jobs.size() && static_cast<int>(running.size()) < m_Options.jobs) {
+                Job job = std::move(jobs[next++]);
+                if (Start(job)) {
+                    running.emplace(job.pid, std::move(job));
+                } else {
+                    done(job, std::vector<PlayResult>{});
+                }
+            }
+            int status = 0;
+            const pid_t pid = ::waitpid(-1, &status, 0);
+            if (pid < 0) break;
+            auto found = running.find(pid);
+            if (found == running.end()) continue;
+            Job job = std::move(found->second);
+            running.erase(found);
+            std::ifstream outFile(job.dir / "out.txt");
+            std::stringstream text;
+            text << outFile.rdbuf();
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::ifstream errFile(job.dir / "err.txt");
+                std::string line;
+                std::string last;
+                while (std::getline(errFile, line)) {
+                    if (!line.empty()) last = line;
+                }
+                std::cerr << "linkfall-levels: a child playing " << job.levels.front().list << " "
+                          << job.levels.front().entry << "-" << job.levels.back().entry
+                          << " failed: " << last << "\n";
+            }
+            done(job, ReadResults(text.str()));
+            std::error_code ignored;
+            fs::remove_all(job.dir, ignored);
+        }
+    }
+
+private:
+    bool Start(Job& job) {
+        job.dir = m_Work / ("job" + std::to_string(m_Serial++));
+        std::error_code error;
+        fs::create_directories(job.dir / "data", error);
+        std::ofstream(job.dir / "script.txt") << PlayScript(job.levels, job.attempt);
+        std::vector<std::string> args = {m_Options.binary.string(), "--headless", "--seed", "1",
+                                         "--data-dir", (job.dir / "data").string(), "--script",
+                                         (job.dir / "script.txt").string()};
+        if (m_Options.content) {
+            args.push_back("--content");
+            args.push_back(m_Options.content->string());
+        }
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        const std::string outPath = (job.dir / "out.txt").string();
+        const std::string errPath = (job.dir / "err.txt").string();
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int failed = posix_spawn(&job.pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed != 0) {
+            std::cerr << "linkfall-levels: cannot start " << argv[0] << "\n";
+            return false;
+        }
+        return true;
+    }
+
+    const Options& m_Options;
+    fs::path m_Work;
+    int m_Serial = 0;
+};
+
+std::vector<Job> MakeJobs(const std::vector<PlannedLevel>& levels, int attempt) {
+    std::vector<Job> jobs;
+    for (const PlannedLevel& level : levels) {
+        if (jobs.empty() || jobs.back().levels.size() >= static_cast<std::size_t>(kLevelsPerJob) ||
+            jobs.back().levels.front().list != level.list || jobs.back().attempt != attempt) {
+            jobs.push_back(Job{});
+            jobs.back().attempt = attempt;
+        }
+        jobs.back().levels.push_back(level);
+    }
+    return jobs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<Options> parsed = ParseOptions(argc, argv, error);
+    if (!parsed) {
+        if (error.empty()) {
+            std::cout << kUsage;
+            return 0;
+        }
+        std::cerr << "linkfall-levels: " << error << "\n" << kUsage;
+        return 2;
+    }
+    Options options = *parsed;
+    if (options.binary.empty()) options.binary = SelfDir() / "linkfall";
+    if (::access(options.binary.c_str(), X_OK) != 0) {
+        std::cerr << "linkfall-levels: the game binary " << options.binary << " is not there\n";
+        return 2;
+    }
+    const fs::path contentDir = options.content ? *options.content : fs::path(LINKFALL_SOURCE_CONTENT_DIR);
+    const std::optional<linkfall::GameConfig> config = linkfall::LoadGameConfig(contentDir, &error);
+    if (!config) {
+        std::cerr << "linkfall-levels: " << error << "\n";
+        return 3;
+    }
+    const std::vector<PlannedLevel> plan = PlanLevels(*config, options.lists, options.from, options.to);
+    std::vector<std::string> notes;
+    for (const ListPlan& list : KnownLists()) {
+        if (list.playable) continue;
+        if (std::find(options.lists.begin(), options.lists.end(), list.name) == options.lists.end()) continue;
+        notes.push_back(list.name + " is not played: the bot plays ball boards, not draw-line puzzles.");
+    }
+    for (const std::string& note : notes) std::cerr << "linkfall-levels: " << note << "\n";
+    if (plan.empty()) {
+        std::cerr << "linkfall-levels: no level to play in the lists and range given\n";
+        return 2;
+    }
+
+    const fs::path work = MakeWorkDir();
+    if (work.empty()) {
+        std::cerr << "linkfall-levels: cannot make a work folder\n";
+        return 1;
+    }
+    std::vector<LevelStats> stats;
+    std::map<LevelKey, std::size_t> index;
+    for (const PlannedLevel& level : plan) {
+        index[{level.list, level.entry}] = stats.size();
+        stats.push_back(LevelStats{level});
+    }
+    Runner runner(options, work);
+    auto record = [&](const Job& job, const std::vector<PlayResult>& results) {
+        for (std::size_t i = 0; i < job.levels.size(); ++i) {
+            LevelStats& row = stats[index[{job.levels[i].list, job.levels[i].entry}]];
+            ++row.tries;
+            const bool matches = i < results.size() && results[i].list == job.levels[i].list &&
+                                 results[i].entry == job.levels[i].entry;
+            if (!matches) {
+                ++row.missing;
+                continue;
+            }
+            const PlayResult& result = results[i];
+            if (result.won) {
+                ++row.wins;
+                row.movesLeftOnWins += result.movesLeft;
+            }
+            if (result.unfinished) ++row.unfinished;
+            row.movesUsed += result.movesUsed;
+            row.stars += result.stars;
+        }
+    };
+    if (options.check) {
+        // Try after try, only the levels not won yet.
+        for (int attempt = 1; attempt <= options.tries; ++attempt) {
+            std::vector<PlannedLevel> left;
+            for (const LevelStats& row : stats) {
+                if (row.wins == 0) left.push_back(row.level);
+            }
+            if (left.empty()) break;
+            runner.Run(MakeJobs(left, attempt), record);
+        }
+    } else {
+        std::vector<Job> jobs;
+        for (int attempt = 1; attempt <= options.tries; ++attempt) {
+            std::vector<Job> round = MakeJobs(plan, attempt);
+            for (Job& job : round) jobs.push_back(std::move(job));
+        }
+        runner.Run(std::move(jobs), record);
+    }
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
+
+    int neverWonMain = 0;
+    int missing = 0;
+    for (const LevelStats& row : stats) {
+        missing += row.missing;
+        if (row.wins > 0) continue;
+        const bool main = std::find(MainLists().begin(), MainLists().end(), row.level.list) != MainLists().end();
+        std::cout << row.level.list << " entry " << row.level.entry << " (level " << row.level.level
+                  << "): never won in " << row.tries << " tries" << (main ? "" : " (not a main list)")
+                  << "\n";
+        if (main) ++neverWonMain;
+    }
+    if (!options.check) {
+        fs::create_directories(options.out, ignored);
+        std::ofstream csv(options.out / "levels.csv");
+        WriteCsv(csv, stats);
+        std::ofstream html(options.out / "levels.html");
+        WriteHtml(html, stats, options.tries, notes);
+        if (!csv || !html) {
+            std::cerr << "linkfall-levels: cannot write the report under " << options.out << "\n";
+            return 1;
+        }
+        // One line per list for the console.
+        std::map<std::string, std::pair<int, double>> perList;
+        for (const LevelStats& row : stats) {
+            auto& [count, sum] = perList[row.level.list];
+            ++count;
+            sum += row.WinRate();
+        }
+        for (const ListPlan& list : KnownLists()) {
+            auto found = perList.find(list.name);
+            if (found == perList.end()) continue;
+            std::cout << list.name << ": " << found->second.first << " levels, mean win rate "
+                      << static_cast<int>(100.0 * found->second.second / found->second.first + 0.5)
+                      << "%\n";
+        }
+        std::cout << "report: " << (options.out / "levels.csv").string() << ", "
+                  << (options.out / "levels.html").string() << "\n";
+    }
+    if (missing > 0) {
+        std::cerr << "linkfall-levels: " << missing << " tries gave no result (see the messages above)\n";
+        return 1;
+    }
+    if (neverWonMain > 0) {
+        std::cout << neverWonMain << " main-list levels were never won\n";
+        return 1;
+    }
+    std::cout << "every main-list level played was won at least once\n";
+    return 0;
+}

@@ -1,0 +1,138 @@
+// Which levels the analyser plays, the script that brings the game to each of them, and
+// reading the bot's lines back.
+
+#include <sstream>
+
+#include "engine/json_util.h"
+#include "tools/level_analyser.h"
+
+namespace linkfall::analyser {
+namespace {
+
+// Boss boards are reached through the first boss schedule (levels 5, 10, 15, …): board b
+// plays at level 5 b.
+constexpr int kBossSpacing = 5;
+
+const std::vector<LevelInfo>* ListOf(const GameConfig& config, const std::string& name) {
+    if (name == "listLevel") return &config.listLevel;
+    if (name == "listLevelV2") return &config.listLevelV2;
+    if (name == "listLevelV3") return &config.listLevelV3;
+    if (name == "listLevelV5") return &config.listLevelV5;
+    if (name == "listLevelV4_7x7") return &config.listLevelV4_7x7;
+    if (name == "listTutorial") return &config.listTutorial;
+    if (name == "listBossV1") return &config.listBossV1;
+    if (name == "listLevelDraw") return &config.listLevelDraw;
+    if (name == "listLevelDrawV2") return &config.listLevelDrawV2;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<ListPlan>& KnownLists() {
+    static const std::vector<ListPlan> lists = {
+        {"listLevel", true, ""},
+        {"listLevelV2", true, "set game.abDataV2 true\n"},
+        {"listLevelV3", true, "set game.abDataV3 true\n"},
+        {"listLevelV5", true, "set game.abDataV5 true\n"},
+        {"listLevelV4_7x7", true, "set game.abDataV4 true\n"},
+        {"listTutorial", true, "set game.abTutorial true\n"},
+        {"listBossV1", true, "set game.abLevelBoss true\n"},
+        {"listLevelDraw", false, ""},
+        {"listLevelDrawV2", false, ""},
+    };
+    return lists;
+}
+
+const std::vector<std::string>& MainLists() {
+    static const std::vector<std::string> lists = {"listLevel", "listLevelV2", "listLevelV3",
+                                                   "listLevelV5"};
+    return lists;
+}
+
+std::vector<PlannedLevel> PlanLevels(const GameConfig& config, const std::vector<std::string>& lists,
+                                     int from, int to) {
+    std::vector<PlannedLevel> plan;
+    for (const ListPlan& known : KnownLists()) {
+        bool wanted = false;
+        for (const std::string& name : lists) wanted = wanted || name == known.name;
+        const std::vector<LevelInfo>* list = ListOf(config, known.name);
+        if (!wanted || !known.playable || list == nullptr) continue;
+        const int last = std::min(to, static_cast<int>(list->size()));
+        for (int entry = std::max(1, from); entry <= last; ++entry) {
+            const LevelInfo& info = (*list)[static_cast<std::size_t>(entry - 1)];
+            PlannedLevel level;
+            level.list = known.name;
+            level.entry = entry;
+            level.level = known.name == "listBossV1" ? entry * kBossSpacing : entry;
+            level.moves = info.moves;
+            if (known.name == "listBossV1") {
+                level.kind = "boss";
+            } else if (known.name == "listLevelV4_7x7") {
+                level.kind = "7x7";
+            } else if (known.name == "listTutorial") {
+                level.kind = "tutorial";
+            } else {
+                level.kind = info.Grid_Width * info.Grid_Height > 36 ? "big" : "normal";
+            }
+            plan.push_back(level);
+        }
+    }
+    return plan;
+}
+
+std::uint32_t TrySeed(const PlannedLevel& level, int attempt) {
+    // FNV-1a over the list name, then the entry and the try: spread, and fixed forever.
+    std::uint32_t hash = 2166136261u;
+    auto mix = [&hash](std::uint32_t byte) {
+        hash ^= byte;
+        hash *= 16777619u;
+    };
+    for (char c : level.list) mix(static_cast<unsigned char>(c));
+    for (int shift = 0; shift < 32; shift += 8) mix((static_cast<std::uint32_t>(level.entry) >> shift) & 0xffu);
+    for (int shift = 0; shift < 32; shift += 8) mix((static_cast<std::uint32_t>(attempt) >> shift) & 0xffu);
+    return hash;
+}
+
+std::string PlayScript(const std::vector<PlannedLevel>& levels, int attempt) {
+    std::ostringstream script;
+    // The first level starts with the first frames; every planned level restarts from there.
+    script << "frames 2\n";
+    if (!levels.empty()) {
+        for (const ListPlan& known : KnownLists()) {
+            if (known.name == levels.front().list) script << known.flags;
+        }
+    }
+    for (const PlannedLevel& level : levels) {
+        script << "seed " << TrySeed(level, attempt) << "\n";
+        script << "set player.level " << level.level << "\n";
+        // A 7x7 level is one the player reached by winning: the anchor sits on it.
+        if (level.list == "listLevelV4_7x7") script << "set player.levelHave7x7 " << level.level << "\n";
+        script << "event GamePlay.NEW_GAME\n";
+        script << "autoplay 1\n";
+    }
+    script << "quit\n";
+    return script.str();
+}
+
+std::vector<PlayResult> ReadResults(const std::string& output) {
+    std::vector<PlayResult> results;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line.front() != '{') continue;
+        const std::optional<engine::json::Json> json = engine::json::Parse(line, nullptr);
+        if (!json || !json->is_object() || !json->contains("level") || !json->contains("result")) continue;
+        PlayResult result;
+        result.list = json->value("list", std::string());
+        result.entry = json->value("entry", 0);
+        result.won = json->value("result", std::string()) == "win";
+        result.movesLeft = json->value("movesLeft", 0);
+        result.movesUsed = json->value("moves", 0);
+        result.stars = json->value("stars", 0);
+        result.unfinished = json->contains("reason");
+        results.push_back(result);
+    }
+    return results;
+}
+
+}  // namespace linkfall::analyser

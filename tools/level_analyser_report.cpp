@@ -1,0 +1,165 @@
+// The analyser's report: a CSV row per entry, and one HTML page with a summary table and a
+// win-rate chart per list (inline SVG, no scripts) that a designer reads at a glance.
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "tools/level_analyser.h"
+
+namespace linkfall::analyser {
+namespace {
+
+std::string Fixed(double value, int digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
+}
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+const char* KindColour(const std::string& kind) {
+    if (kind == "boss") return "#d9534f";
+    if (kind == "7x7") return "#f0ad4e";
+    if (kind == "big") return "#8e6bd1";
+    if (kind == "tutorial") return "#5cb85c";
+    return "#4a90d9";
+}
+
+// Main-list entries at these numbers are played as boss levels once bosses are on.
+bool IsBossSlot(const PlannedLevel& level) {
+    return level.kind != "boss" && level.list != "listTutorial" && level.entry % 5 == 0;
+}
+
+void WriteChart(std::ostream& out, const std::vector<const LevelStats*>& rows) {
+    constexpr int kBar = 7;
+    constexpr int kLeft = 40;
+    constexpr int kTop = 10;
+    constexpr int kHeight = 160;
+    const int width = kLeft + static_cast<int>(rows.size()) * kBar + 10;
+    const int height = kTop + kHeight + 34;
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+        << "\" role=\"img\">\n";
+    for (int pct = 0; pct <= 100; pct += 25) {
+        const int y = kTop + kHeight - kHeight * pct / 100;
+        out << "<line x1=\"" << kLeft << "\" x2=\"" << width - 10 << "\" y1=\"" << y << "\" y2=\"" << y
+            << "\" stroke=\"" << (pct == 50 ? "#999" : "#e3e3e3") << "\"/>"
+            << "<text x=\"" << kLeft - 4 << "\" y=\"" << y + 4
+            << "\" font-size=\"10\" text-anchor=\"end\">" << pct << "%</text>\n";
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LevelStats& row = *rows[i];
+        const int x = kLeft + static_cast<int>(i) * kBar;
+        const int barHeight = std::max(1, static_cast<int>(kHeight * row.WinRate() + 0.5));
+        const std::optional<double> left = row.MeanMovesLeft();
+        out << "<rect x=\"" << x << "\" y=\"" << kTop + kHeight - barHeight << "\" width=\"" << kBar - 1
+            << "\" height=\"" << barHeight << "\" fill=\"" << KindColour(row.level.kind) << "\"><title>"
+            << Escape(row.level.list) << " " << row.level.entry << " (" << row.level.kind
+            << "): won " << row.wins << " of " << row.tries << ", moves left "
+            << (left ? Fixed(*left, 1) : std::string("-")) << "</title></rect>\n";
+        if (IsBossSlot(row.level)) {
+            out << "<path d=\"M" << x << " " << kTop + kHeight + 9 << " l" << kBar - 1 << " 0 l-"
+                << (kBar - 1) / 2.0 << " -6 z\" fill=\"#d9534f\"/>\n";
+        }
+        if (row.level.entry % 10 == 0 || rows.size() <= 20) {
+            out << "<text x=\"" << x + kBar / 2 << "\" y=\"" << kTop + kHeight + 22
+                << "\" font-size=\"9\" text-anchor=\"middle\">" << row.level.entry << "</text>\n";
+        }
+    }
+    out << "</svg>\n";
+}
+
+}  // namespace
+
+void WriteCsv(std::ostream& out, const std::vector<LevelStats>& stats) {
+    out << "list,entry,level,kind,moves,tries,wins,win_rate,mean_moves_left,mean_moves_used,"
+           "mean_stars,unfinished,missing\n";
+    for (const LevelStats& row : stats) {
+        const int played = std::max(1, row.tries);
+        const std::optional<double> left = row.MeanMovesLeft();
+        out << row.level.list << "," << row.level.entry << "," << row.level.level << ","
+            << row.level.kind << "," << row.level.moves << "," << row.tries << "," << row.wins << ","
+            << Fixed(row.WinRate(), 3) << "," << (left ? Fixed(*left, 2) : std::string()) << ","
+            << Fixed(static_cast<double>(row.movesUsed) / played, 2) << ","
+            << Fixed(static_cast<double>(row.stars) / played, 2) << "," << row.unfinished << ","
+            << row.missing << "\n";
+    }
+}
+
+void WriteHtml(std::ostream& out, const std::vector<LevelStats>& stats, int tries,
+               const std::vector<std::string>& notes) {
+    std::vector<std::string> lists;
+    for (const LevelStats& row : stats) {
+        if (std::find(lists.begin(), lists.end(), row.level.list) == lists.end()) lists.push_back(row.level.list);
+    }
+    out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+           "<title>Linkfall level report</title>\n<style>"
+           "body{font-family:sans-serif;margin:24px;color:#222}table{border-collapse:collapse}"
+           "td,th{border:1px solid #ccc;padding:3px 8px;text-align:right}th{background:#f4f4f4}"
+           "td:first-child{text-align:left}.key span{display:inline-block;width:12px;height:12px;"
+           "margin:0 4px 0 12px;vertical-align:middle}h2{margin-top:28px}"
+           "</style></head><body>\n";
+    out << "<h1>Level report</h1>\n<p>Every level played " << tries
+        << " times by the autoplay bot, each try with its own seed. Bars: share of tries won "
+           "(hover for wins and the mean moves left on a win).</p>\n";
+    for (const std::string& note : notes) out << "<p>" << Escape(note) << "</p>\n";
+    out << "<p class=\"key\"><span style=\"background:#4a90d9\"></span>6x6 board"
+           "<span style=\"background:#8e6bd1\"></span>larger board"
+           "<span style=\"background:#f0ad4e\"></span>7x7 level"
+           "<span style=\"background:#d9534f\"></span>boss board"
+           "<span style=\"background:#5cb85c\"></span>tutorial &nbsp; red triangle: entry played "
+           "as a boss level when bosses are on</p>\n";
+    out << "<table><tr><th>list</th><th>levels</th><th>mean win rate</th><th>lowest</th>"
+           "<th>never won</th><th>mean moves left</th></tr>\n";
+    for (const std::string& list : lists) {
+        int count = 0;
+        int neverWon = 0;
+        double rateSum = 0.0;
+        double leftSum = 0.0;
+        int leftCount = 0;
+        const LevelStats* lowest = nullptr;
+        for (const LevelStats& row : stats) {
+            if (row.level.list != list) continue;
+            ++count;
+            rateSum += row.WinRate();
+            if (row.wins == 0) ++neverWon;
+            if (const std::optional<double> left = row.MeanMovesLeft()) {
+                leftSum += *left;
+                ++leftCount;
+            }
+            if (lowest == nullptr || row.WinRate() < lowest->WinRate()) lowest = &row;
+        }
+        out << "<tr><td>" << Escape(list) << "</td><td>" << count << "</td><td>"
+            << Fixed(100.0 * rateSum / std::max(1, count), 1) << "%</td><td>"
+            << (lowest ? Fixed(100.0 * lowest->WinRate(), 0) + "% (entry " +
+                             std::to_string(lowest->level.entry) + ")"
+                       : std::string("-"))
+            << "</td><td>" << neverWon << "</td><td>"
+            << (leftCount > 0 ? Fixed(leftSum / leftCount, 1) : std::string("-")) << "</td></tr>\n";
+    }
+    out << "</table>\n";
+    for (const std::string& list : lists) {
+        std::vector<const LevelStats*> rows;
+        for (const LevelStats& row : stats) {
+            if (row.level.list == list) rows.push_back(&row);
+        }
+        out << "<h2>" << Escape(list) << "</h2>\n";
+        WriteChart(out, rows);
+    }
+    out << "</body></html>\n";
+}
+
+}  // namespace linkfall::analyser
