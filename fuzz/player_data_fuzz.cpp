@@ -1,7 +1,8 @@
 // Fuzzes the player-record reader. The input is the record's JSON text as the secure store
 // holds it (the cipher is not in the way: the text is stored through the secure service),
 // loaded at start-up by the data controller. A record that loads must keep the default shop
-// items once each, and save and load again unchanged.
+// items once each, save and load again unchanged, and hold numbers the level rules can take
+// under every schedule of the run-time record.
 
 #include <algorithm>
 #include <cstddef>
@@ -20,6 +21,7 @@
 #include "frame/service_data.h"
 #include "frame/stored_settings.h"
 #include "fuzz_support.h"
+#include "level_lookups.h"
 
 namespace {
 
@@ -51,6 +53,15 @@ std::string Comparable(const PlayerData& player) {
     return engine::json::Dump(json);
 }
 
+// Every A/B flag of the run-time record on or off, whatever its other fields hold.
+void SetEveryFlag(linkfall::GameData& game, bool on) {
+    engine::json::Json json = engine::json::ToJson(game);
+    for (auto& [name, value] : json.items()) {
+        if (value.is_boolean()) value = on;
+    }
+    engine::json::FromJson(json, game);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -67,6 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const int id : PlayerData{}.listItemUnlock) {
         Check(ids.count(id) == 1, "the default items stay unlocked");
     }
+
+    (void)player.GetLastPlayDateTime();
+    linkfall::GameData game;
+    linkfall::fuzz::RunLevelLookups(game, player);
+    SetEveryFlag(game, true);
+    linkfall::fuzz::RunLevelLookups(game, player);
+    game.abSpaceLevelBossV2 = false;
+    game.abDataTwoDotV2 = false;
+    game.abTutorial = false;
+    linkfall::fuzz::RunLevelLookups(game, player);
 
     const std::string loaded = Comparable(player);
     controller.SaveData();

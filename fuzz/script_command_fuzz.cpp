@@ -1,7 +1,8 @@
 // Fuzzes the script-line parser and the record writes of its `set` command. The input is a
 // script, one command a line. Each line reads as a command, as nothing, or as an error,
 // never two of these; a command holds values its runner can use as they are; a `set` that
-// fails leaves its record exactly as it was.
+// fails leaves its record exactly as it was, and one that works must leave numbers the level
+// rules can take.
 
 #include <cmath>
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include "frame/game_data.h"
 #include "frame/player_data.h"
 #include "fuzz_support.h"
+#include "level_lookups.h"
 
 namespace {
 
@@ -87,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } else {
                 CheckSet(game, *parse.command);
             }
+            linkfall::fuzz::RunLevelLookups(game, player);
         }
     }
     return 0;
