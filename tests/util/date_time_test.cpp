@@ -19,5 +19,21 @@ TEST(DateTime, RejectsAnythingButTheExactForm) {
     }
 }
 
+TEST(DateTime, ReadsOnlyYearsTheClockCanHold) {
+    const std::pair<const char*, bool> rows[] = {{"12/31/2261 23:59:59", true},
+                                                 {"01/01/2263 00:00:00", false},
+                                                 {"12/23/2602 00:30:00", false},
+                                                 {"01/01/1678 00:00:00", true},
+                                                 {"01/01/1677 00:00:00", false},
+                                                 {"01/01/0000 00:00:00", false}};
+    for (const auto& [text, readable] : rows) {
+        const auto parsed = ParseLocalDateTime(text);
+        EXPECT_EQ(parsed.has_value(), readable) << text;
+        if (parsed) {
+            EXPECT_EQ(FormatLocalDateTime(*parsed), text);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace linkfall
