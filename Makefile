@@ -71,3 +71,12 @@ clean:
 LEVEL_ARGS ?=
 levels: build
 	$(BUILD)/linkfall-levels --out $(BUILD)/level-report $(LEVEL_ARGS)
+
+# The long soak: the bot plays SOAK_LEVELS levels in the sanitizer build while the process is
+# paused, resumed, quit and killed at random; `make test` runs a 50-level version of it.
+.PHONY: soak
+SOAK_LEVELS ?= 2000
+soak: bootstrap $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target linkfall linkfall_app_tests
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  LINKFALL_SOAK_LEVELS=$(SOAK_LEVELS) $(ASAN_BUILD)/tests/linkfall_app_tests --gtest_filter='SoakTest.*'

@@ -30,6 +30,9 @@ Child SpawnBinary(const std::string& binary, const std::vector<std::string>& arg
                   const std::vector<std::string>& extraEnv = {});
 /// Waits for the child; its exit code, or -1 when it did not exit normally.
 int WaitChild(const Child& child);
+/// Waits at most `seconds`; a child still running then is killed, `*timedOut` set and -1
+/// returned.
+int WaitChildFor(const Child& child, double seconds, bool* timedOut);
 /// The text of a file (empty when it cannot be read).
 std::string ReadFileText(const std::filesystem::path& file);
 
