@@ -19,11 +19,10 @@ namespace {
 // Tunable constants of the boss boards.
 
 constexpr int kBossSize = 6;
-// Share of a link's balls that land on boxes while the player aims at them; the moves are
-// sized so that the boxes break at this rate with links of the five-colour typical length.
-constexpr float kBossCoverage = 0.5f;
-// Moves on top of what the boxes need: the last few boxes are the hardest to reach.
-constexpr int kBossSlack = 6;
+// Boxes the bot breaks per move while it aims at them; the moves are sized so that the
+// boxes break at this pace, plus a few moves for the last boxes, the hardest to reach.
+constexpr float kBossBoxesPerMove = 3.0f;
+constexpr int kBossSlack = 2;
 // Every third board also asks for any-colour balls, every third (offset) for one colour.
 constexpr float kBossAnyFactor = 2.2f;
 constexpr int kBossColorGoal = 12;
@@ -87,21 +86,23 @@ std::vector<LevelInfo> MakeBossBoards(std::int32_t seed) {
     int index = 0;
     for (const Layout& fixed : kLayouts) {
         LevelInfo board = BoardFromLayout(fixed.empty() ? RandomLayout(rng) : fixed);
-        const float perMove = TypicalLinkLength(5) * kBossCoverage;
-        board.moves =
-            static_cast<int>(std::ceil(static_cast<float>(board.Boxes) / perMove)) + kBossSlack;
+        board.moves = static_cast<int>(std::ceil(static_cast<float>(board.Boxes) / kBossBoxesPerMove)) +
+                      kBossSlack;
         // The balls of a boss level may have all five colours, so the rule uses five.
-        const float capacity = static_cast<float>(board.moves) * TypicalLinkLength(5) * kMaxLoad;
+        const float anyPace = static_cast<float>(board.moves) * BotBallsPerMove(5, GoalShape::AnyColor);
+        const float colorPace = static_cast<float>(board.moves) * BotBallsPerMove(5, GoalShape::OneColor);
         if (index % 3 == 1) {
-            const float any = std::min(static_cast<float>(board.Boxes) * kBossAnyFactor, capacity);
+            const float any = std::min(static_cast<float>(board.Boxes) * kBossAnyFactor, anyPace * kMaxLoad);
             board.Any_Balls = static_cast<int>(any) / 5 * 5;
         } else if (index % 3 == 2) {
             // Red, green and blue in turn: the colours every main level has.
             const int turn = index / 3 % kBaseColorCount;
             int& goal = turn == 0 ? board.r_Balls : turn == 1 ? board.g_Balls : board.b_Balls;
-            goal = kBossColorGoal;
+            goal = std::min(kBossColorGoal, static_cast<int>(colorPace * kMaxLoad));
         }
-        if (static_cast<float>(BallsAsked(board)) > capacity || board.Boxes == 0) {
+        if (static_cast<float>(board.Any_Balls) > anyPace * kMaxLoad ||
+            static_cast<float>(board.r_Balls + board.g_Balls + board.b_Balls) > colorPace * kMaxLoad ||
+            board.Boxes == 0) {
             throw std::logic_error("boss board " + std::to_string(index + 1) +
                                    " cannot be met in its moves");
         }

@@ -28,7 +28,7 @@ constexpr int kMinStretch = 5;
 constexpr int kMaxStretch = 10;
 constexpr float kStretchClimb = 0.12f;
 constexpr float kPeakBonus = 0.22f;
-constexpr float kBreatherDip = 0.15f;
+constexpr float kBreatherDip = 0.25f;
 
 // Under the saw-tooth the difficulty rises from kBaseStart (level 1) to kBaseEnd (last level)
 // as progress^kBaseCurve; an exponent below 1 makes the early levels climb faster.
@@ -43,17 +43,14 @@ constexpr int kMovesJitter = 2;
 constexpr int kMinMoves = 10;
 constexpr int kMaxMoves = 35;
 
-// Share of moves x typical link length that the goals ask for, from the easiest to the
-// hardest level (capped at kMaxLoad, see the winnability rule in level_generator_parts.h).
-constexpr float kEasyLoad = 0.30f;
-constexpr float kHardLoad = 0.70f;
-// How much of that a goal shape asks for: a goal of one colour leaves the least choice of
-// links, an any-colour goal alone the most.
-constexpr float kOneColorShare = 0.8f;
-constexpr float kTwoColorsShare = 0.9f;
-constexpr float kThreeColorsShare = 1.0f;
-constexpr float kAnyOnlyShare = 1.25f;
-constexpr float kColorPartOfAny = 0.45f;  // colour goal beside an any-colour goal
+// Load (share of what the bot collects in the level's moves, see the winnability rule in
+// level_generator_parts.h) from the easiest to the hardest level.
+constexpr float kEasyLoad = 0.55f;
+constexpr float kHardLoad = 0.90f;
+// Goals of two kinds at once: the colour goal beside an any-colour goal, and how much of the
+// any-colour pace that goal then asks for.
+constexpr float kColorBesideAny = 0.85f;
+constexpr float kAnyBesideColor = 0.75f;
 
 // Colour count of the main list: 3 before kFourColorsFrom, 4 before kFiveColorsFrom, then 5;
 // breathers after that go back to 4.
@@ -69,11 +66,6 @@ constexpr int kEightByEightFrom = 40;
 // A few fixed-colour cells from level kFixedTilesFrom with chance kFixedTilesChance.
 constexpr int kFixedTilesFrom = 6;
 constexpr float kFixedTilesChance = 0.35f;
-
-// One authored pinwheel on 7x7 and 8x8 boards from kPinwheelFrom with chance
-// kPinwheelChance. 6x6 boards get theirs from the pinwheel feature instead.
-constexpr int kPinwheelFrom = 25;
-constexpr float kPinwheelChance = 0.4f;
 
 // How one ball list differs from the main list.
 struct ListStyle {
@@ -97,7 +89,7 @@ constexpr ListStyle kHardStyle{303, 1.12f, 1.0f, 0, 9, 31, 0.35f, false};
 constexpr ListStyle kFewMovesStyle{
     505, 1.05f, 0.85f, 0, kFourColorsFrom, kFiveColorsFrom, kBigBoardChance, false};
 // listLevelV4_7x7: the main curve on 7x7 boards.
-constexpr ListStyle kSevenStyle{404, 1.0f, 1.0f, 0, kFourColorsFrom, kFiveColorsFrom, 0.0f, true};
+constexpr ListStyle kSevenStyle{404, 1.25f, 1.0f, 0, kFourColorsFrom, kFiveColorsFrom, 0.0f, true};
 
 constexpr std::int32_t kTutorialSeedOffset = 606;
 constexpr std::int32_t kBossSeedOffset = 707;
@@ -220,17 +212,8 @@ constexpr int kPatternCount = 5;
 void PlaceFixedTiles(LevelInfo& level, PlayerType color, RandomPro& rng) {
     const int pattern = rng.Range(0, kPatternCount);
     for (const auto& [row, column] : PatternCells(pattern, level.Grid_Width, level.Grid_Height)) {
-        const std::size_t k = static_cast<std::size_t>(row * level.Grid_Width + column);
-        if (level.Tiles[k].ColorTileType == PlayerType::Pinwheel) continue;
         SetTile(level, row, column, color);
     }
-}
-
-void PlacePinwheel(LevelInfo& level, RandomPro& rng) {
-    // Inside the board, never on its edge: it turns the eight balls around it.
-    const int row = level.Grid_Height / 2 - rng.Range(0, 2);
-    const int column = level.Grid_Width / 2 - rng.Range(0, 2);
-    SetTile(level, row, column, PlayerType::Pinwheel);
 }
 
 std::pair<int, int> PickSize(const ListStyle& style, int number, RandomPro& rng) {
@@ -250,8 +233,9 @@ int ColorCount(const ListStyle& style, int number, const Step& step) {
     return 5;
 }
 
-// Shares the balls a level asks for among its goals.
-void SetGoals(LevelInfo& level, int balls, int capacity, int number, RandomPro& rng) {
+// Goals for a level of `load`: each shape asks for that share of what the bot collects
+// with it in the level's moves.
+void SetGoals(LevelInfo& level, float load, int number, RandomPro& rng) {
     std::vector<PlayerType> colors = level.AvailableColors;
     rng.Shuffle(colors);
     enum Shape { OneColor, TwoColors, ThreeColors, AnyOnly, ColorAndAny };
@@ -264,22 +248,25 @@ void SetGoals(LevelInfo& level, int balls, int capacity, int number, RandomPro& 
         while (pick >= weights[s]) pick -= weights[s++];
         shape = static_cast<Shape>(s);
     }
-    const auto share = [balls](float part) {
-        return static_cast<int>(static_cast<float>(balls) * part);
+    const int count = static_cast<int>(level.AvailableColors.size());
+    const int cells = level.Grid_Width * level.Grid_Height;
+    const auto balls = [&](GoalShape goal, float share) {
+        return static_cast<int>(static_cast<float>(level.moves) * BotBallsPerMove(count, goal, cells) *
+                                load * share);
     };
     switch (shape) {
         case OneColor:
-            ColorGoal(level, colors[0]) = RoundGoal(share(kOneColorShare));
+            ColorGoal(level, colors[0]) = RoundGoal(balls(GoalShape::OneColor, 1.0f));
             break;
         case TwoColors: {
-            const int asked = share(kTwoColorsShare);
-            const int first = RoundGoal(asked * rng.Range(50, 66) / 100);
+            const int asked = balls(GoalShape::TwoColors, 1.0f);
+            const int first = RoundGoal(asked * rng.Range(50, 58) / 100);
             ColorGoal(level, colors[0]) = first;
             ColorGoal(level, colors[1]) = RoundGoal(asked - first);
             break;
         }
         case ThreeColors: {
-            const int asked = share(kThreeColorsShare);
+            const int asked = balls(GoalShape::ThreeColors, 1.0f);
             const int first = RoundGoal(asked * 2 / 5);
             const int second = RoundGoal((asked - first) / 2);
             ColorGoal(level, colors[0]) = first;
@@ -288,21 +275,23 @@ void SetGoals(LevelInfo& level, int balls, int capacity, int number, RandomPro& 
             break;
         }
         case AnyOnly:
-            level.Any_Balls = RoundGoal(std::min(share(kAnyOnlyShare), capacity));
+            level.Any_Balls = RoundGoal(balls(GoalShape::AnyColor, 1.0f));
             break;
         case ColorAndAny:
-            ColorGoal(level, colors[0]) = RoundGoal(share(kColorPartOfAny));
-            level.Any_Balls = RoundGoal(balls);
+            ColorGoal(level, colors[0]) = RoundGoal(balls(GoalShape::OneColor, kColorBesideAny));
+            level.Any_Balls = RoundGoal(balls(GoalShape::AnyColor, kAnyBesideColor));
             break;
     }
 }
 
-// The winnability rule, checked on everything the generator writes.
-void RequireWinnable(const LevelInfo& level, int colors, const std::string& where) {
-    const float capacity = static_cast<float>(level.moves) * TypicalLinkLength(colors) * kMaxLoad;
-    if (static_cast<float>(BallsAsked(level)) > capacity) {
+// The winnability rule, checked on everything the generator writes. Rounding a small goal up
+// to three balls may pass the load by a little.
+void RequireWinnable(const LevelInfo& level, const std::string& where) {
+    constexpr float kRoundingSlack = 0.05f;
+    if (LevelLoad(level) > kMaxLoad + kRoundingSlack) {
         throw std::logic_error(where + " asks for " + std::to_string(BallsAsked(level)) +
-                               " balls in " + std::to_string(level.moves) + " moves");
+                               " balls in " + std::to_string(level.moves) + " moves (load " +
+                               std::to_string(LevelLoad(level)) + ")");
     }
 }
 
@@ -330,13 +319,7 @@ LevelInfo MakeBallLevel(const ListStyle& style, int number, const Step& step, Ra
 
     const float load =
         std::min(Lerp(kEasyLoad, kHardLoad, step.difficulty) * style.loadScale, kMaxLoad);
-    const float links = static_cast<float>(level.moves) * TypicalLinkLength(colors);
-    const int capacity = static_cast<int>(links * kMaxLoad);
-    const int balls = std::max(5, static_cast<int>(links * load));
-
-    const bool big = width * height > 36;
-    if (big && number >= kPinwheelFrom && Chance(rng, kPinwheelChance)) PlacePinwheel(level, rng);
-    SetGoals(level, balls, capacity, number, rng);
+    SetGoals(level, load, number, rng);
     if (number >= kFixedTilesFrom && Chance(rng, kFixedTilesChance)) {
         // Fixed cells take a goal colour when there is one: a head start towards it.
         PlayerType color = rng.Sample(level.AvailableColors);
@@ -361,8 +344,7 @@ std::vector<LevelInfo> MakeBallList(const char* name, const ListStyle& style, in
         LevelInfo level = number == 1 && !style.sevenBySeven
                               ? FirstLevel()
                               : MakeBallLevel(style, number, step, rng);
-        RequireWinnable(level, static_cast<int>(level.AvailableColors.size()),
-                        std::string(name) + " level " + std::to_string(number));
+        RequireWinnable(level, std::string(name) + " level " + std::to_string(number));
         list.push_back(std::move(level));
     }
     return list;
@@ -395,17 +377,56 @@ std::vector<LevelInfo> MakeTutorial(std::int32_t seed) {
     list.push_back(both);
 
     for (std::size_t i = 0; i < list.size(); ++i) {
-        RequireWinnable(list[i], 3, "listTutorial level " + std::to_string(i + 1));
+        RequireWinnable(list[i], "listTutorial level " + std::to_string(i + 1));
     }
     return list;
 }
 
 }  // namespace
 
-float TypicalLinkLength(int colors) {
-    if (colors <= 3) return 4.5f;
-    if (colors == 4) return 4.0f;
-    return 3.5f;
+float BotBallsPerMove(int colors, GoalShape shape, int cells) {
+    // Measured on 6x6 boards over 20 moves: rows are 3, 4 and 5 colours; columns one goal
+    // colour, two, three, any colour. Long links earn rockets, hence the large any-colour pace.
+    static constexpr float kPace[3][4] = {
+        {6.5f, 14.1f, 22.2f, 22.6f},
+        {3.6f, 6.9f, 9.5f, 14.0f},
+        {1.77f, 3.0f, 4.4f, 8.8f},
+    };
+    const int row = std::clamp(colors, 3, 5) - 3;
+    // Measured against 6x6: a 5x7 board is slower (narrow, and its top row sits under the
+    // in-game screen's top bar on tall phones), larger boards are a little faster.
+    float size = 1.0f;
+    if (cells <= 35) size = 0.85f;
+    else if (cells <= 42) size = 1.1f;
+    else if (cells <= 49) size = 1.35f;
+    else size = 1.35f;
+    return kPace[row][static_cast<int>(shape)] * size;
+}
+
+float LevelLoad(const LevelInfo& level) {
+    const int colors = static_cast<int>(level.AvailableColors.size());
+    const int cells = level.Grid_Width * level.Grid_Height;
+    const float moves = static_cast<float>(std::max(1, level.moves));
+    const int goals[] = {level.r_Balls, level.g_Balls, level.b_Balls, level.y_Balls, level.p_Balls};
+    int colorGoals = 0;
+    int colorBalls = 0;
+    for (int goal : goals) {
+        if (goal <= 0) continue;
+        ++colorGoals;
+        colorBalls += goal;
+    }
+    float load = 0.0f;
+    if (colorGoals > 0) {
+        const GoalShape shape = colorGoals == 1   ? GoalShape::OneColor
+                                : colorGoals == 2 ? GoalShape::TwoColors
+                                                  : GoalShape::ThreeColors;
+        load = static_cast<float>(colorBalls) / (moves * BotBallsPerMove(colors, shape, cells));
+    }
+    if (level.Any_Balls > 0) {
+        load = std::max(load, static_cast<float>(level.Any_Balls) /
+                                  (moves * BotBallsPerMove(colors, GoalShape::AnyColor, cells)));
+    }
+    return load;
 }
 
 int BallsAsked(const LevelInfo& level) {

@@ -17,17 +17,26 @@ inline constexpr PlayerType kColorOrder[] = {PlayerType::PlayerRed, PlayerType::
 /// Colours every level offers; boss-board colour goals use only these.
 inline constexpr int kBaseColorCount = 3;
 
-/// Winnability rule. The balls a level asks for, the larger of the colour goals' sum and the
-/// any-colour goal (every removed ball counts for its colour and for the any-colour goal),
-/// stay within moves x typical link length x load, where load never passes kMaxLoad: with
-/// 25% of the moves taken (abChangeMove) the goals then still fit the typical links.
-inline constexpr float kMaxLoad = 0.75f;
+/// The goals a level can have, as far as the autoplay bot's pace goes: one goal colour, two,
+/// three, or balls of any colour.
+enum class GoalShape { OneColor, TwoColors, ThreeColors, AnyColor };
 
-/// Typical length of a link on a board of `colors` colours (3 to 5): fewer colours make
-/// larger same-coloured groups.
-float TypicalLinkLength(int colors);
+/// Balls the autoplay bot collects per move for a goal of this shape on a board of `colors`
+/// colours (3 to 5) and `cells` cells, measured with goals it cannot finish. Larger boards
+/// hold larger same-coloured groups.
+float BotBallsPerMove(int colors, GoalShape shape, int cells = 36);
 
-/// The balls a level's goals ask for, as the winnability rule counts them.
+/// Winnability rule. A level's load is its hardest goal's share of what the bot collects in
+/// the level's moves (the colour goals together, the any-colour goal on its own); no level
+/// passes kMaxLoad, so every level is won by the bot in most tries.
+inline constexpr float kMaxLoad = 0.80f;
+
+/// The load of a ball level, as the winnability rule counts it.
+float LevelLoad(const LevelInfo& level);
+
+/// The balls a level's goals ask for: the larger of the colour goals' sum (boxes included)
+/// and the any-colour goal (every removed ball counts for its colour and for the any-colour
+/// goal).
 int BallsAsked(const LevelInfo& level);
 
 /// Whether `level` (1-based) is a boss level in either boss schedule (5, 10, 15, … or

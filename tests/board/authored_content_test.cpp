@@ -144,6 +144,24 @@ TEST(AuthoredContent, GuidedFirstLevelIsWonByLinkingTheFirstRow) {
     }
 }
 
+// The board places a pinwheel itself (on 6x6 pinwheel levels); a pinwheel written into a
+// level's tiles would only become a ball of a random colour, with a warning at every start.
+TEST(AuthoredContent, NoBallLevelWritesAPinwheelIntoItsTiles) {
+    const GameConfig& config = Shipped();
+    const std::pair<const char*, const std::vector<LevelInfo>*> lists[] = {
+        {"listLevel", &config.listLevel},       {"listLevelV2", &config.listLevelV2},
+        {"listLevelV3", &config.listLevelV3},   {"listLevelV5", &config.listLevelV5},
+        {"listLevelV4_7x7", &config.listLevelV4_7x7}, {"listTutorial", &config.listTutorial},
+        {"listBossV1", &config.listBossV1}};
+    for (const auto& [name, list] : lists) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            for (const TileData& tile : (*list)[i].Tiles) {
+                EXPECT_NE(tile.ColorTileType, PlayerType::Pinwheel) << name << " entry " << i + 1;
+            }
+        }
+    }
+}
+
 // A stroke ends on any endpoint of its own colour, so two pairs of one colour could be
 // joined crosswise; and two endpoints on one spot could not both be reached.
 TEST(AuthoredContent, DrawLevelsGiveEveryPairItsOwnColourAndEveryEndpointItsOwnPlace) {
