@@ -30,7 +30,8 @@ namespace {
 
 using engine::json::Json;
 
-// Frames after a release within which an accepted link shows: the removal starts at once.
+// Frames the bot waits after its release for the board to see the finger lift; a taken link
+// shows at once (its balls are being removed), a refused one is let go.
 constexpr int kTakeFrames = 30;
 // Links in a row that the board refused before the bot gives the level up.
 constexpr int kMaxRefused = 3;
@@ -184,12 +185,7 @@ bool AutoplayBot::WaitForNextLevel() {
 }
 
 bool AutoplayBot::HandleContinue(int& continues) {
-    auto tap = [this](const char* name) {
-        ScriptCommand command;
-        command.op = ScriptOp::Tap;
-        command.name = name;
-        return m_Runner.Run(command).ok;
-    };
+    auto tap = [this](const char* name) { return Tap(name); };
     if (m_Options.takeContinue) {
         for (const char* name : {"btnFree3Moves", "btnGoldAdd3Moves"}) {
             if (!tap(name)) continue;
@@ -204,12 +200,17 @@ bool AutoplayBot::HandleContinue(int& continues) {
     return true;
 }
 
-void AutoplayBot::Concede() {
-    // A player who cannot go on restarts the level: the in-game restart button.
+bool AutoplayBot::Tap(const char* name) {
     ScriptCommand command;
     command.op = ScriptOp::Tap;
-    command.name = "btnRestart";
-    if (!m_Runner.Run(command).ok) EventController::CallEvent(GameEvents::END_LEVEL_ADS);
+    command.name = name;
+    ++m_LevelFrames;  // a tap runs one frame
+    return m_Runner.Run(command).ok;
+}
+
+void AutoplayBot::Concede() {
+    // A player who cannot go on restarts the level: the in-game restart button.
+    if (!Tap("btnRestart")) EventController::CallEvent(GameEvents::END_LEVEL_ADS);
     for (int i = 0; i < kWaitFrameBudget; ++i) {
         const GamePlayGroup* board = Board();
         if (board == nullptr || board->statePlayGame != StatePlayGame::IsPlay || LevelOver()) return;

@@ -52,6 +52,7 @@ private:
     bool WaitForNextLevel();
     bool HandleContinue(int& continues);
     void Concede();
+    bool Tap(const char* name);
     bool Step(int frames = 1);
 
     GameRuntime& m_Runtime;
