@@ -1,0 +1,101 @@
+// One full link on the largest main-list board, through the real touch path: the frames of
+// linking, removal, goal counting, gravity, refill and pinwheel turns until the board takes
+// the next link. Reported as the logic time of all those frames together and of the worst
+// single frame, each as a share of the 16.7 ms frame budget.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+
+#include "app/board_script_hooks.h"
+#include "app/link_planner.h"
+#include "app/script_command.h"
+#include "app/script_runner.h"
+#include "frame/game_data.h"
+#include "running_game.h"
+
+namespace {
+
+using namespace linkfall;
+
+// The main-list level with the most cells.
+int LargestLevel() {
+    const GameConfig& config = PoolData::Get<GameConfig>();
+    int best = 1;
+    int cells = 0;
+    for (std::size_t i = 0; i < config.listLevel.size(); ++i) {
+        const LevelInfo& level = config.listLevel[i];
+        if (level.Grid_Width * level.Grid_Height > cells) {
+            cells = level.Grid_Width * level.Grid_Height;
+            best = static_cast<int>(i) + 1;
+        }
+    }
+    return best;
+}
+
+bool BoardOpen(const GamePlayGroup& board) {
+    return PoolData::Get<GameData>().gameState == GameState::Playing &&
+           board.statePlayGame == StatePlayGame::IsPlay && !board.IsTouchBegan() &&
+           board.listBallSelect.empty();
+}
+
+std::optional<std::vector<PlannedCell>> PlanLink(const GamePlayGroup& board) {
+    BoardSnapshot snapshot;
+    const std::vector<std::vector<int>> grid = board.GridKinds();
+    snapshot.rows = static_cast<int>(grid.size());
+    snapshot.columns = grid.empty() ? 0 : static_cast<int>(grid.front().size());
+    for (const auto& row : grid) snapshot.kinds.insert(snapshot.kinds.end(), row.begin(), row.end());
+    return LinkPlanner::ChooseLink(snapshot);
+}
+
+void BM_OneLinkResolvedOnTheLargestBoard(benchmark::State& state) {
+    bench::RunningGame game(1);
+    std::ostringstream sink;
+    ScriptRunner runner(*game.runtime, sink);
+    ConnectBoardHooks(runner.Board());
+    GamePlayGroup& board = PoolData::Get<GamePlayGroup>();
+    const int level = LargestLevel();
+
+    double worst = 0.0;
+    long frames = 0;
+    auto timedFrame = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        game.runtime->RunFrame();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        worst = std::max(worst, seconds);
+        ++frames;
+        return seconds;
+    };
+    for (auto _ : state) {
+        // A fresh board each time, so every link is a long one on a full grid.
+        PoolData::Get<PlayerData>().level = level;
+        PoolData::Get<PlayerData>().isFree3Move = false;
+        board.InitLevel();
+        for (int i = 0; i < 600 && !BoardOpen(board); ++i) game.runtime->RunFrame();
+        std::optional<std::vector<PlannedCell>> link = PlanLink(board);
+        if (!link) {
+            state.SkipWithError("no link on the board");
+            return;
+        }
+        ScriptCommand drag;
+        drag.op = ScriptOp::Drag;
+        for (const PlannedCell& cell : *link) drag.cells.push_back({cell.row, cell.column});
+
+        const auto start = std::chrono::steady_clock::now();
+        runner.Run(drag);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (int i = 0; i < 1200 && !BoardOpen(board) && PoolData::Get<GameData>().gameState == GameState::Playing; ++i) {
+            seconds += timedFrame();
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["worst_frame_budget"] = worst / (1.0 / 60.0);
+    state.counters["frames_per_link"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["frame_budget"] = benchmark::Counter(
+        1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OneLinkResolvedOnTheLargestBoard)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// The game as `linkfall --headless` runs it (assembled scene, headless runtime, content from
+// the repository, an in-memory store), playing a chosen level: the benchmarks of whole frames
+// start from it.
+
+#include <memory>
+#include <string>
+
+#include "app/game_runtime.h"
+#include "app/scene_setup.h"
+#include "board/content_loader.h"
+#include "board/game_config.h"
+#include "board/game_play_group.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "frame/event_controller.h"
+#include "frame/player_data.h"
+#include "frame/pool_data.h"
+#include "frame/settings.h"
+#include "frame/stored_settings.h"
+#include "util/global_random.h"
+
+namespace linkfall::bench {
+
+/// The running game at `level`, past its goal intro.
+struct RunningGame {
+    std::unique_ptr<GameRuntime> runtime;
+
+    explicit RunningGame(int level) {
+        engine::Log::SetStderrEnabled(false);
+        PoolData::Clear();
+        EventController::s_Instance = nullptr;
+        EventController::s_IsCheckInstance = false;
+        const std::string content = LINKFALL_SOURCE_DIR "/content";
+        std::string error;
+        PoolData::Set<Settings>(std::make_unique<Settings>(LoadSettings(content, &error).value_or(Settings{})));
+        PoolData::Set<GameConfig>(std::make_unique<GameConfig>(LoadGameConfig(content, &error).value()));
+        GlobalRandom::Seed(7);
+        engine::Prefs::Install(engine::KeyValueStore::CreateInMemory());
+        StoredSettings::Reset();
+        RuntimeOptions options;
+        options.contentDir = content;
+        runtime = std::make_unique<GameRuntime>(options);
+        AssembleScene(runtime->GetScene());
+        PoolData::Get<PlayerData>().level = level;
+        if (auto* board = PoolData::TryGet<GamePlayGroup>()) board->InitLevel();
+        for (int i = 0; i < 240; ++i) runtime->RunFrame();  // past the goal intro
+    }
+    ~RunningGame() {
+        runtime->NotifyQuit();
+        runtime.reset();
+        StoredSettings::Reset();
+        engine::Prefs::Install(nullptr);
+        PoolData::Clear();
+    }
+};
+
+}  // namespace linkfall::bench
