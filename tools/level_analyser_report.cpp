@@ -39,9 +39,10 @@ const char* KindColour(const std::string& kind) {
     return "#4a90d9";
 }
 
-// Main-list entries at these numbers are played as boss levels once bosses are on.
+// Main-list entries at these numbers are played as boss levels once bosses are on (7x7
+// levels never are).
 bool IsBossSlot(const PlannedLevel& level) {
-    return level.kind != "boss" && level.list != "listTutorial" && level.entry % 5 == 0;
+    return level.kind == "normal" && level.entry % 5 == 0;
 }
 
 void WriteChart(std::ostream& out, const std::vector<const LevelStats*>& rows) {
