@@ -86,6 +86,8 @@ bool ParseSize(std::string_view value, RichSizeUnit& unit, float& amount) {
     if (!value.empty() && value.front() == '+') return false;  // "++4"
     if (!ParseFloat(value, amount)) return false;
     amount *= scale;
+    // "1e37em" is a float, but not once it is made a percentage.
+    if (!std::isfinite(amount)) return false;
     return unit == RichSizeUnit::Offset || amount > 0.0f;
 }
 

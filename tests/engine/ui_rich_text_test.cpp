@@ -76,6 +76,7 @@ TEST(RichTextParser, MalformedTagsAreShownAsText) {
         {"<size=abc>x", {"<size=abc>x"}},
         {"<size=0>x<size=-0%>y", {"<size=0>x<size=-0%>y"}},
         {"<size=>x", {"<size=>x"}},
+        {"<size=1e37em>x<size=1e39>y", {"<size=1e37em>x<size=1e39>y"}},
         {"<color=nope>x", {"<color=nope>x"}},
         {"<color=#12>x<color=#GGHHII>y", {"<color=#12>x<color=#GGHHII>y"}},
         {"<sprite=-1><sprite=x><sprite=123456>", {"<sprite=-1><sprite=x><sprite=123456>"}},
