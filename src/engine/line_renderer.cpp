@@ -47,10 +47,65 @@ Vector2 Rotated(Vector2 v, float radians) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+Vector2 Mix(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
+
+// Most repeats one stroke is cut into; a finer tiling is stretched to this many.
+constexpr float kMaxRepeats = 1024.0f;
+
+// Where a texture's repeats fall along a stroke and which texels they map to.
+struct TextureMapping {
+    bool on = false;
+    TextureId texture = 0;
+    float perPixel = 0.0f;  // repeats per pixel of length
+    float offset = 0.0f;    // in [0, 1)
+    Vector2 uvMin{0.0f, 0.0f};
+    Vector2 uvMax{1.0f, 1.0f};
+
+    float Repeat(float distance) const { return distance * perPixel + offset; }
+    float Fraction(float distance) const {
+        const float r = Repeat(distance);
+        return r - std::floor(r);
+    }
+    Vector2 Uv(float along, float across) const {
+        if (!on) return {};
+        return {uvMin.x + (uvMax.x - uvMin.x) * along, uvMin.y + (uvMax.y - uvMin.y) * across};
+    }
+};
+
+TextureMapping MapTexture(const StrokeTexture* texture, float total) {
+    TextureMapping mapping;
+    if (texture == nullptr || texture->texture == 0) return mapping;
+    const Bitmap* bitmap = TextureRegistry::Get(texture->texture);
+    if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return mapping;
+    mapping.on = true;
+    mapping.texture = texture->texture;
+    const bool tiled = texture->tileLength > 0.0f && std::isfinite(texture->tileLength);
+    const float tile = tiled ? texture->tileLength : total;
+    mapping.perPixel = std::min(1.0f / tile, kMaxRepeats / total);
+    // Only the fraction matters; a large offset would eat the precision of every repeat.
+    const float offset = std::isfinite(texture->offset) ? texture->offset : 0.0f;
+    mapping.offset = offset - std::floor(offset);
+    if (mapping.offset >= 1.0f) mapping.offset = 0.0f;
+    const float w = static_cast<float>(bitmap->width);
+    const float h = static_cast<float>(bitmap->height);
+    if (bitmap->width > 2) {
+        mapping.uvMin.x = 1.0f / w;
+        mapping.uvMax.x = (w - 1.0f) / w;
+    }
+    if (bitmap->height > 2) {
+        mapping.uvMin.y = 1.0f / h;
+        mapping.uvMax.y = (h - 1.0f) / h;
+    }
+    return mapping;
+}
+
 }  // namespace
 
 void AddStroke(DrawList& list, int layer, int order, std::span<const Vector2> points,
-               float startWidth, float endWidth, Color startColor, Color endColor, bool closed) {
+               float startWidth, float endWidth, Color startColor, Color endColor, bool closed,
+               const StrokeTexture* texture) {
     if (points.size() < 2 || (!(startWidth > 0.0f) && !(endWidth > 0.0f))) return;
     StrokeScratch& s = Scratch();
     s.points.clear();
@@ -74,11 +129,12 @@ void AddStroke(DrawList& list, int layer, int order, std::span<const Vector2> po
         return 0.5f * std::max(0.0f, startWidth + (endWidth - startWidth) * (distance / total));
     };
     auto colour = [&](float distance) { return Lerp(startColor, endColor, distance / total); };
+    const TextureMapping mapping = MapTexture(texture, total);
 
     s.vertices.clear();
     s.indices.clear();
-    auto vertex = [&](Vector2 position, Color color) {
-        s.vertices.push_back({position, {0.0f, 0.0f}, color});
+    auto vertex = [&](Vector2 position, Color color, Vector2 uv = {}) {
+        s.vertices.push_back({position, uv, color});
         return static_cast<std::uint32_t>(s.vertices.size() - 1);
     };
 
@@ -98,7 +154,8 @@ void AddStroke(DrawList& list, int layer, int order, std::span<const Vector2> po
     // Round joins: a fan on the outer side of each bend fills the wedge between the two
     // segments. On the inner side both segments meet at one mitre point, so a translucent
     // line is not blended twice there; when the segments are too short for that point to
-    // lie on them, they simply overlap.
+    // lie on them, they simply overlap. A join sits at one place along the texture, so its
+    // texels are one column: the centre mid-way across, the rim on its own side.
     for (std::size_t j = 0; j < n; ++j) {
         if (!closed && (j == 0 || j == n - 1)) continue;
         const std::size_t before = (j + segments - 1) % segments;  // segment ending at j
@@ -115,14 +172,18 @@ void AddStroke(DrawList& list, int layer, int order, std::span<const Vector2> po
 
         // A turn towards +normal has its inner side there.
         const bool innerIsPlus = turn > 0.0f;
+        const float column = mapping.Fraction(s.along[j]);
+        const Vector2 centreUv = mapping.Uv(column, 0.5f);
+        const Vector2 outerUv = mapping.Uv(column, innerIsPlus ? 1.0f : 0.0f);
+        const Vector2 innerUv = mapping.Uv(column, innerIsPlus ? 0.0f : 1.0f);
         Vector2 outer = Vector2{-d0.y, d0.x} * (innerIsPlus ? -1.0f : 1.0f);
-        std::uint32_t centre = vertex(at, c);
-        std::uint32_t first = vertex(at + outer * half, c);
+        std::uint32_t centre = vertex(at, c, centreUv);
+        std::uint32_t first = vertex(at + outer * half, c, outerUv);
         std::uint32_t last = first;
         int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(turn) / kJoinStep)));
         for (int k = 1; k <= steps; ++k) {
             float angle = turn * static_cast<float>(k) / static_cast<float>(steps);
-            std::uint32_t next = vertex(at + Rotated(outer, angle) * half, c);
+            std::uint32_t next = vertex(at + Rotated(outer, angle) * half, c, outerUv);
             s.indices.insert(s.indices.end(), {centre, last, next});
             last = next;
         }
@@ -137,22 +198,50 @@ void AddStroke(DrawList& list, int layer, int order, std::span<const Vector2> po
             s.corners[after][innerIsPlus ? 0 : 1] = mitre;
             // The segments now end on slanted edges; these two triangles fill up to the
             // join's centre.
-            std::uint32_t inner = vertex(mitre, c);
+            std::uint32_t inner = vertex(mitre, c, innerUv);
             s.indices.insert(s.indices.end(), {centre, first, inner, centre, inner, last});
         }
     }
 
-    for (std::size_t i = 0; i < segments; ++i) {
-        Color ca = colour(s.along[i]);
-        Color cb = colour(i + 1 < n ? s.along[i + 1] : total);
-        const auto& q = s.corners[i];
-        std::uint32_t v0 = vertex(q[0], ca);
-        std::uint32_t v1 = vertex(q[1], ca);
-        std::uint32_t v2 = vertex(q[2], cb);
-        std::uint32_t v3 = vertex(q[3], cb);
+    auto quad = [&](const std::array<Vector2, 4>& q, Color ca, Color cb, float u0, float u1) {
+        std::uint32_t v0 = vertex(q[0], ca, mapping.Uv(u0, 0.0f));
+        std::uint32_t v1 = vertex(q[1], ca, mapping.Uv(u0, 1.0f));
+        std::uint32_t v2 = vertex(q[2], cb, mapping.Uv(u1, 1.0f));
+        std::uint32_t v3 = vertex(q[3], cb, mapping.Uv(u1, 0.0f));
         s.indices.insert(s.indices.end(), {v0, v1, v2, v0, v2, v3});
+    };
+    for (std::size_t i = 0; i < segments; ++i) {
+        const float from = s.along[i];
+        const float to = i + 1 < n ? s.along[i + 1] : total;
+        const auto& q = s.corners[i];
+        if (!mapping.on) {
+            quad(q, colour(from), colour(to), 0.0f, 0.0f);
+            continue;
+        }
+        // One piece per repeat the segment crosses, each mapped onto the texture once.
+        const float first = mapping.Repeat(from);
+        const float last = mapping.Repeat(to);
+        if (!(last > first)) {
+            // Too short against a long repeat to move along it at float precision.
+            quad(q, colour(from), colour(to), mapping.Fraction(from), mapping.Fraction(from));
+            continue;
+        }
+        float base = std::floor(first);
+        float pieceStart = first;
+        for (;;) {
+            const float pieceEnd = std::min(last, base + 1.0f);
+            const float t0 = (pieceStart - first) / (last - first);
+            const float t1 = (pieceEnd - first) / (last - first);
+            const std::array<Vector2, 4> piece = {Mix(q[0], q[3], t0), Mix(q[1], q[2], t0),
+                                                  Mix(q[1], q[2], t1), Mix(q[0], q[3], t1)};
+            quad(piece, colour(from + (to - from) * t0), colour(from + (to - from) * t1),
+                 pieceStart - base, pieceEnd - base);
+            if (pieceEnd >= last) break;
+            base += 1.0f;
+            pieceStart = pieceEnd;
+        }
     }
-    list.AddTriangles(layer, order, 0, s.vertices, s.indices);
+    list.AddTriangles(layer, order, mapping.on ? mapping.texture : 0, s.vertices, s.indices);
 }
 
 void LineRenderer::SetPositionCount(int count) {
@@ -189,8 +278,9 @@ void LineRenderer::Draw(DrawList& list, const RenderContext& context) {
         m_ScreenPoints.push_back(context.camera->WorldToScreenPoint(world, context.screenSize));
     }
     float pixelsPerUnit = 1.0f / context.camera->UnitsPerPixel(context.screenSize.y);
+    const StrokeTexture stroke{texture, textureTileLength * pixelsPerUnit, textureOffset};
     AddStroke(list, sortingLayer, sortingOrder, m_ScreenPoints, startWidth * pixelsPerUnit,
-              endWidth * pixelsPerUnit, startColor, endColor, loop);
+              endWidth * pixelsPerUnit, startColor, endColor, loop, &stroke);
 }
 
 Vector3 TrailRenderer::GetPosition(int index) const {

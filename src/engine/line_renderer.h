@@ -8,16 +8,29 @@
 #include "engine/color.h"
 #include "engine/component.h"
 #include "engine/draw_list.h"
+#include "engine/texture.h"
 #include "engine/vector.h"
 
 namespace engine {
 
+/// A texture laid along a stroke. u runs along the stroke, one repeat every `tileLength`
+/// pixels (0: once over its whole length), shifted by `offset` repeats; v runs across it.
+/// Only the texels inside a one-texel frame are mapped: the frame is padding, so a texture
+/// that tiles along u repeats its opposite edge columns there.
+struct StrokeTexture {
+    TextureId texture = 0;
+    float tileLength = 0.0f;
+    float offset = 0.0f;
+};
+
 /// Adds a line through `points` (screen pixels) as one triangle command, with round joins
 /// and flat ends; its width and colour go from the start values to the end values along its
-/// length. A closed line also runs from the last point back to the first.
+/// length. A closed line also runs from the last point back to the first. With a texture the
+/// colour tints it, and each segment is cut where a repeat ends, so no texture coordinate
+/// leaves the mapped texels.
 void AddStroke(DrawList& list, int layer, int order, std::span<const Vector2> points,
                float startWidth, float endWidth, Color startColor, Color endColor,
-               bool closed = false);
+               bool closed = false, const StrokeTexture* texture = nullptr);
 
 /// A line through positions the game sets, drawn through the main camera.
 class LineRenderer : public Component, public IDrawable {
@@ -32,6 +45,12 @@ public:
     int sortingOrder = 0;                      ///< order inside the layer
     /// Joins the last position back to the first.
     bool loop = false;
+    /// Texture tinted by the colours along the line; 0 (or an unregistered id) draws solid.
+    TextureId texture = 0;
+    /// World units per repeat of the texture along the line; 0 stretches it over the line.
+    float textureTileLength = 0.0f;
+    /// Shift of the texture along the line, in repeats; changing it scrolls the texture.
+    float textureOffset = 0.0f;
 
     /// Number of positions.
     int PositionCount() const { return static_cast<int>(m_Positions.size()); }
