@@ -55,7 +55,7 @@ fuzz: bootstrap
 	  mkdir -p $(FUZZ_SCRATCH)/$$t/corpus && \
 	  echo "fuzz: $$t for $(FUZZ_SECONDS) s" && \
 	  $(FUZZ_BUILD)/fuzz/linkfall_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	    -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
+	    -rss_limit_mb=2048 -max_len=8192 -use_value_profile=1 -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_SCRATCH)/$$t/ \
 	    $(FUZZ_SCRATCH)/$$t/corpus fuzz/corpus/$$t fuzz/regressions/$$t || exit 1; \
 	done
