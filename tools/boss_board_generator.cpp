@@ -33,20 +33,27 @@ constexpr float kRandomBoxChance = 0.55f;
 
 using Layout = std::vector<std::string>;  // rows of '#' (box) and '.' (none), row 0 first
 
-// The layouts in play order, roughly by how many boxes they hold.
-const Layout kLayouts[] = {
-    {"......", "......", ".####.", ".####.", "......", "......"},  // two bars
-    {"#....#", ".#..#.", "..##..", "..##..", ".#..#.", "#....#"},  // diagonal cross
-    {"##..##", "##..##", "......", "......", "##..##", "##..##"},  // corner blocks
-    {"......", ".####.", ".####.", ".####.", ".####.", "......"},  // centre block
-    {"#.#.#.", ".#.#.#", "#.#.#.", ".#.#.#", "#.#.#.", ".#.#.#"},  // checkerboard
-    {"######", "#....#", "#....#", "#....#", "#....#", "######"},  // frame
-    {".#..#.", "######", ".#..#.", ".#..#.", "######", ".#..#."},  // lattice
-    {"..##..", ".####.", "######", "######", ".####.", "..##.."},  // diamond
-    {".#..#.", "######", "######", ".####.", "..##..", "......"},  // heart
-    {},                                                            // mirrored random
-    {".####.", "######", "######", "######", "######", ".####."},  // rounded block
-    {"######", "######", "######", "######", "######", "######"},  // full board
+// The layouts in play order, roughly by how many boxes they hold, each with the moves it
+// gets beyond the box pace: the bot reaches some shapes faster than others (a full board
+// breaks a box with every ball, the heart's top boxes are the last to come down), so every
+// board was played by the bot and given the moves that hold it near three wins in four.
+struct BossLayout {
+    Layout rows;
+    int movesAdjust;
+};
+const BossLayout kLayouts[] = {
+    {{"......", "......", ".####.", ".####.", "......", "......"}, -2},  // two bars
+    {{"#....#", ".#..#.", "..##..", "..##..", ".#..#.", "#....#"}, -2},  // diagonal cross
+    {{"##..##", "##..##", "......", "......", "##..##", "##..##"}, 0},  // corner blocks
+    {{"......", ".####.", ".####.", ".####.", ".####.", "......"}, -2},  // centre block
+    {{"#.#.#.", ".#.#.#", "#.#.#.", ".#.#.#", "#.#.#.", ".#.#.#"}, -1},  // checkerboard
+    {{"######", "#....#", "#....#", "#....#", "#....#", "######"}, 0},  // frame
+    {{".#..#.", "######", ".#..#.", ".#..#.", "######", ".#..#."}, -1},  // lattice
+    {{"..##..", ".####.", "######", "######", ".####.", "..##.."}, -3},  // diamond
+    {{".#..#.", "######", "######", ".####.", "..##..", "......"}, 1},  // heart
+    {{}, -4},  // mirrored random
+    {{".####.", "######", "######", "######", "######", ".####."}, 0},  // rounded block
+    {{"######", "######", "######", "######", "######", "######"}, -5},  // full board
 };
 
 Layout RandomLayout(RandomPro& rng) {
@@ -84,10 +91,10 @@ std::vector<LevelInfo> MakeBossBoards(std::int32_t seed) {
     RandomPro rng(seed);
     std::vector<LevelInfo> boards;
     int index = 0;
-    for (const Layout& fixed : kLayouts) {
-        LevelInfo board = BoardFromLayout(fixed.empty() ? RandomLayout(rng) : fixed);
+    for (const BossLayout& layout : kLayouts) {
+        LevelInfo board = BoardFromLayout(layout.rows.empty() ? RandomLayout(rng) : layout.rows);
         board.moves = static_cast<int>(std::ceil(static_cast<float>(board.Boxes) / kBossBoxesPerMove)) +
-                      kBossSlack;
+                      kBossSlack + layout.movesAdjust;
         // The balls of a boss level may have all five colours, so the rule uses five.
         const float anyPace = static_cast<float>(board.moves) * BotBallsPerMove(5, GoalShape::AnyColor);
         const float colorPace = static_cast<float>(board.moves) * BotBallsPerMove(5, GoalShape::OneColor);
