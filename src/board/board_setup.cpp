@@ -1,6 +1,7 @@
 #include "board/board_setup.h"
 
 #include "board/ball_art.h"
+#include "board/board_effects.h"
 #include "board/board_game_control.h"
 #include "board/board_scale_grid.h"
 #include "board/game_play_group.h"
@@ -86,6 +87,8 @@ GamePlayGroup& BuildGamePlayGroup(engine::Node& node) {
     twoDot.SetActive(false);
     board.gamePlayTwoDot = &twoDot;
 
+    // On the board's own node: the draw-line root hides gamePlayBase, and stars fly there too.
+    board.effects.Set(&BuildBoardEffects(node));
     board.sound.Set(&BuildSoundEffectManager(node));
     return board;
 }
