@@ -15,6 +15,7 @@
 #include "app/script_runner.h"
 #include "frame/game_data.h"
 #include "running_game.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void BM_OneLinkResolvedOnTheLargestBoard(benchmark::State& state) {
 
     double worst = 0.0;
     long frames = 0;
+    long allocations = 0;
     auto timedFrame = [&] {
         const auto start = std::chrono::steady_clock::now();
         game.runtime->RunFrame();
@@ -83,6 +85,7 @@ void BM_OneLinkResolvedOnTheLargestBoard(benchmark::State& state) {
         drag.op = ScriptOp::Drag;
         for (const PlannedCell& cell : *link) drag.cells.push_back({cell.row, cell.column});
 
+        if (testing::AllocationCounter::Available()) testing::AllocationCounter::Start();
         const auto start = std::chrono::steady_clock::now();
         runner.Run(drag);
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -90,6 +93,11 @@ void BM_OneLinkResolvedOnTheLargestBoard(benchmark::State& state) {
             seconds += timedFrame();
         }
         state.SetIterationTime(seconds);
+        if (testing::AllocationCounter::Available()) allocations += testing::AllocationCounter::Stop();
+    }
+    if (testing::AllocationCounter::Available()) {
+        state.counters["allocations_per_link"] =
+            static_cast<double>(allocations) / static_cast<double>(state.iterations());
     }
     state.counters["worst_frame_budget"] = worst / (1.0 / 60.0);
     state.counters["frames_per_link"] = static_cast<double>(frames) / static_cast<double>(state.iterations());

@@ -106,20 +106,20 @@ Vector3 Node::Position() const {
     return position;
 }
 
+namespace {
+
+// `world` in the space of `node`'s children: the chain's transforms undone from the top
+// down, by recursion so that no list is built (tweens move nodes every frame).
+Vector3 IntoSpaceOf(const Node* node, Vector3 world) {
+    if (node == nullptr) return world;
+    const Vector3 inParent = IntoSpaceOf(node->Parent(), world);
+    return Unscale(RotateZ(inParent - node->localPosition, -node->localRotation.z), node->localScale);
+}
+
+}  // namespace
+
 void Node::SetPosition(Vector3 world) {
-    if (m_Parent == nullptr) {
-        localPosition = world;
-        return;
-    }
-    // Undo the parent's transform, from the top of the chain down.
-    std::vector<const Node*> chain;
-    for (const Node* up = m_Parent; up != nullptr; up = up->m_Parent) chain.push_back(up);
-    Vector3 local = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Node* up = *it;
-        local = Unscale(RotateZ(local - up->localPosition, -up->localRotation.z), up->localScale);
-    }
-    localPosition = local;
+    localPosition = IntoSpaceOf(m_Parent, world);
 }
 
 Vector3 Node::LossyScale() const {
