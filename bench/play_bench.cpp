@@ -4,7 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "board/game_play_group.h"
+#include "engine/font.h"
+#include "engine/render_system.h"
+#include "engine/sdl_renderer.h"
 #include "frame/pool_data.h"
 #include "frame_budget.h"
 #include "running_game.h"
@@ -32,5 +37,20 @@ void BM_SteadyFrameOfPlay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SteadyFrameOfPlay)->Arg(2)->Arg(10);
+
+// The in-game screen with a level on it, drawn by the software renderer at the game's
+// 1080x1920 (what a headless screenshot costs; a window draws on the GPU).
+void BM_InGameScreenDrawnBySoftware1080x1920(benchmark::State& state) {
+    RunningGame game(10, 1080, 1920);
+    auto renderer = engine::SdlRenderer::CreateOffscreen(1080, 1920);
+    engine::FontSystem fonts;
+    fonts.Load(std::filesystem::path(LINKFALL_SOURCE_DIR) / "content" / "fonts");
+    renderer->SetFonts(&fonts);
+    engine::RenderSystem render(game.runtime->GetScene());
+    render.SetRenderer(renderer.get());
+    for (auto _ : state) render.RunStage();
+    ReportFrameBudget(state);
+}
+BENCHMARK(BM_InGameScreenDrawnBySoftware1080x1920)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace linkfall::bench {
 struct RunningGame {
     std::unique_ptr<GameRuntime> runtime;
 
-    explicit RunningGame(int level) {
+    explicit RunningGame(int level, int width = 540, int height = 960) {
         engine::Log::SetStderrEnabled(false);
         PoolData::Clear();
         EventController::s_Instance = nullptr;
@@ -41,6 +41,8 @@ struct RunningGame {
         StoredSettings::Reset();
         RuntimeOptions options;
         options.contentDir = content;
+        options.width = width;
+        options.height = height;
         runtime = std::make_unique<GameRuntime>(options);
         AssembleScene(runtime->GetScene());
         PoolData::Get<PlayerData>().level = level;
