@@ -42,8 +42,11 @@ test-asan: $(ASAN_BUILD)/CMakeCache.txt
 play: bootstrap build
 	$(BUILD)/linkfall $(PLAY_ARGS)
 
+# Every benchmark, then the whole-process figures, ending with one table against the goals
+# (BENCH_ARGS=--quick for a short run).
+BENCH_ARGS ?=
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b" || true; done
+	scripts/bench_table $(BUILD) $(BENCH_ARGS)
 
 # Each fuzz target runs FUZZ_SECONDS from its seed corpus; a crash stops `make` with the input
 # saved under $(FUZZ_SCRATCH)/<target>/ (copy it to fuzz/regressions/<target>/ once fixed).
