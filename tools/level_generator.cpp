@@ -46,7 +46,7 @@ constexpr int kMaxMoves = 35;
 // Load (share of what the bot collects in the level's moves, see the winnability rule in
 // level_generator_parts.h) from the easiest to the hardest level.
 constexpr float kEasyLoad = 0.55f;
-constexpr float kHardLoad = 0.90f;
+constexpr float kHardLoad = 1.0f;
 // Goals of two kinds at once: the colour goal beside an any-colour goal, and how much of the
 // any-colour pace that goal then asks for.
 constexpr float kColorBesideAny = 0.85f;
@@ -396,7 +396,8 @@ float BotBallsPerMove(int colors, GoalShape shape, int cells) {
     // Measured against 6x6: a 5x7 board is slower (narrow, and its top row sits under the
     // in-game screen's top bar on tall phones), larger boards are a little faster.
     float size = 1.0f;
-    if (cells <= 35) size = 0.85f;
+    if (cells < 36) size = 0.85f;
+    else if (cells == 36) size = 1.0f;
     else if (cells <= 42) size = 1.1f;
     else if (cells <= 49) size = 1.35f;
     else size = 1.35f;

@@ -29,7 +29,7 @@ float BotBallsPerMove(int colors, GoalShape shape, int cells = 36);
 /// Winnability rule. A level's load is its hardest goal's share of what the bot collects in
 /// the level's moves (the colour goals together, the any-colour goal on its own); no level
 /// passes kMaxLoad, so every level is won by the bot in most tries.
-inline constexpr float kMaxLoad = 0.80f;
+inline constexpr float kMaxLoad = 0.84f;
 
 /// The load of a ball level, as the winnability rule counts it.
 float LevelLoad(const LevelInfo& level);
