@@ -45,6 +45,11 @@ void Paint(Bitmap& target, PaintMode mode, Rect area, Distance&& distance, Colou
             float sa = std::clamp(src.a, 0.0f, 1.0f) * coverage;
             if (sa <= 0.0f) continue;
             std::uint32_t& pixel = target.At(x, y);
+            if (sa >= 1.0f && mode != PaintMode::Erase) {
+                // An opaque pixel hides what was under it: no blend needed (most of a panel).
+                pixel = Color{src.r, src.g, src.b, 1.0f}.ToArgb();
+                continue;
+            }
             Color dst = Unpack(pixel);
             if (mode == PaintMode::Erase) {
                 dst.a *= 1.0f - sa;
@@ -90,10 +95,16 @@ ProceduralArt& ProceduralArt::Ring(Vector2 centre, float radius, float thickness
 }
 
 ProceduralArt& ProceduralArt::FillRoundedRect(Rect rect, float cornerRadius, Color color) {
+    return FillRoundedRect(rect, cornerRadius, color, color);
+}
+
+ProceduralArt& ProceduralArt::FillRoundedRect(Rect rect, float cornerRadius, Color top,
+                                              Color bottom) {
     if (!(rect.width > 0.0f) || !(rect.height > 0.0f)) return *this;
     Vector2 half{rect.width * 0.5f, rect.height * 0.5f};
     Vector2 centre{rect.x + half.x, rect.y + half.y};
     float r = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
+    const float perHeight = 1.0f / std::max(rect.height, 1.0f);
     Paint(
         m_Target, m_Mode, rect,
         [&](Vector2 p) {
@@ -102,7 +113,7 @@ ProceduralArt& ProceduralArt::FillRoundedRect(Rect rect, float cornerRadius, Col
             Vector2 outside{std::max(qx, 0.0f), std::max(qy, 0.0f)};
             return outside.Length() + std::min(std::max(qx, qy), 0.0f) - r;
         },
-        [&](Vector2) { return color; });
+        [&](Vector2 p) { return Lerp(top, bottom, std::clamp((p.y - rect.y) * perHeight, 0.0f, 1.0f)); });
     return *this;
 }
 

@@ -48,6 +48,8 @@ public:
     ProceduralArt& Ring(Vector2 centre, float radius, float thickness, Color color);
     /// A filled rectangle with rounded corners (the radius is capped at half the side).
     ProceduralArt& FillRoundedRect(Rect rect, float cornerRadius, Color color);
+    /// The same, shaded from `top` at its top edge to `bottom` at its bottom edge.
+    ProceduralArt& FillRoundedRect(Rect rect, float cornerRadius, Color top, Color bottom);
     /// A disc shaded from `inner` at its focus to `outer` at its far edge; `focus` is the
     /// offset of the brightest point from the centre in radii ({-0.3, -0.3}: up and left).
     ProceduralArt& RadialGradientDisc(Vector2 centre, float radius, Color inner, Color outer,

@@ -112,23 +112,8 @@ PanelSpec SpecOf(PanelStyle style) {
     return {"plain", Color::White(), Color::White()};
 }
 
-float RoundedRectDistance(Vector2 p, const Rect& rect, float radius) {
-    const Vector2 half{rect.width * 0.5f, rect.height * 0.5f};
-    const Vector2 centre{rect.x + half.x, rect.y + half.y};
-    const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    const float qx = std::fabs(p.x - centre.x) - (half.x - r);
-    const float qy = std::fabs(p.y - centre.y) - (half.y - r);
-    const Vector2 outside{std::max(qx, 0.0f), std::max(qy, 0.0f)};
-    return outside.Length() + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
 void Fill(ProceduralArt& art, const Rect& rect, float radius, Color top, Color bottom) {
-    art.FillShape(
-        rect, [&](Vector2 p) { return RoundedRectDistance(p, rect, radius); },
-        [&](Vector2 p) {
-            const float t = std::clamp((p.y - rect.y) / std::max(rect.height, 1.0f), 0.0f, 1.0f);
-            return engine::Lerp(top, bottom, t);
-        });
+    art.FillRoundedRect(rect, radius, top, bottom);
 }
 
 // `scale`: painted texels per canvas unit (below 1 for panels painted smaller than shown).
