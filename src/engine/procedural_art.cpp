@@ -21,9 +21,52 @@ float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
 }
 
 Color Unpack(std::uint32_t argb) {
-    return {static_cast<float>((argb >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(argb & 0xFF) / 255.0f, static_cast<float>(argb >> 24) / 255.0f};
+    constexpr float kPerByte = 1.0f / 255.0f;  // a multiply: every blended pixel unpacks
+    return {static_cast<float>((argb >> 16) & 0xFF) * kPerByte,
+            static_cast<float>((argb >> 8) & 0xFF) * kPerByte,
+            static_cast<float>(argb & 0xFF) * kPerByte, static_cast<float>(argb >> 24) * kPerByte};
+}
+
+// Blends `src` into one pixel over `coverage` of its area.
+void Blend(std::uint32_t& pixel, PaintMode mode, Color src, float coverage) {
+    float sa = std::clamp(src.a, 0.0f, 1.0f) * coverage;
+    if (sa <= 0.0f) return;
+    if (sa >= 1.0f && mode != PaintMode::Erase) {
+        // An opaque pixel hides what was under it: no blend needed (most of a panel).
+        pixel = Color{src.r, src.g, src.b, 1.0f}.ToArgb();
+        return;
+    }
+    if (mode != PaintMode::Erase && (pixel >> 24) == 0xFF) {
+        // Over an opaque pixel the result stays opaque: a plain mix, no division.
+        const Color dst = Unpack(pixel);
+        const float keep = 1.0f - sa;
+        pixel = Color{src.r * sa + dst.r * keep, src.g * sa + dst.g * keep, src.b * sa + dst.b * keep, 1.0f}
+                    .ToArgb();
+        return;
+    }
+    Color dst = Unpack(pixel);
+    if (mode == PaintMode::Erase) {
+        dst.a *= 1.0f - sa;
+        pixel = dst.ToArgb();
+        return;
+    }
+    float keep = dst.a * (1.0f - sa);
+    float outA = sa + keep;
+    Color out{(src.r * sa + dst.r * keep) / outA, (src.g * sa + dst.g * keep) / outA,
+              (src.b * sa + dst.b * keep) / outA, outA};
+    pixel = out.ToArgb();
+}
+
+// The pixels a shape over `area` can touch: [x0, x1) x [y0, y1).
+struct PixelBounds {
+    int x0, y0, x1, y1;
+};
+
+PixelBounds BoundsOf(const Bitmap& target, Rect area) {
+    return {std::max(0, static_cast<int>(std::floor(area.x - 1.0f))),
+            std::max(0, static_cast<int>(std::floor(area.y - 1.0f))),
+            std::min(target.width, static_cast<int>(std::ceil(area.x + area.width + 1.0f))),
+            std::min(target.height, static_cast<int>(std::ceil(area.y + area.height + 1.0f)))};
 }
 
 // The core of every shape: for each pixel centre in the area, the share of the pixel the
@@ -32,35 +75,13 @@ Color Unpack(std::uint32_t argb) {
 template <class Distance, class Colour>
 void Paint(Bitmap& target, PaintMode mode, Rect area, Distance&& distance, Colour&& colour) {
     if (target.width <= 0 || target.height <= 0) return;
-    int x0 = std::max(0, static_cast<int>(std::floor(area.x - 1.0f)));
-    int y0 = std::max(0, static_cast<int>(std::floor(area.y - 1.0f)));
-    int x1 = std::min(target.width, static_cast<int>(std::ceil(area.x + area.width + 1.0f)));
-    int y1 = std::min(target.height, static_cast<int>(std::ceil(area.y + area.height + 1.0f)));
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
+    const PixelBounds b = BoundsOf(target, area);
+    for (int y = b.y0; y < b.y1; ++y) {
+        for (int x = b.x0; x < b.x1; ++x) {
             Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
             float coverage = std::clamp(0.5f - distance(p), 0.0f, 1.0f);
             if (coverage <= 0.0f) continue;
-            Color src = colour(p);
-            float sa = std::clamp(src.a, 0.0f, 1.0f) * coverage;
-            if (sa <= 0.0f) continue;
-            std::uint32_t& pixel = target.At(x, y);
-            if (sa >= 1.0f && mode != PaintMode::Erase) {
-                // An opaque pixel hides what was under it: no blend needed (most of a panel).
-                pixel = Color{src.r, src.g, src.b, 1.0f}.ToArgb();
-                continue;
-            }
-            Color dst = Unpack(pixel);
-            if (mode == PaintMode::Erase) {
-                dst.a *= 1.0f - sa;
-                pixel = dst.ToArgb();
-                continue;
-            }
-            float keep = dst.a * (1.0f - sa);
-            float outA = sa + keep;
-            Color out{(src.r * sa + dst.r * keep) / outA, (src.g * sa + dst.g * keep) / outA,
-                      (src.b * sa + dst.b * keep) / outA, outA};
-            pixel = out.ToArgb();
+            Blend(target.At(x, y), mode, colour(p), coverage);
         }
     }
 }
@@ -101,19 +122,44 @@ ProceduralArt& ProceduralArt::FillRoundedRect(Rect rect, float cornerRadius, Col
 ProceduralArt& ProceduralArt::FillRoundedRect(Rect rect, float cornerRadius, Color top,
                                               Color bottom) {
     if (!(rect.width > 0.0f) || !(rect.height > 0.0f)) return *this;
-    Vector2 half{rect.width * 0.5f, rect.height * 0.5f};
-    Vector2 centre{rect.x + half.x, rect.y + half.y};
-    float r = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
+    if (m_Target.width <= 0 || m_Target.height <= 0) return *this;
+    const Vector2 half{rect.width * 0.5f, rect.height * 0.5f};
+    const Vector2 centre{rect.x + half.x, rect.y + half.y};
+    const float r = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
     const float perHeight = 1.0f / std::max(rect.height, 1.0f);
-    Paint(
-        m_Target, m_Mode, rect,
-        [&](Vector2 p) {
-            float qx = std::fabs(p.x - centre.x) - (half.x - r);
-            float qy = std::fabs(p.y - centre.y) - (half.y - r);
-            Vector2 outside{std::max(qx, 0.0f), std::max(qy, 0.0f)};
-            return outside.Length() + std::min(std::max(qx, qy), 0.0f) - r;
-        },
-        [&](Vector2 p) { return Lerp(top, bottom, std::clamp((p.y - rect.y) * perHeight, 0.0f, 1.0f)); });
+    auto distance = [&](Vector2 p) {
+        float qx = std::fabs(p.x - centre.x) - (half.x - r);
+        float qy = std::fabs(p.y - centre.y) - (half.y - r);
+        Vector2 outside{std::max(qx, 0.0f), std::max(qy, 0.0f)};
+        return outside.Length() + std::min(std::max(qx, qy), 0.0f) - r;
+    };
+    // Rounded rectangles are most of the painted art: a row through the straight middle
+    // fills its fully covered span at once (the shade depends on the row only), and only the
+    // rim is worked out pixel by pixel.
+    const PixelBounds b = BoundsOf(m_Target, rect);
+    const int solidFrom = std::clamp(static_cast<int>(std::ceil(centre.x - half.x)), b.x0, b.x1);
+    const int solidTo = std::clamp(static_cast<int>(std::floor(centre.x + half.x - 1.0f)) + 1, solidFrom, b.x1);
+    for (int y = b.y0; y < b.y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        const Color shade = Lerp(top, bottom, std::clamp((py - rect.y) * perHeight, 0.0f, 1.0f));
+        const float qy = std::fabs(py - centre.y) - (half.y - r);
+        const bool solidRow = qy <= std::min(0.0f, r - 0.5f);
+        const int from = solidRow ? solidFrom : b.x1;
+        const int to = solidRow ? solidTo : b.x1;
+        auto rim = [&](int x) {
+            const Vector2 p{static_cast<float>(x) + 0.5f, py};
+            const float coverage = std::clamp(0.5f - distance(p), 0.0f, 1.0f);
+            if (coverage > 0.0f) Blend(m_Target.At(x, y), m_Mode, shade, coverage);
+        };
+        for (int x = b.x0; x < from; ++x) rim(x);
+        if (from < to && m_Mode != PaintMode::Erase && shade.a >= 1.0f) {
+            const std::uint32_t packed = Color{shade.r, shade.g, shade.b, 1.0f}.ToArgb();
+            std::fill(&m_Target.At(from, y), &m_Target.At(from, y) + (to - from), packed);
+        } else {
+            for (int x = from; x < to; ++x) Blend(m_Target.At(x, y), m_Mode, shade, 1.0f);
+        }
+        for (int x = std::max(to, b.x0); x < b.x1; ++x) rim(x);
+    }
     return *this;
 }
 
