@@ -44,15 +44,15 @@ struct BossLayout {
 const BossLayout kLayouts[] = {
     {{"......", "......", ".####.", ".####.", "......", "......"}, -2},  // two bars
     {{"#....#", ".#..#.", "..##..", "..##..", ".#..#.", "#....#"}, -2},  // diagonal cross
-    {{"##..##", "##..##", "......", "......", "##..##", "##..##"}, 0},  // corner blocks
+    {{"##..##", "##..##", "......", "......", "##..##", "##..##"}, 0},   // corner blocks
     {{"......", ".####.", ".####.", ".####.", ".####.", "......"}, -2},  // centre block
     {{"#.#.#.", ".#.#.#", "#.#.#.", ".#.#.#", "#.#.#.", ".#.#.#"}, -1},  // checkerboard
-    {{"######", "#....#", "#....#", "#....#", "#....#", "######"}, 0},  // frame
+    {{"######", "#....#", "#....#", "#....#", "#....#", "######"}, 0},   // frame
     {{".#..#.", "######", ".#..#.", ".#..#.", "######", ".#..#."}, -1},  // lattice
     {{"..##..", ".####.", "######", "######", ".####.", "..##.."}, -3},  // diamond
-    {{".#..#.", "######", "######", ".####.", "..##..", "......"}, 1},  // heart
-    {{}, -4},  // mirrored random
-    {{".####.", "######", "######", "######", "######", ".####."}, 0},  // rounded block
+    {{".#..#.", "######", "######", ".####.", "..##..", "......"}, 1},   // heart
+    {{}, -4},                                                            // mirrored random
+    {{".####.", "######", "######", "######", "######", ".####."}, 0},   // rounded block
     {{"######", "######", "######", "######", "######", "######"}, -5},  // full board
 };
 
@@ -93,13 +93,17 @@ std::vector<LevelInfo> MakeBossBoards(std::int32_t seed) {
     int index = 0;
     for (const BossLayout& layout : kLayouts) {
         LevelInfo board = BoardFromLayout(layout.rows.empty() ? RandomLayout(rng) : layout.rows);
-        board.moves = static_cast<int>(std::ceil(static_cast<float>(board.Boxes) / kBossBoxesPerMove)) +
-                      kBossSlack + layout.movesAdjust;
+        board.moves =
+            static_cast<int>(std::ceil(static_cast<float>(board.Boxes) / kBossBoxesPerMove)) +
+            kBossSlack + layout.movesAdjust;
         // The balls of a boss level may have all five colours, so the rule uses five.
-        const float anyPace = static_cast<float>(board.moves) * BotBallsPerMove(5, GoalShape::AnyColor);
-        const float colorPace = static_cast<float>(board.moves) * BotBallsPerMove(5, GoalShape::OneColor);
+        const float anyPace =
+            static_cast<float>(board.moves) * BotBallsPerMove(5, GoalShape::AnyColor);
+        const float colorPace =
+            static_cast<float>(board.moves) * BotBallsPerMove(5, GoalShape::OneColor);
         if (index % 3 == 1) {
-            const float any = std::min(static_cast<float>(board.Boxes) * kBossAnyFactor, anyPace * kMaxLoad);
+            const float any =
+                std::min(static_cast<float>(board.Boxes) * kBossAnyFactor, anyPace * kMaxLoad);
             board.Any_Balls = static_cast<int>(any) / 5 * 5;
         } else if (index % 3 == 2) {
             // Red, green and blue in turn: the colours every main level has.
@@ -108,7 +112,8 @@ std::vector<LevelInfo> MakeBossBoards(std::int32_t seed) {
             goal = std::min(kBossColorGoal, static_cast<int>(colorPace * kMaxLoad));
         }
         if (static_cast<float>(board.Any_Balls) > anyPace * kMaxLoad ||
-            static_cast<float>(board.r_Balls + board.g_Balls + board.b_Balls) > colorPace * kMaxLoad ||
+            static_cast<float>(board.r_Balls + board.g_Balls + board.b_Balls) >
+                colorPace * kMaxLoad ||
             board.Boxes == 0) {
             throw std::logic_error("boss board " + std::to_string(index + 1) +
                                    " cannot be met in its moves");

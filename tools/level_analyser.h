@@ -26,8 +26,8 @@ struct PlannedLevel {
 /// A list the analyser knows, with what the bot can do with it.
 struct ListPlan {
     std::string name;
-    bool playable = true;   ///< false for the draw-line lists: the bot plays ball boards only
-    std::string flags;      ///< script lines that make the game choose this list
+    bool playable = true;  ///< false for the draw-line lists: the bot plays ball boards only
+    std::string flags;     ///< script lines that make the game choose this list
 };
 
 /// Every list of the configuration in report order.
@@ -38,8 +38,8 @@ const std::vector<std::string>& MainLists();
 
 /// The entries of `lists` within entries [from, to] (1-based, clipped to each list), in
 /// list then entry order. Lists that are not playable are left out.
-std::vector<PlannedLevel> PlanLevels(const GameConfig& config, const std::vector<std::string>& lists,
-                                     int from, int to);
+std::vector<PlannedLevel> PlanLevels(const GameConfig& config,
+                                     const std::vector<std::string>& lists, int from, int to);
 
 /// The seed of one try of one entry: the same for every run and every grouping of jobs.
 std::uint32_t TrySeed(const PlannedLevel& level, int attempt);

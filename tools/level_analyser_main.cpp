@@ -100,7 +100,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         }
         const std::string_view value = argv[++i];
         auto bad = [&](const char* what) {
-            error = "option " + std::string(option) + ": '" + std::string(value) + "' is not " + what;
+            error =
+                "option " + std::string(option) + ": '" + std::string(value) + "' is not " + what;
             return std::nullopt;
         };
         if (option == "--tries") {
@@ -115,7 +116,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             options.content = fs::path(std::string(value));
         } else if (option == "--levels") {
             const std::size_t dash = value.find('-');
-            if (dash == std::string_view::npos || !ParseInt(value.substr(0, dash), options.from, 1) ||
+            if (dash == std::string_view::npos ||
+                !ParseInt(value.substr(0, dash), options.from, 1) ||
                 !ParseInt(value.substr(dash + 1), options.to, options.from)) {
                 return bad("a range FROM-TO of entries from 1");
             }
@@ -145,7 +147,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     if (options.lists.empty()) {
         for (const ListPlan& list : KnownLists()) options.lists.push_back(list.name);
     }
-    if (options.jobs == 0) options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (options.jobs == 0)
+        options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     return options;
 }
 
@@ -159,7 +162,8 @@ fs::path SelfDir() {
 fs::path MakeWorkDir() {
     fs::path base = "/dev/shm";
     std::error_code error;
-    if (!fs::is_directory(base, error) || ::access(base.c_str(), W_OK) != 0) base = fs::temp_directory_path();
+    if (!fs::is_directory(base, error) || ::access(base.c_str(), W_OK) != 0)
+        base = fs::temp_directory_path();
     std::string pattern = (base / "linkfall-levels-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) return {};
     return pattern;
@@ -223,8 +227,13 @@ private:
         std::error_code error;
         fs::create_directories(job.dir / "data", error);
         std::ofstream(job.dir / "script.txt") << PlayScript(job.levels, job.attempt);
-        std::vector<std::string> args = {m_Options.binary.string(), "--headless", "--seed", "1",
-                                         "--data-dir", (job.dir / "data").string(), "--script",
+        std::vector<std::string> args = {m_Options.binary.string(),
+                                         "--headless",
+                                         "--seed",
+                                         "1",
+                                         "--data-dir",
+                                         (job.dir / "data").string(),
+                                         "--script",
                                          (job.dir / "script.txt").string()};
         if (m_Options.content) {
             args.push_back("--content");
@@ -238,8 +247,10 @@ private:
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         const std::string outPath = (job.dir / "out.txt").string();
         const std::string errPath = (job.dir / "err.txt").string();
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         const int failed = posix_spawn(&job.pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (failed != 0) {
@@ -286,18 +297,22 @@ int main(int argc, char** argv) {
         std::cerr << "linkfall-levels: the game binary " << options.binary << " is not there\n";
         return 2;
     }
-    const fs::path contentDir = options.content ? *options.content : fs::path(LINKFALL_SOURCE_CONTENT_DIR);
+    const fs::path contentDir =
+        options.content ? *options.content : fs::path(LINKFALL_SOURCE_CONTENT_DIR);
     const std::optional<linkfall::GameConfig> config = linkfall::LoadGameConfig(contentDir, &error);
     if (!config) {
         std::cerr << "linkfall-levels: " << error << "\n";
         return 3;
     }
-    const std::vector<PlannedLevel> plan = PlanLevels(*config, options.lists, options.from, options.to);
+    const std::vector<PlannedLevel> plan =
+        PlanLevels(*config, options.lists, options.from, options.to);
     std::vector<std::string> notes;
     for (const ListPlan& list : KnownLists()) {
         if (list.playable) continue;
-        if (std::find(options.lists.begin(), options.lists.end(), list.name) == options.lists.end()) continue;
-        notes.push_back(list.name + " is not played: the bot plays ball boards, not draw-line puzzles.");
+        if (std::find(options.lists.begin(), options.lists.end(), list.name) == options.lists.end())
+            continue;
+        notes.push_back(list.name +
+                        " is not played: the bot plays ball boards, not draw-line puzzles.");
     }
     for (const std::string& note : notes) std::cerr << "linkfall-levels: " << note << "\n";
     if (plan.empty()) {
@@ -363,10 +378,11 @@ int main(int argc, char** argv) {
     for (const LevelStats& row : stats) {
         missing += row.missing;
         if (row.wins > 0) continue;
-        const bool main = std::find(MainLists().begin(), MainLists().end(), row.level.list) != MainLists().end();
+        const bool main =
+            std::find(MainLists().begin(), MainLists().end(), row.level.list) != MainLists().end();
         std::cout << row.level.list << " entry " << row.level.entry << " (level " << row.level.level
-                  << "): never won in " << row.tries << " tries" << (main ? "" : " (not a main list)")
-                  << "\n";
+                  << "): never won in " << row.tries << " tries"
+                  << (main ? "" : " (not a main list)") << "\n";
         if (main) ++neverWonMain;
     }
     if (!options.check) {
@@ -397,7 +413,8 @@ int main(int argc, char** argv) {
                   << (options.out / "levels.html").string() << "\n";
     }
     if (missing > 0) {
-        std::cerr << "linkfall-levels: " << missing << " tries gave no result (see the messages above)\n";
+        std::cerr << "linkfall-levels: " << missing
+                  << " tries gave no result (see the messages above)\n";
         return 1;
     }
     if (neverWonMain > 0) {

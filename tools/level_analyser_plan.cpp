@@ -49,8 +49,8 @@ const std::vector<std::string>& MainLists() {
     return lists;
 }
 
-std::vector<PlannedLevel> PlanLevels(const GameConfig& config, const std::vector<std::string>& lists,
-                                     int from, int to) {
+std::vector<PlannedLevel> PlanLevels(const GameConfig& config,
+                                     const std::vector<std::string>& lists, int from, int to) {
     std::vector<PlannedLevel> plan;
     for (const ListPlan& known : KnownLists()) {
         bool wanted = false;
@@ -88,8 +88,10 @@ std::uint32_t TrySeed(const PlannedLevel& level, int attempt) {
         hash *= 16777619u;
     };
     for (char c : level.list) mix(static_cast<unsigned char>(c));
-    for (int shift = 0; shift < 32; shift += 8) mix((static_cast<std::uint32_t>(level.entry) >> shift) & 0xffu);
-    for (int shift = 0; shift < 32; shift += 8) mix((static_cast<std::uint32_t>(attempt) >> shift) & 0xffu);
+    for (int shift = 0; shift < 32; shift += 8)
+        mix((static_cast<std::uint32_t>(level.entry) >> shift) & 0xffu);
+    for (int shift = 0; shift < 32; shift += 8)
+        mix((static_cast<std::uint32_t>(attempt) >> shift) & 0xffu);
     return hash;
 }
 
@@ -106,7 +108,8 @@ std::string PlayScript(const std::vector<PlannedLevel>& levels, int attempt) {
         script << "seed " << TrySeed(level, attempt) << "\n";
         script << "set player.level " << level.level << "\n";
         // A 7x7 level is one the player reached by winning: the anchor sits on it.
-        if (level.list == "listLevelV4_7x7") script << "set player.levelHave7x7 " << level.level << "\n";
+        if (level.list == "listLevelV4_7x7")
+            script << "set player.levelHave7x7 " << level.level << "\n";
         script << "event GamePlay.NEW_GAME\n";
         script << "autoplay 1\n";
     }
@@ -121,7 +124,8 @@ std::vector<PlayResult> ReadResults(const std::string& output) {
     while (std::getline(lines, line)) {
         if (line.empty() || line.front() != '{') continue;
         const std::optional<engine::json::Json> json = engine::json::Parse(line, nullptr);
-        if (!json || !json->is_object() || !json->contains("level") || !json->contains("result")) continue;
+        if (!json || !json->is_object() || !json->contains("level") || !json->contains("result"))
+            continue;
         PlayResult result;
         result.list = json->value("list", std::string());
         result.entry = json->value("entry", 0);

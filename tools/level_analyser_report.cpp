@@ -21,11 +21,20 @@ std::string Escape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -56,8 +65,8 @@ void WriteChart(std::ostream& out, const std::vector<const LevelStats*>& rows) {
         << "\" role=\"img\">\n";
     for (int pct = 0; pct <= 100; pct += 25) {
         const int y = kTop + kHeight - kHeight * pct / 100;
-        out << "<line x1=\"" << kLeft << "\" x2=\"" << width - 10 << "\" y1=\"" << y << "\" y2=\"" << y
-            << "\" stroke=\"" << (pct == 50 ? "#999" : "#e3e3e3") << "\"/>"
+        out << "<line x1=\"" << kLeft << "\" x2=\"" << width - 10 << "\" y1=\"" << y << "\" y2=\""
+            << y << "\" stroke=\"" << (pct == 50 ? "#999" : "#e3e3e3") << "\"/>"
             << "<text x=\"" << kLeft - 4 << "\" y=\"" << y + 4
             << "\" font-size=\"10\" text-anchor=\"end\">" << pct << "%</text>\n";
     }
@@ -66,10 +75,10 @@ void WriteChart(std::ostream& out, const std::vector<const LevelStats*>& rows) {
         const int x = kLeft + static_cast<int>(i) * kBar;
         const int barHeight = std::max(1, static_cast<int>(kHeight * row.WinRate() + 0.5));
         const std::optional<double> left = row.MeanMovesLeft();
-        out << "<rect x=\"" << x << "\" y=\"" << kTop + kHeight - barHeight << "\" width=\"" << kBar - 1
-            << "\" height=\"" << barHeight << "\" fill=\"" << KindColour(row.level.kind) << "\"><title>"
-            << Escape(row.level.list) << " " << row.level.entry << " (" << row.level.kind
-            << "): won " << row.wins << " of " << row.tries << ", moves left "
+        out << "<rect x=\"" << x << "\" y=\"" << kTop + kHeight - barHeight << "\" width=\""
+            << kBar - 1 << "\" height=\"" << barHeight << "\" fill=\"" << KindColour(row.level.kind)
+            << "\"><title>" << Escape(row.level.list) << " " << row.level.entry << " ("
+            << row.level.kind << "): won " << row.wins << " of " << row.tries << ", moves left "
             << (left ? Fixed(*left, 1) : std::string("-")) << "</title></rect>\n";
         if (IsBossSlot(row.level)) {
             out << "<path d=\"M" << x << " " << kTop + kHeight + 9 << " l" << kBar - 1 << " 0 l-"
@@ -92,9 +101,9 @@ void WriteCsv(std::ostream& out, const std::vector<LevelStats>& stats) {
         const int played = std::max(1, row.tries);
         const std::optional<double> left = row.MeanMovesLeft();
         out << row.level.list << "," << row.level.entry << "," << row.level.level << ","
-            << row.level.kind << "," << row.level.moves << "," << row.tries << "," << row.wins << ","
-            << Fixed(row.WinRate(), 3) << "," << (left ? Fixed(*left, 2) : std::string()) << ","
-            << Fixed(static_cast<double>(row.movesUsed) / played, 2) << ","
+            << row.level.kind << "," << row.level.moves << "," << row.tries << "," << row.wins
+            << "," << Fixed(row.WinRate(), 3) << "," << (left ? Fixed(*left, 2) : std::string())
+            << "," << Fixed(static_cast<double>(row.movesUsed) / played, 2) << ","
             << Fixed(static_cast<double>(row.stars) / played, 2) << "," << row.unfinished << ","
             << row.missing << "\n";
     }
@@ -104,7 +113,8 @@ void WriteHtml(std::ostream& out, const std::vector<LevelStats>& stats, int trie
                const std::vector<std::string>& notes) {
     std::vector<std::string> lists;
     for (const LevelStats& row : stats) {
-        if (std::find(lists.begin(), lists.end(), row.level.list) == lists.end()) lists.push_back(row.level.list);
+        if (std::find(lists.begin(), lists.end(), row.level.list) == lists.end())
+            lists.push_back(row.level.list);
     }
     out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
            "<title>Linkfall level report</title>\n<style>"

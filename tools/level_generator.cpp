@@ -251,8 +251,8 @@ void SetGoals(LevelInfo& level, float load, int number, RandomPro& rng) {
     const int count = static_cast<int>(level.AvailableColors.size());
     const int cells = level.Grid_Width * level.Grid_Height;
     const auto balls = [&](GoalShape goal, float share) {
-        return static_cast<int>(static_cast<float>(level.moves) * BotBallsPerMove(count, goal, cells) *
-                                load * share);
+        return static_cast<int>(static_cast<float>(level.moves) *
+                                BotBallsPerMove(count, goal, cells) * load * share);
     };
     switch (shape) {
         case OneColor:
@@ -393,14 +393,9 @@ float BotBallsPerMove(int colors, GoalShape shape, int cells) {
         {1.77f, 3.0f, 4.4f, 8.8f},
     };
     const int row = std::clamp(colors, 3, 5) - 3;
-    // Measured against 6x6: a 5x7 board is slower (narrow, and its top row sits under the
-    // in-game screen's top bar on tall phones), larger boards are a little faster.
-    float size = 1.0f;
-    if (cells < 36) size = 0.85f;
-    else if (cells == 36) size = 1.0f;
-    else if (cells <= 42) size = 1.1f;
-    else if (cells <= 49) size = 1.35f;
-    else size = 1.35f;
+    // Measured against 6x6: a 5x7 board is slower (narrow, and on a 9:16 screen its top row
+    // sits under the in-game screen's top bar), larger boards are faster.
+    const float size = cells < 36 ? 0.85f : cells == 36 ? 1.0f : cells <= 42 ? 1.1f : 1.35f;
     return kPace[row][static_cast<int>(shape)] * size;
 }
 

@@ -38,7 +38,9 @@ constexpr int kMaxRefused = 3;
 // Frames the bot gives a continue button to act (a rewarded ad may answer late).
 constexpr int kContinueFrames = 20;
 
-GamePlayGroup* Board() { return PoolData::TryGet<GamePlayGroup>(); }
+GamePlayGroup* Board() {
+    return PoolData::TryGet<GamePlayGroup>();
+}
 
 bool ContinueShown() {
     const ScreenInGame* screen = PoolData::TryGet<ScreenInGame>();
@@ -74,13 +76,15 @@ BoardSnapshot Snapshot(const GamePlayGroup& board) {
     const std::vector<std::vector<int>> grid = board.GridKinds();
     snapshot.rows = static_cast<int>(grid.size());
     snapshot.columns = grid.empty() ? 0 : static_cast<int>(grid.front().size());
-    for (const std::vector<int>& row : grid) snapshot.kinds.insert(snapshot.kinds.end(), row.begin(), row.end());
+    for (const std::vector<int>& row : grid)
+        snapshot.kinds.insert(snapshot.kinds.end(), row.begin(), row.end());
     // A ball under the screen's widgets (a tall board reaches under the top bar) cannot be
     // touched, so it is no start or step of a link.
     snapshot.blocked.assign(snapshot.kinds.size(), false);
     for (int r = 0; r < snapshot.rows; ++r) {
         for (int c = 0; c < snapshot.columns; ++c) {
-            snapshot.blocked[static_cast<std::size_t>(r * snapshot.columns + c)] = !Touchable(board, r, c);
+            snapshot.blocked[static_cast<std::size_t>(r * snapshot.columns + c)] =
+                !Touchable(board, r, c);
         }
     }
     if (board.IsBossBoard() && board.groupBoard != nullptr) {
@@ -109,7 +113,9 @@ BoardSnapshot Snapshot(const GamePlayGroup& board) {
     return snapshot;
 }
 
-double Rounded(double seconds) { return std::round(seconds * 100.0) / 100.0; }
+double Rounded(double seconds) {
+    return std::round(seconds * 100.0) / 100.0;
+}
 
 }  // namespace
 
@@ -150,7 +156,8 @@ AutoplayTotals AutoplayBot::Play(int levels) {
     summary["levels"] = totals.levels;
     summary["wins"] = totals.wins;
     summary["losses"] = totals.losses;
-    summary["winRate"] = totals.levels > 0 ? std::round(1000.0 * totals.wins / totals.levels) / 1000.0 : 0.0;
+    summary["winRate"] =
+        totals.levels > 0 ? std::round(1000.0 * totals.wins / totals.levels) / 1000.0 : 0.0;
     summary["seconds"] = Rounded(totals.seconds);
     m_Out << engine::json::Dump(summary) << std::endl;
     return totals;
@@ -213,7 +220,8 @@ void AutoplayBot::Concede() {
     if (!Tap("btnRestart")) EventController::CallEvent(GameEvents::END_LEVEL_ADS);
     for (int i = 0; i < kWaitFrameBudget; ++i) {
         const GamePlayGroup* board = Board();
-        if (board == nullptr || board->statePlayGame != StatePlayGame::IsPlay || LevelOver()) return;
+        if (board == nullptr || board->statePlayGame != StatePlayGame::IsPlay || LevelOver())
+            return;
         if (!Step()) return;
     }
 }
@@ -228,7 +236,7 @@ Json AutoplayBot::PlayLevel() {
         line["level"] = player.level;
         line["result"] = "lose";
         line["reason"] = engine::Application::IsQuitRequested() ? "the game quit"
-                                                                 : "the board never opened for play";
+                                                                : "the board never opened for play";
         return line;
     }
     const int level = player.level;
@@ -253,7 +261,8 @@ Json AutoplayBot::PlayLevel() {
             break;
         }
         if (ContinueShown()) {
-            if (!HandleContinue(continues)) reason = "the continue offer has no button to answer it";
+            if (!HandleContinue(continues))
+                reason = "the continue offer has no button to answer it";
             continue;
         }
         GamePlayGroup* board = Board();
@@ -261,7 +270,8 @@ Json AutoplayBot::PlayLevel() {
             Step();
             continue;
         }
-        const std::optional<std::vector<PlannedCell>> link = LinkPlanner::ChooseLink(Snapshot(*board));
+        const std::optional<std::vector<PlannedCell>> link =
+            LinkPlanner::ChooseLink(Snapshot(*board));
         if (!link) {
             reason = "no legal link on the board";
             break;
@@ -306,7 +316,8 @@ Json AutoplayBot::PlayLevel() {
     line["stars"] = board != nullptr ? board->starLevel : 0;
     Json goals = Json::object();
     if (board != nullptr) {
-        for (const auto& [kind, remaining] : board->goals.VisibleGoals()) goals[PlayerTypeName(kind)] = remaining;
+        for (const auto& [kind, remaining] : board->goals.VisibleGoals())
+            goals[PlayerTypeName(kind)] = remaining;
     }
     line["goals"] = goals;
     line["seconds"] = Rounded(engine::Time::GameTime() - start);

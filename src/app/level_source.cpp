@@ -49,7 +49,8 @@ LevelSource FindLevelSource(const GameConfig& config, const GameData& game,
         source.kind = "boss";
         source.ballsList = source.list;
         source.ballsEntry = source.entry;
-        const auto [bossList, bossEntry] = Locate(config, config.GetLevelBoss(boardLevel(game, at)));
+        const auto [bossList, bossEntry] =
+            Locate(config, config.GetLevelBoss(boardLevel(game, at)));
         source.list = bossList;
         source.entry = bossEntry;
     } else if (source.list == "listTutorial") {

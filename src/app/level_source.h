@@ -13,9 +13,9 @@ namespace linkfall {
 
 /// Where a level's record comes from.
 struct LevelSource {
-    std::string list;   ///< "listLevel", "listBossV1", …; "builtIn" for the fallback level
-    int entry = 0;      ///< 1-based position in the list (0 for the built-in level)
-    std::string kind;   ///< "normal", "boss", "7x7", "pinwheel", "draw" or "tutorial"
+    std::string list;  ///< "listLevel", "listBossV1", …; "builtIn" for the fallback level
+    int entry = 0;     ///< 1-based position in the list (0 for the built-in level)
+    std::string kind;  ///< "normal", "boss", "7x7", "pinwheel", "draw" or "tutorial"
     /// On a boss level the balls come from a main list entry; its name and entry.
     std::string ballsList;
     int ballsEntry = 0;

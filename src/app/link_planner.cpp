@@ -16,7 +16,9 @@ constexpr int kNowWeight = 100;
 constexpr int kNextWeight = 40;
 constexpr int kBoxWeight = 2;  // a box can only be broken where it lies
 
-bool IsColor(int kind) { return kind >= 0 && kind <= 4; }
+bool IsColor(int kind) {
+    return kind >= 0 && kind <= 4;
+}
 
 struct Grid {
     const BoardSnapshot& board;
@@ -77,11 +79,13 @@ public:
         m_Weight.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             const int a = members[i];
-            m_Weight[i] = 1 + (boxesCount && board.Box(m_Grid.Row(a), m_Grid.Column(a)) ? kBoxWeight : 0);
+            m_Weight[i] =
+                1 + (boxesCount && board.Box(m_Grid.Row(a), m_Grid.Column(a)) ? kBoxWeight : 0);
             m_Total += m_Weight[i];
             for (std::size_t j = 0; j < n; ++j) {
                 const int b = members[j];
-                if (IsNeighbourCell(m_Grid.Row(a), m_Grid.Column(a), m_Grid.Row(b), m_Grid.Column(b))) {
+                if (IsNeighbourCell(m_Grid.Row(a), m_Grid.Column(a), m_Grid.Row(b),
+                                    m_Grid.Column(b))) {
                     m_Neighbours[i].push_back(static_cast<int>(j));
                 }
             }
@@ -161,7 +165,8 @@ struct Goals {
         : color(board.colorGoals), any(board.anyGoal), box(board.boxGoal) {}
 
     bool Met() const {
-        return any <= 0 && box <= 0 && std::all_of(color.begin(), color.end(), [](int g) { return g <= 0; });
+        return any <= 0 && box <= 0 &&
+               std::all_of(color.begin(), color.end(), [](int g) { return g <= 0; });
     }
     // Counts one removal; returns the progress made (capped per goal).
     int Remove(const std::array<int, 5>& balls, int boxes) {
@@ -195,13 +200,16 @@ std::vector<int> Settle(const BoardSnapshot& board, std::vector<int> kinds,
         std::vector<int> falling;
         for (int r = 0; r < board.rows; ++r) {
             const int k = grid.Index(r, c);
-            if (kinds[static_cast<std::size_t>(k)] == static_cast<int>(PlayerType::Pinwheel)) continue;
-            if (!removed[static_cast<std::size_t>(k)]) falling.push_back(kinds[static_cast<std::size_t>(k)]);
+            if (kinds[static_cast<std::size_t>(k)] == static_cast<int>(PlayerType::Pinwheel))
+                continue;
+            if (!removed[static_cast<std::size_t>(k)])
+                falling.push_back(kinds[static_cast<std::size_t>(k)]);
         }
         std::size_t next = 0;
         for (int r = 0; r < board.rows; ++r) {
             const int k = grid.Index(r, c);
-            if (kinds[static_cast<std::size_t>(k)] == static_cast<int>(PlayerType::Pinwheel)) continue;
+            if (kinds[static_cast<std::size_t>(k)] == static_cast<int>(PlayerType::Pinwheel))
+                continue;
             kinds[static_cast<std::size_t>(k)] = next < falling.size() ? falling[next++] : -1;
         }
     }
@@ -291,7 +299,8 @@ bool LinkPlanner::IsLegalLink(const BoardSnapshot& board, const std::vector<Plan
     int kind = -1;
     for (std::size_t i = 0; i < link.size(); ++i) {
         const PlannedCell cell = link[i];
-        if (cell.row < 0 || cell.column < 0 || cell.row >= board.rows || cell.column >= board.columns) {
+        if (cell.row < 0 || cell.column < 0 || cell.row >= board.rows ||
+            cell.column >= board.columns) {
             return false;
         }
         const std::size_t k = static_cast<std::size_t>(cell.row * board.columns + cell.column);

@@ -18,18 +18,21 @@ namespace linkfall {
 struct BoardSnapshot {
     int rows = 0;
     int columns = 0;
-    std::vector<int> kinds;  ///< PlayerType per cell, row by row (row 0 first); -1 empty
-    std::vector<bool> boxes;  ///< a box overlay under the cell (boss levels); may be empty
+    std::vector<int> kinds;     ///< PlayerType per cell, row by row (row 0 first); -1 empty
+    std::vector<bool> boxes;    ///< a box overlay under the cell (boss levels); may be empty
     std::vector<bool> blocked;  ///< the ball cannot be touched (covered); may be empty
     /// Goals left for the five colours, indexed by PlayerType (0 blue … 4 yellow).
     std::array<int, 5> colorGoals{};
-    int anyGoal = 0;            ///< balls of any colour still wanted
-    int boxGoal = 0;            ///< boxes still wanted
-    int rocketLength = 9;       ///< a released link this long fires a rocket at its end
+    int anyGoal = 0;       ///< balls of any colour still wanted
+    int boxGoal = 0;       ///< boxes still wanted
+    int rocketLength = 9;  ///< a released link this long fires a rocket at its end
 
-    int Kind(int row, int column) const { return kinds[static_cast<std::size_t>(row * columns + column)]; }
+    int Kind(int row, int column) const {
+        return kinds[static_cast<std::size_t>(row * columns + column)];
+    }
     bool Blocked(int index) const {
-        return static_cast<std::size_t>(index) < blocked.size() && blocked[static_cast<std::size_t>(index)];
+        return static_cast<std::size_t>(index) < blocked.size() &&
+               blocked[static_cast<std::size_t>(index)];
     }
     bool Box(int row, int column) const {
         const std::size_t k = static_cast<std::size_t>(row * columns + column);

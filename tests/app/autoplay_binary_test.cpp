@@ -38,7 +38,8 @@ std::vector<Json> JsonLines(const std::string& out) {
         std::size_t end = out.find('\n', start);
         if (end == std::string::npos) end = out.size();
         const std::string line = out.substr(start, end - start);
-        if (!line.empty() && line.front() == '{') lines.push_back(engine::json::Parse(line, nullptr).value_or(Json()));
+        if (!line.empty() && line.front() == '{')
+            lines.push_back(engine::json::Parse(line, nullptr).value_or(Json()));
         start = end + 1;
     }
     return lines;
@@ -124,14 +125,19 @@ TEST(AutoplayBinaryTest, LevelsThatCannotBeWonEndAsLost) {
     const Row rows[] = {
         {"no link on the board", noLink, "", {}, true, 0},
         {"out of moves, offer declined", tooFew, "", {}, false, 0},
-        {"out of moves, offer taken with coins", tooFew,
-         "set game.abGoldContinue true\nset player.gold 5000\n", {"--autoplay-continue"}, false, 1},
+        {"out of moves, offer taken with coins",
+         tooFew,
+         "set game.abGoldContinue true\nset player.gold 5000\n",
+         {"--autoplay-continue"},
+         false,
+         1},
     };
     for (const Row& row : rows) {
         TempDir content;
         TempDir data;
         ContentWithFirstLevel(content.path(), row.level);
-        std::vector<std::string> options = {"--content", content.path().string(), "--autoplay", "2"};
+        std::vector<std::string> options = {"--content", content.path().string(), "--autoplay",
+                                            "2"};
         options.insert(options.end(), row.options.begin(), row.options.end());
         if (!row.script.empty()) {
             const fs::path script = data.path() / "before.txt";
@@ -151,7 +157,8 @@ TEST(AutoplayBinaryTest, LevelsThatCannotBeWonEndAsLost) {
         EXPECT_EQ(lines[0]["continues"], row.continues) << row.what << ": " << lines[0].dump();
         if (!row.hasReason) {
             EXPECT_EQ(lines[0]["movesLeft"], 0) << row.what << ": " << lines[0].dump();
-            EXPECT_EQ(lines[0]["moves"], 2 + 3 * row.continues) << row.what << ": " << lines[0].dump();
+            EXPECT_EQ(lines[0]["moves"], 2 + 3 * row.continues)
+                << row.what << ": " << lines[0].dump();
         }
         EXPECT_EQ(lines[2]["losses"], 2) << row.what;
     }

@@ -39,9 +39,9 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
 
 TEST(LevelAnalyserBinaryTest, ATinyRunWritesOneCsvRowPerLevelWithItsTries) {
     TempDir out;
-    const RunResult result = RunBinary(kAnalyser.string(), {"--lists", "listLevel,listBossV1", "--levels",
-                                                            "1-2", "--tries", "2", "--jobs", "2",
-                                                            "--out", out.path().string()});
+    const RunResult result = RunBinary(
+        kAnalyser.string(), {"--lists", "listLevel,listBossV1", "--levels", "1-2", "--tries", "2",
+                             "--jobs", "2", "--out", out.path().string()});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     const auto rows = CsvRows(ReadFileText(out.path() / "levels.csv"));
     ASSERT_EQ(rows.size(), 5u) << ReadFileText(out.path() / "levels.csv");
@@ -51,8 +51,10 @@ TEST(LevelAnalyserBinaryTest, ATinyRunWritesOneCsvRowPerLevelWithItsTries) {
     EXPECT_EQ(header[1], "entry");
     EXPECT_EQ(header[5], "tries");
     EXPECT_EQ(header[6], "wins");
-    const char* expected[][3] = {{"listLevel", "1", "1"}, {"listLevel", "2", "2"},
-                                 {"listBossV1", "1", "5"}, {"listBossV1", "2", "10"}};
+    const char* expected[][3] = {{"listLevel", "1", "1"},
+                                 {"listLevel", "2", "2"},
+                                 {"listBossV1", "1", "5"},
+                                 {"listBossV1", "2", "10"}};
     for (std::size_t i = 0; i < 4; ++i) {
         const std::vector<std::string>& row = rows[i + 1];
         ASSERT_EQ(row.size(), header.size()) << "row " << i + 1;
@@ -73,15 +75,16 @@ TEST(LevelAnalyserBinaryTest, TheCheckNamesALevelThatIsNeverWonAndFails) {
     TempDir content;
     fs::copy(kShippedContent, content.path(), fs::copy_options::recursive);
     const fs::path file = content.path() / "game" / "levels_main.json";
-    engine::json::Json levels = engine::json::Parse(ReadFileText(file), nullptr).value_or(engine::json::Json());
+    engine::json::Json levels =
+        engine::json::Parse(ReadFileText(file), nullptr).value_or(engine::json::Json());
     ASSERT_TRUE(levels.is_array() && levels.size() >= 2);
     levels[1]["moves"] = 1;
     levels[1]["Any_Balls"] = 400;
     std::ofstream(file, std::ios::trunc) << engine::json::DumpPretty(levels);
 
-    const RunResult result = RunBinary(kAnalyser.string(), {"--check", "--lists", "listLevel", "--levels",
-                                                            "1-2", "--tries", "2", "--content",
-                                                            content.path().string()});
+    const RunResult result =
+        RunBinary(kAnalyser.string(), {"--check", "--lists", "listLevel", "--levels", "1-2",
+                                       "--tries", "2", "--content", content.path().string()});
     EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
     EXPECT_NE(result.out.find("listLevel entry 2"), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find("listLevel entry 1 "), std::string::npos) << result.out;

@@ -1,22 +1,22 @@
 // The bot's choice of link on hand-made boards: only links the board would take, the goal
 // colour first, boxes when they are wanted, never a covered ball.
 
+#include "app/link_planner.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/link_planner.h"
-
 namespace linkfall {
 namespace {
 
-constexpr int B = 0;  // blue
-constexpr int G = 1;  // green
-constexpr int P = 2;  // purple
-constexpr int R = 3;  // red
-constexpr int Y = 4;  // yellow
-constexpr int W = 11; // pinwheel
+constexpr int B = 0;   // blue
+constexpr int G = 1;   // green
+constexpr int P = 2;   // purple
+constexpr int R = 3;   // red
+constexpr int Y = 4;   // yellow
+constexpr int W = 11;  // pinwheel
 
 BoardSnapshot Board(std::vector<std::vector<int>> rows) {
     BoardSnapshot board;
@@ -28,7 +28,8 @@ BoardSnapshot Board(std::vector<std::vector<int>> rows) {
 
 std::string Text(const std::vector<PlannedCell>& link) {
     std::string text;
-    for (const PlannedCell cell : link) text += std::to_string(cell.row) + "," + std::to_string(cell.column) + " ";
+    for (const PlannedCell cell : link)
+        text += std::to_string(cell.row) + "," + std::to_string(cell.column) + " ";
     return text;
 }
 
@@ -115,7 +116,8 @@ TEST(LinkPlannerTest, WantedBoxesDrawTheLinkToThem) {
 TEST(LinkPlannerTest, CoveredBallsAreNeverPartOfALink) {
     // The top row lies under the screen's widgets: the long red row there cannot be used.
     BoardSnapshot board = Board({{B, B, B, G}, {G, P, Y, P}, {R, R, R, R}});
-    board.blocked = {false, false, false, false, false, false, false, false, true, true, true, true};
+    board.blocked = {false, false, false, false, false, false,
+                     false, false, true,  true,  true,  true};
     board.colorGoals[R] = 10;
     const auto link = LinkPlanner::ChooseLink(board);
     ASSERT_TRUE(link);
@@ -124,8 +126,12 @@ TEST(LinkPlannerTest, CoveredBallsAreNeverPartOfALink) {
 }
 
 TEST(LinkPlannerTest, TheSameBoardAlwaysGivesTheSameLink) {
-    BoardSnapshot board = Board({{R, G, R, G, R, G}, {G, R, G, R, G, R}, {R, G, R, G, R, G},
-                                 {G, R, G, R, G, R}, {B, B, B, Y, Y, Y}, {P, P, P, B, B, B}});
+    BoardSnapshot board = Board({{R, G, R, G, R, G},
+                                 {G, R, G, R, G, R},
+                                 {R, G, R, G, R, G},
+                                 {G, R, G, R, G, R},
+                                 {B, B, B, Y, Y, Y},
+                                 {P, P, P, B, B, B}});
     board.anyGoal = 30;
     const auto first = LinkPlanner::ChooseLink(board);
     ASSERT_TRUE(first);
