@@ -1,7 +1,8 @@
 // Fuzzes the game configuration reader. The first line of the input names one file of the
 // game folder ("levels_main.json"); the rest is that file's text. Every other file holds the
 // smallest content that loads, so the whole loader runs on each input. A configuration that
-// loads must also pass through the content check, and write and read back unchanged.
+// loads must also pass through the content check and the level lookups, and write and read
+// back unchanged.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "board/content_loader.h"
 #include "engine/json_record.h"
 #include "fuzz_support.h"
+#include "level_lookups.h"
 
 namespace {
 
@@ -26,12 +28,12 @@ struct GameFile {
 };
 
 constexpr GameFile kFiles[] = {
-    {"game.json", "{}"},         {"levels_main.json", "[]"},      {"levels_v2.json", "[]"},
-    {"levels_v3.json", "[]"},    {"levels_v5.json", "[]"},        {"levels_v4_7x7.json", "[]"},
-    {"bosses.json", "[]"},       {"tutorial.json", "[]"},         {"draw_levels.json", "[]"},
+    {"game.json", "{}"},           {"levels_main.json", "[]"},      {"levels_v2.json", "[]"},
+    {"levels_v3.json", "[]"},      {"levels_v5.json", "[]"},        {"levels_v4_7x7.json", "[]"},
+    {"bosses.json", "[]"},         {"tutorial.json", "[]"},         {"draw_levels.json", "[]"},
     {"draw_levels_v2.json", "[]"}, {"boss_draw_levels.json", "[]"}, {"ball_data.json", "[]"},
-    {"skins.json", "{}"},        {"skills.json", "{}"},           {"shop.json", "{}"},
-    {"gifts.json", "{}"},        {"notifications.json", "{}"},
+    {"skins.json", "{}"},          {"skills.json", "{}"},           {"shop.json", "{}"},
+    {"gifts.json", "{}"},          {"notifications.json", "{}"},
 };
 constexpr std::size_t kFileCount = sizeof kFiles / sizeof kFiles[0];
 
@@ -47,8 +49,9 @@ std::size_t PickFile(std::string_view header) {
     for (std::size_t i = 0; i < kFileCount; ++i) {
         if (header == kFiles[i].name) return i;
     }
-    const unsigned sum = std::accumulate(header.begin(), header.end(), 0u,
-                                         [](unsigned s, char c) { return s + static_cast<unsigned char>(c); });
+    const unsigned sum = std::accumulate(header.begin(), header.end(), 0u, [](unsigned s, char c) {
+        return s + static_cast<unsigned char>(c);
+    });
     return sum % kFileCount;
 }
 
@@ -91,6 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const linkfall::ContentProblem& problem : linkfall::CheckGameConfig(*config)) {
         Check(!problem.Text().empty(), "a content problem has a message");
     }
+    // The game looks levels up in whatever loaded, checked or not.
+    linkfall::GameData flags;
+    const linkfall::PlayerData player;
+    linkfall::fuzz::RunLevelLookups(*config, flags, player);
+    flags.abDataV4 = flags.abLevelBoss = flags.abGamePlayTwoDot = flags.abTutorial = true;
+    linkfall::fuzz::RunLevelLookups(*config, flags, player);
+    for (int kind = -1; kind <= 13; ++kind) {
+        (void)config->GetMaterial(static_cast<linkfall::PlayerType>(kind));
+    }
 
     // What loads is written back as the content tools do, and must read back the same.
     const std::string written = engine::json::ToJsonText(*config);
@@ -98,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(linkfall::SaveGameConfig(*config, copy, &error), "a loaded configuration saves");
     const std::optional<linkfall::GameConfig> again = linkfall::LoadGameConfig(copy, &error);
     Check(again.has_value(), "a saved configuration loads again");
-    Check(engine::json::ToJsonText(*again) == written, "a saved configuration reads back unchanged");
+    Check(engine::json::ToJsonText(*again) == written,
+          "a saved configuration reads back unchanged");
     return 0;
 }

@@ -17,7 +17,9 @@ namespace linkfall::fuzz {
 inline const GameConfig& ShortListConfig() {
     static const GameConfig config = [] {
         GameConfig c;
-        const auto levels = [](std::size_t n) { return std::vector<LevelInfo>(n, GameConfig::BuiltInLevel()); };
+        const auto levels = [](std::size_t n) {
+            return std::vector<LevelInfo>(n, GameConfig::BuiltInLevel());
+        };
         c.listLevel = levels(3);
         c.listLevelV2 = levels(1);
         c.listLevelV4_7x7 = levels(2);
@@ -43,12 +45,11 @@ inline bool IsAnyEntry(const GameConfig& c, const LevelInfo& entry) {
     return &entry == &GameConfig::BuiltInLevel();
 }
 
-/// Runs the level-kind rules and catalogue lookups for the player's level and its neighbours.
-inline void RunLevelLookups(const GameData& game, const PlayerData& player) {
-    const GameConfig& c = ShortListConfig();
+/// Runs the level-kind rules and lookups in `c` for the player's level and its neighbours.
+inline void RunLevelLookups(const GameConfig& c, const GameData& game, const PlayerData& player) {
     const int level = player.level;
-    for (const int l : {level, level == INT_MIN ? level : level - 1, level == INT_MAX ? level : level + 1,
-                        INT_MAX, INT_MIN, 0, 1}) {
+    for (const int l : {level, level == INT_MIN ? level : level - 1,
+                        level == INT_MAX ? level : level + 1, INT_MAX, INT_MIN, 0, 1}) {
         (void)isLevelBoss(game, l);
         (void)isLevelPinwheel(game, player, l);
         (void)ratioMove(game, l);
@@ -58,9 +59,17 @@ inline void RunLevelLookups(const GameData& game, const PlayerData& player) {
         const int board = boardLevel(game, l);
         Check(board >= 1, "a boss board number is at least 1");
         const LevelInfo& boss = c.GetLevelBoss(board);
-        Check(IsEntryOf(boss, c.listBossV1), "a boss board is an entry of the boss list");
-        Check(IsEntryOf(c.GetLevelDraw(number), c.listLevelDraw), "a draw level is an entry");
+        Check(IsEntryOf(boss, c.listBossV1) || &boss == &GameConfig::BuiltInLevel(),
+              "a boss board is an entry of the boss list");
+        const LevelInfo& draw = c.GetLevelDraw(number);
+        Check(IsEntryOf(draw, c.listLevelDraw) || &draw == &GameConfig::BuiltInLevel(),
+              "a draw level is an entry of the draw list");
     }
+}
+
+/// RunLevelLookups over a catalogue with lists from empty to longer than the wrap offset.
+inline void RunLevelLookups(const GameData& game, const PlayerData& player) {
+    RunLevelLookups(ShortListConfig(), game, player);
 }
 
 }  // namespace linkfall::fuzz

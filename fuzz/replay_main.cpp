@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
             std::vector<fs::path> files;
             for (const auto& entry : fs::directory_iterator(arg, ec)) {
                 const std::string name = entry.path().filename().string();
-                if (entry.is_regular_file() && !name.starts_with('.')) files.push_back(entry.path());
+                if (entry.is_regular_file() && !name.starts_with('.'))
+                    files.push_back(entry.path());
             }
             std::sort(files.begin(), files.end());
             for (const fs::path& file : files) ran += RunFile(file) ? 1 : 0;

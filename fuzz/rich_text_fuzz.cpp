@@ -57,7 +57,8 @@ void CheckLayout(std::string_view text, const std::vector<RichTextRun>& runs, fl
     engine::TextLayoutResult result;
     layout.Build(text, runs, params, engine::TextMeasure::Get(), result);
     for (const engine::TextPiece& piece : result.pieces) {
-        Check(piece.offset + std::size_t{piece.length} <= text.size(), "pieces lie inside the text");
+        Check(piece.offset + std::size_t{piece.length} <= text.size(),
+              "pieces lie inside the text");
         Check(std::isfinite(piece.x) && std::isfinite(piece.y) && std::isfinite(piece.width) &&
                   std::isfinite(piece.height),
               "pieces have finite places");

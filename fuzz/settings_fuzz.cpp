@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input = linkfall::fuzz::AsText(data, size);
     const std::size_t split = input.find('\0');
     const std::string_view file = input.substr(0, split);
-    const std::map<std::string, std::string> env =
-        ReadEnvironment(split == std::string_view::npos ? std::string_view() : input.substr(split + 1));
+    const std::map<std::string, std::string> env = ReadEnvironment(
+        split == std::string_view::npos ? std::string_view() : input.substr(split + 1));
     const linkfall::EnvLookup lookup = [&env](const char* name) -> const char* {
         const auto it = env.find(name);
         return it == env.end() ? nullptr : it->second.c_str();
