@@ -288,6 +288,19 @@ void GamePlayGroup::FrameCamera(int columns) {
                                 groupBall->GetNode().LossyScale().x;
         size = std::max(size, halfWidth / aspect);
     }
+    // A tall board on a short screen would slip under the top bar or the booster row, where
+    // no finger can reach its balls: the view then widens until the board fits between them.
+    const IInGameView* view = screenInGame.Get();
+    const ScreenBand band = view != nullptr ? view->BoardBand() : ScreenBand{};
+    if (groupBall != nullptr && !band.IsEmpty() && screen.y > 0.0f) {
+        const float topShare = std::clamp(band.top / screen.y, 0.0f, 0.45f);
+        const float bottomShare = std::clamp(1.0f - band.bottom / screen.y, 0.0f, 0.45f);
+        const float halfHeight = 0.5f * groupBall->Xspace * static_cast<float>(groupBall->groupGridBall.Rows()) *
+                                 groupBall->GetNode().LossyScale().y;
+        const float centre = groupBall->GetNode().Position().y - camera->GetNode().Position().y;
+        size = std::max(size, (centre + halfHeight) / (1.0f - 2.0f * topShare));
+        size = std::max(size, (halfHeight - centre) / (1.0f - 2.0f * bottomShare));
+    }
     camera->orthographicSize = size;
     FitBackground();
 }

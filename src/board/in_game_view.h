@@ -23,6 +23,13 @@ enum class StarTarget {
     Gift,   ///< the gift-progress button (abProgressReward)
 };
 
+/// A horizontal band of the screen in pixels from its top edge: [top, bottom).
+struct ScreenBand {
+    float top = 0.0f;
+    float bottom = 0.0f;
+    bool IsEmpty() const { return !(bottom > top); }
+};
+
 /// The in-game screen as the board drives it.
 class IInGameView {
 public:
@@ -55,6 +62,8 @@ public:
     virtual engine::Vector3 StarTargetPosition(StarTarget target) const = 0;
     /// World point of the top-bar counter of a goal kind (flying ball icons aim at it).
     virtual engine::Vector3 GoalTargetPosition(PlayerType kind) const = 0;
+    /// The part of the screen no bar covers, where every ball must be; empty when unknown.
+    virtual ScreenBand BoardBand() const { return {}; }
 };
 
 }  // namespace linkfall

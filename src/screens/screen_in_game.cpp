@@ -335,6 +335,19 @@ engine::Vector3 ScreenInGame::GoalTargetPosition(PlayerType kind) const {
     return WorldOf(found->icon != nullptr ? &found->icon->GetNode() : &found->GetNode());
 }
 
+ScreenBand ScreenInGame::BoardBand() const {
+    const auto* top = topBgFull != nullptr ? topBgFull->GetComponent<engine::RectTransform>() : nullptr;
+    const auto* bottom = groupSkill != nullptr ? groupSkill->GetComponent<engine::RectTransform>() : nullptr;
+    if (top == nullptr || bottom == nullptr) return {};
+    engine::Vector2 corners[4];
+    top->GetScreenCorners(corners);
+    ScreenBand band;
+    band.top = std::max(corners[2].y, corners[3].y);
+    bottom->GetScreenCorners(corners);
+    band.bottom = std::min(corners[0].y, corners[1].y);
+    return band;
+}
+
 ColorTarget* ScreenInGame::GetBallColor(PlayerType colorName) {
     return m_Goals != nullptr ? &m_Goals->GetBallColor(colorName) : nullptr;
 }

@@ -124,6 +124,8 @@ public:
     bool IsGiftInteractable() const override;
     engine::Vector3 StarTargetPosition(StarTarget target) const override;
     engine::Vector3 GoalTargetPosition(PlayerType kind) const override;
+    /// Between the bottom edge of the top bar and the top edge of the booster row.
+    ScreenBand BoardBand() const override;
 
     // ICoinLabels: the continue panel's coins; the other labels belong to other screens.
     void SetShopCoinText(std::string_view) override {}

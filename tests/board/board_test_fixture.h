@@ -136,6 +136,7 @@ public:
     bool IsGiftInteractable() const override { return giftInteractable; }
     engine::Vector3 StarTargetPosition(StarTarget) const override { return {0.0f, 4.0f, 0.0f}; }
     engine::Vector3 GoalTargetPosition(PlayerType) const override { return {0.0f, 4.0f, 0.0f}; }
+    ScreenBand BoardBand() const override { return band; }
 
     bool finishIntroAtOnce = true;
     std::function<void()> pendingDone;
@@ -150,6 +151,7 @@ public:
     int skillAreaHidden = 0;
     int progress = -1;
     bool giftInteractable = false;
+    ScreenBand band;  ///< empty: the screen does not say where its bars are
 };
 
 /// The scene, the loop, the host with the board and an event recorder under it.

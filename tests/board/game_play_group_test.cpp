@@ -81,6 +81,33 @@ TEST_F(Construction, TallScreenWidensTheViewJustEnoughToShowEveryColumn) {
     EXPECT_GT(camera->orthographicSize, 5.0f);
 }
 
+TEST_F(Construction, ATallBoardOnAShortScreenWidensTheViewUntilNoBarCoversABall) {
+    // A 9:16 screen whose top bar and booster row leave the middle 56% to the board.
+    engine::Screen::SetSize(540, 960);
+    FakeScreen screen;
+    screen.band = {255.0f, 790.0f};
+    board->screenInGame.Set(&screen);
+    const std::vector<std::string> rows[] = {
+        {"RGBYP", "YPRGB", "GBYPR", "PRGBY", "BYPRG", "RGBYP", "YPRGB"},  // 5 wide, 7 high
+        boardtest::Checker6(),
+    };
+    for (const auto& level : rows) {
+        SCOPED_TRACE(std::to_string(level.size()) + " rows");
+        Play(level);
+        const float radius = 0.5f * board->groupBall->Xspace * board->groupBall->GetNode().LossyScale().y;
+        for (int r = 0; r < board->groupBall->groupGridBall.Rows(); ++r) {
+            const engine::Vector3 centre = board->BallAt(r, 0)->GetNode().Position();
+            const float top = camera->WorldToScreenPoint(centre + engine::Vector3{0.0f, radius, 0.0f},
+                                                         engine::Screen::Size()).y;
+            const float bottom = camera->WorldToScreenPoint(centre - engine::Vector3{0.0f, radius, 0.0f},
+                                                            engine::Screen::Size()).y;
+            EXPECT_GE(std::min(top, bottom), screen.band.top - 0.5f) << "row " << r;
+            EXPECT_LE(std::max(top, bottom), screen.band.bottom + 0.5f) << "row " << r;
+        }
+    }
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 5.0f) << "a board that fits keeps the usual view";
+}
+
 TEST_F(Construction, RandomKindTilesBecomeAvailableColoursAndOtherKindsAreWarnedAbout) {
     struct Row {
         const char* name;

@@ -98,3 +98,25 @@ TEST_F(InGameLayout, TheTutorialTextsFollowTheirSwitches) {
 
 }  // namespace
 }  // namespace linkfall
+
+namespace linkfall {
+namespace {
+
+TEST_F(InGameLayout, TheBoardBandLiesBetweenTheTopBarAndTheBoosterRowOnEveryShape) {
+    // Taller screens leave the board more room: both bars keep their size, stuck to the edges.
+    float lastShare = 0.0f;
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine::Screen::SetSize(width, height);
+        const ScreenBand band = screen->BoardBand();
+        ASSERT_FALSE(band.IsEmpty());
+        EXPECT_GT(band.top, 0.1f * static_cast<float>(height)) << "below the top bar";
+        EXPECT_LT(band.bottom, 0.9f * static_cast<float>(height)) << "above the booster row";
+        const float share = (band.bottom - band.top) / static_cast<float>(height);
+        EXPECT_GT(share, lastShare);
+        lastShare = share;
+    }
+}
+
+}  // namespace
+}  // namespace linkfall
