@@ -86,7 +86,8 @@ void BM_CrowdOfFloatTweensStepOneFrame(benchmark::State& state) {
     for (int i = 0; i < kTweens; ++i) {
         float* value = &values[static_cast<std::size_t>(i)];
         engine::TweenManager::To([value] { return *value; }, [value](float v) { *value = v; },
-                                 1.0f + static_cast<float>(i % 7), 0.5f + 0.001f * static_cast<float>(i % 500))
+                                 1.0f + static_cast<float>(i % 7),
+                                 0.5f + 0.001f * static_cast<float>(i % 500))
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
     for (auto _ : state) {
@@ -94,7 +95,8 @@ void BM_CrowdOfFloatTweensStepOneFrame(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(values.data());
     state.counters["ns_per_tween"] = benchmark::Counter(
-        static_cast<double>(kTweens) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        static_cast<double>(kTweens) * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     ReportFrameBudget(state);
     engine::TweenManager::Reset();
 }

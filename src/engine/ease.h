@@ -3,10 +3,12 @@
 // The curves are the classic Penner set; Back overshoots by 1.70158 and Elastic uses a period
 // of 0.3 (0.45 for InOutElastic).
 
+#include <cstdint>
+
 namespace engine {
 
 /// Shape of a tween's progress over time.
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InQuad,
     OutQuad,

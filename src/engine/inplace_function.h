@@ -3,6 +3,8 @@
 // callbacks in pooled records so that running and recycling tweens allocates nothing. A
 // capture that does not fit is refused at compile time; capture less (a pointer to the
 // owner rather than copies of its fields) or raise the capacity where the type is declared.
+// The storage alignment may be lowered where a wrapper must pack tightly; captures needing
+// more are refused at compile time too.
 
 #include <cstddef>
 #include <new>
@@ -11,13 +13,14 @@
 
 namespace engine {
 
-template <class Signature, std::size_t Capacity = 64>
+template <class Signature, std::size_t Capacity = 64,
+          std::size_t Align = alignof(std::max_align_t)>
 class InplaceFunction;
 
 /// Fixed-capacity, copyable function wrapper; calling an empty one does nothing and returns
 /// a value-initialised result.
-template <class R, class... Args, std::size_t Capacity>
-class InplaceFunction<R(Args...), Capacity> {
+template <class R, class... Args, std::size_t Capacity, std::size_t Align>
+class InplaceFunction<R(Args...), Capacity, Align> {
 public:
     static constexpr std::size_t kCapacity = Capacity;
 
@@ -34,7 +37,7 @@ public:
         static_assert(sizeof(D) <= Capacity,
                       "InplaceFunction: the capture is too big for the in-place storage; "
                       "capture a pointer instead of copies, or raise the capacity");
-        static_assert(alignof(D) <= alignof(std::max_align_t),
+        static_assert(alignof(D) <= Align,
                       "InplaceFunction: the callable needs a stricter alignment");
         static_assert(std::is_copy_constructible_v<D>,
                       "InplaceFunction: the callable must be copyable");
@@ -109,6 +112,11 @@ public:
         return m_Ops->invoke(m_Storage, std::forward<Args>(args)...);
     }
 
+    /// Calls the stored callable, which must be there (hot loops that know it is).
+    R CallUnchecked(Args... args) const {
+        return m_Ops->invoke(m_Storage, std::forward<Args>(args)...);
+    }
+
 private:
     struct Ops {
         R (*invoke)(void* storage, Args&&... args);
@@ -127,7 +135,7 @@ private:
         [](void* storage) noexcept { static_cast<D*>(storage)->~D(); },
     };
 
-    alignas(std::max_align_t) mutable unsigned char m_Storage[Capacity];
+    alignas(Align) mutable unsigned char m_Storage[Capacity];
     const Ops* m_Ops = nullptr;
 };
 

@@ -27,7 +27,7 @@ class Node;
 class Component;
 
 /// What a tween does when one loop ends and another follows.
-enum class LoopType {
+enum class LoopType : std::uint8_t {
     Restart,      ///< jump back to the start value and play again
     Yoyo,         ///< play backwards to the start, then forwards again, and so on
     Incremental,  ///< continue from the end: each loop adds the change once more

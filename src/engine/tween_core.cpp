@@ -49,6 +49,7 @@ bool TweenTarget::IsOnNode(const Node& other) const {
 TweenCore::TweenCore() {
     // The usual peak of a busy screen, so most runs never grow these.
     m_Active.reserve(1024);
+    m_ActiveHot.reserve(1024);
     m_Free.reserve(1024);
 }
 
@@ -56,6 +57,7 @@ std::uint32_t TweenCore::Allocate(TweenKind kind, bool topLevel) {
     if (m_Free.empty()) {
         const auto base = static_cast<std::uint32_t>(m_Chunks.size() * kChunkSize);
         m_Chunks.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
+        m_HotChunks.push_back(std::make_unique<TweenHot[]>(kChunkSize));
         for (std::uint32_t i = kChunkSize; i > 0; --i) m_Free.push_back(base + i - 1);
     }
     const std::uint32_t index = m_Free.back();
@@ -67,30 +69,63 @@ std::uint32_t TweenCore::Allocate(TweenKind kind, bool topLevel) {
     record.self = index;
     record.inUse = true;
     record.kind = kind;
-    if (topLevel) m_Active.push_back(index);
+    HotAt(index).Clear();
+    if (topLevel) {
+        m_Active.push_back(index);
+        m_ActiveHot.push_back(&HotAt(index));
+    }
     return index;
 }
 
-TweenRecord* TweenCore::Get(TweenHandle handle) {
+const TweenRecord* TweenCore::Find(TweenHandle handle) {
     if (handle.generation == 0 || handle.index >= m_Chunks.size() * kChunkSize) return nullptr;
-    TweenRecord& record = At(handle.index);
+    const TweenRecord& record = At(handle.index);
     if (!record.inUse || record.killed || record.generation != handle.generation) return nullptr;
+    return &record;
+}
+
+TweenRecord* TweenCore::Get(TweenHandle handle) {
+    if (Find(handle) == nullptr) return nullptr;
+    TweenRecord& record = At(handle.index);
+    LeavePlain(record);
     return &record;
 }
 
 void TweenCore::Update(float deltaTime, float unscaledDeltaTime) {
     Scope scope(*this);
     bool moved = false;
+    const double scaled = deltaTime;
+    const double unscaled = unscaledDeltaTime;
     // Tweens made by callbacks during this pass are appended and start next frame.
     const std::size_t count = m_Active.size();
     for (std::size_t i = 0; i < count; ++i) {
-        TweenRecord& record = At(m_Active[i]);
-        if (!record.inUse || record.killed || record.parent != kNoRecord) continue;
-        if (record.paused || record.completeRequested) continue;
-        moved = true;
-        StepTopLevel(record, record.unscaled ? unscaledDeltaTime : deltaTime);
+        TweenHot& hot = *m_ActiveHot[i];
+        if (hot.plain) {
+            // Known alive, top-level, playing and free of callbacks: unless this frame
+            // reaches the end, only the new value is written, and the record is not touched.
+            const double dt = (hot.unscaled ? unscaled : scaled) * hot.timeScale;
+            const double to = hot.position + dt;
+            if (dt >= 0.0 && to < hot.end) {
+                moved = true;
+                hot.position = to;
+                const LoopPoint at = SplitTime(to, hot.duration, hot.perSecond);
+                hot.setter.CallUnchecked(Interpolate(hot.start, hot.change, hot.ease, hot.loopType,
+                                                     at.loop, at.progress));
+                continue;
+            }
+        }
+        if (StepOne(m_Active[i], deltaTime, unscaledDeltaTime)) moved = true;
     }
     if (moved) Activity::KeepAwake();
+}
+
+bool TweenCore::StepOne(std::uint32_t index, float deltaTime, float unscaledDeltaTime) {
+    TweenRecord& record = At(index);
+    LeavePlain(record);
+    if (!record.inUse || record.killed || record.parent != kNoRecord) return false;
+    if (record.paused || record.completeRequested) return false;
+    StepTopLevel(record, record.unscaled ? unscaledDeltaTime : deltaTime);
+    return true;
 }
 
 void TweenCore::StepTopLevel(TweenRecord& record, double dt) {
@@ -105,14 +140,6 @@ void TweenCore::StepTopLevel(TweenRecord& record, double dt) {
         dt = std::max(0.0, record.delayElapsed - record.delay);
         record.delayElapsed = record.delay;
     }
-    if (record.plainStep) {
-        const double to = record.position + dt;
-        if (dt >= 0.0 && to < record.FullDuration() - kTimeEpsilon) {
-            record.position = to;
-            record.setter(ValueAt(record, to));
-            return;
-        }
-    }
     record.busy = true;
     SetTime(record, record.position + dt, record);
     record.busy = false;
@@ -120,7 +147,34 @@ void TweenCore::StepTopLevel(TweenRecord& record, double dt) {
         CompleteNow(record);
         return;
     }
-    if (record.finished && !record.killed) MarkKilled(record);
+    if (record.finished && !record.killed) {
+        MarkKilled(record);
+        return;
+    }
+    MaybeEnterPlain(record);
+}
+
+void TweenCore::MaybeEnterPlain(TweenRecord& record) {
+    TweenHot& hot = Hot(record);
+    const bool plain = record.kind == TweenKind::Value && record.parent == kNoRecord &&
+                       record.inUse && !record.killed && !record.paused &&
+                       !record.completeRequested && !record.abort && record.started &&
+                       record.captured && !record.finished && !record.target.IsSet() &&
+                       hot.setter && !record.onUpdate && !record.onStepComplete &&
+                       record.valueKind != TweenValueKind::Alpha && record.duration > 0.0 &&
+                       record.delayElapsed >= record.delay;
+    if (!plain) return;
+    hot.position = record.position;
+    hot.duration = record.duration;
+    hot.perSecond = 1.0 / record.duration;
+    hot.end = record.FullDuration() - kTimeEpsilon;
+    hot.start = record.start;
+    hot.change = record.change;
+    hot.timeScale = record.timeScale;
+    hot.ease = record.ease;
+    hot.loopType = record.loopType;
+    hot.unscaled = record.unscaled;
+    hot.plain = true;
 }
 
 void TweenCore::CompleteNow(TweenRecord& record) {
@@ -153,6 +207,7 @@ void TweenCore::CompleteNow(TweenRecord& record) {
 
 void TweenCore::Kill(TweenRecord& record, bool complete) {
     if (record.killed) return;
+    LeavePlain(record);
     if (record.parent != kNoRecord) {
         Log::Warning("Tween.Kill: a tween inside a sequence is controlled by its sequence");
         return;
@@ -174,6 +229,7 @@ void TweenCore::Kill(TweenRecord& record, bool complete) {
 }
 
 void TweenCore::MarkKilled(TweenRecord& record) {
+    LeavePlain(record);
     record.killed = true;
     Invalidate(record);
     for (std::uint32_t index = record.firstChild; index != kNoRecord;) {
@@ -197,9 +253,11 @@ void TweenCore::Compact() {
             FreeTree(record);
             continue;
         }
+        m_ActiveHot[kept] = &HotAt(index);
         m_Active[kept++] = index;
     }
     m_Active.resize(kept);
+    m_ActiveHot.resize(kept);
 }
 
 void TweenCore::FreeTree(TweenRecord& record) {
@@ -214,6 +272,7 @@ void TweenCore::FreeTree(TweenRecord& record) {
     record = TweenRecord();
     record.generation = generation;
     record.self = self;
+    HotAt(self).Clear();
     m_Free.push_back(self);
 }
 
@@ -239,6 +298,7 @@ void TweenCore::Reset() {
         return;
     }
     m_Active.clear();
+    m_ActiveHot.clear();
     m_Free.clear();
     const auto total = static_cast<std::uint32_t>(m_Chunks.size() * kChunkSize);
     for (std::uint32_t index = total; index > 0; --index) {
@@ -248,6 +308,7 @@ void TweenCore::Reset() {
         record = TweenRecord();
         record.generation = generation;
         record.self = index - 1;
+        HotAt(index - 1).Clear();
         m_Free.push_back(index - 1);
     }
     m_NeedsCompaction = false;

@@ -14,6 +14,11 @@ TweenRecord* Live(TweenHandle handle) {
     return TheTweenCore().Get(handle);
 }
 
+/// For queries: a tween on its plain steps stays on them.
+const TweenRecord* Peek(TweenHandle handle) {
+    return TheTweenCore().Find(handle);
+}
+
 TweenRecord* LiveSequence(TweenHandle handle, const char* what) {
     TweenRecord* record = Live(handle);
     if (record != nullptr && record->kind != TweenKind::Sequence) {
@@ -26,21 +31,21 @@ TweenRecord* LiveSequence(TweenHandle handle, const char* what) {
 }  // namespace
 
 bool TweenHandle::IsActive() const {
-    return Live(*this) != nullptr;
+    return Peek(*this) != nullptr;
 }
 
 bool TweenHandle::IsPlaying() const {
-    const TweenRecord* record = Live(*this);
+    const TweenRecord* record = Peek(*this);
     return record != nullptr && !record->paused;
 }
 
 float TweenHandle::Elapsed() const {
-    const TweenRecord* record = Live(*this);
-    return record == nullptr ? 0.0f : static_cast<float>(record->position);
+    const TweenRecord* record = Peek(*this);
+    return record == nullptr ? 0.0f : static_cast<float>(TheTweenCore().PositionOf(*record));
 }
 
 float TweenHandle::Duration(bool includeLoops) const {
-    const TweenRecord* record = Live(*this);
+    const TweenRecord* record = Peek(*this);
     if (record == nullptr) return 0.0f;
     if (!includeLoops) return static_cast<float>(record->duration);
     return record->loops < 0 ? -1.0f : static_cast<float>(record->FullDuration());
@@ -83,7 +88,6 @@ TweenHandle TweenHandle::SetId(TweenId id) const {
 TweenHandle TweenHandle::SetTarget(const Node& node) const {
     if (TweenRecord* record = Live(*this)) {
         record->target = {node.GetScene().Serial(), node.Handle(), nullptr};
-        record->plainStep = false;
     }
     return *this;
 }
@@ -92,7 +96,6 @@ TweenHandle TweenHandle::SetTarget(const Component& component) const {
     if (TweenRecord* record = Live(*this)) {
         const Node& node = component.GetNode();
         record->target = {node.GetScene().Serial(), node.Handle(), &component};
-        record->plainStep = false;
     }
     return *this;
 }
@@ -152,7 +155,6 @@ TweenHandle TweenHandle::OnStart(TweenCallback callback) const {
 TweenHandle TweenHandle::OnUpdate(TweenCallback callback) const {
     if (TweenRecord* record = Live(*this)) {
         record->onUpdate = std::move(callback);
-        record->plainStep = false;
     }
     return *this;
 }
@@ -160,7 +162,6 @@ TweenHandle TweenHandle::OnUpdate(TweenCallback callback) const {
 TweenHandle TweenHandle::OnStepComplete(TweenCallback callback) const {
     if (TweenRecord* record = Live(*this)) {
         record->onStepComplete = std::move(callback);
-        record->plainStep = false;
     }
     return *this;
 }

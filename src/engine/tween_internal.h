@@ -5,6 +5,8 @@
 // stays valid while its callbacks create more; killed records are only recycled once no
 // callback is running.
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -76,9 +78,6 @@ struct TweenRecord {
     bool captured = false;  ///< start value read
     bool started = false;   ///< OnStart ran (per pass inside a sequence)
     bool finished = false;  ///< reached its end (per pass inside a sequence)
-    /// A running top-level value tween with nothing to call on the way: a frame that does
-    /// not reach its end only writes the new value (cleared by anything that changes that).
-    bool plainStep = false;
 
     TweenValue start;
     TweenValue end;  ///< end value (or the offset when relative, the punch vector for punches)
@@ -95,7 +94,6 @@ struct TweenRecord {
     double lastInsertTime = 0.0;  ///< sequences: where Join puts the next item
 
     TweenTarget target;
-    TweenSetter setter;
     TweenCallback onUpdate;
     TweenCallback onStepComplete;
 
@@ -114,6 +112,69 @@ struct TweenRecord {
     }
 };
 
+/// Which loop a time falls in and how far through that loop it is (0 to 1).
+struct LoopPoint {
+    long long loop = 0;
+    double progress = 0.0;
+};
+
+/// Splits a time of 0 or more before the end; `perSecond` is 1 / duration.
+inline LoopPoint SplitTime(double time, double duration, double perSecond) {
+    const double loops = (time + kTimeEpsilon) * perSecond;
+    // Truncation is floor for non-negative times and avoids a library call.
+    const auto loop = static_cast<long long>(loops);
+    const double within = std::max(0.0, time - static_cast<double>(loop) * duration);
+    return {loop, std::min(1.0, within * perSecond)};
+}
+
+/// Value of a (non-punch) tween at `progress` through loop `loop`.
+inline TweenValue Interpolate(const TweenValue& start, const TweenValue& change, Ease ease,
+                              LoopType loopType, long long loop, double progress) {
+    // Without a branch: in a crowd of yoyo tweens of unequal lengths, which ones run back
+    // is a coin toss for the branch predictor. Loops are never negative.
+    const bool back = (loopType == LoopType::Yoyo) & ((loop & 1) != 0);
+    const auto mask = std::uint64_t{0} - static_cast<std::uint64_t>(back);
+    const auto forwards = std::bit_cast<std::uint64_t>(progress);
+    const auto backwards = std::bit_cast<std::uint64_t>(1.0 - progress);
+    progress = std::bit_cast<double>((backwards & mask) | (forwards & ~mask));
+    const float eased = EaseValue(ease, static_cast<float>(progress));
+    const float base = loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
+    const float amount = base + eased;
+    // All four channels at once (unused ones are zero): a fixed-length loop compiles to
+    // one vector operation, where a loop over the used channels stalled on the stack.
+    TweenValue out = start;
+    for (int i = 0; i < 4; ++i) out.v[i] += change.v[i] * amount;
+    return out;
+}
+
+/// What a frame step of a record reads and writes, kept in its own dense array (indexed like
+/// the records) so that stepping a crowd touches two cache lines per tween, not the whole
+/// record. The setter always lives here. The other fields are copies taken when a running
+/// top-level value tween with nothing to call on the way turns `plain`; they are current only
+/// while it stays so, and anything that looks at or changes such a record first turns it
+/// back (TweenCore::LeavePlain), which hands the position back to the record.
+struct alignas(64) TweenHot {
+    TweenSetter setter;
+    double position = 0.0;  ///< while plain, the record's own position is stale
+    double duration = 0.0;
+    double perSecond = 0.0;  ///< 1 / duration
+    double end = 0.0;        ///< full duration less kTimeEpsilon: plain steps stay short of it
+    TweenValue start;
+    TweenValue change;
+    float timeScale = 1.0f;
+    Ease ease = kDefaultEase;
+    LoopType loopType = LoopType::Restart;
+    bool unscaled = false;
+    bool plain = false;
+
+    /// Ready for a fresh record: the other fields are rewritten before they are next read.
+    void Clear() {
+        setter = nullptr;
+        plain = false;
+    }
+};
+static_assert(sizeof(TweenHot) == 128, "a tween's per-frame data should fill two cache lines");
+
 class TweenCore {
 public:
     TweenCore();
@@ -123,9 +184,28 @@ public:
     TweenRecord& At(std::uint32_t index) {
         return m_Chunks[index / kChunkSize][index % kChunkSize];
     }
+    TweenHot& HotAt(std::uint32_t index) {
+        return m_HotChunks[index / kChunkSize][index % kChunkSize];
+    }
+    TweenHot& Hot(const TweenRecord& record) { return HotAt(record.self); }
     TweenHandle HandleOf(std::uint32_t index) { return {index, At(index).generation}; }
-    /// The live record behind a handle, or null when the handle is stale.
+    /// The live record behind a handle, or null when the handle is stale; the record is
+    /// taken off its plain steps, so it may be changed freely.
     TweenRecord* Get(TweenHandle handle);
+    /// The same for reading only: a record on plain steps stays on them.
+    const TweenRecord* Find(TweenHandle handle);
+    /// Local time after the delay, wherever it is kept at the moment.
+    double PositionOf(const TweenRecord& record) {
+        const TweenHot& hot = Hot(record);
+        return hot.plain ? hot.position : record.position;
+    }
+    /// Hands a plain record's position back and lets the full step drive it again.
+    void LeavePlain(TweenRecord& record) {
+        TweenHot& hot = Hot(record);
+        if (!hot.plain) return;
+        hot.plain = false;
+        record.position = hot.position;
+    }
 
     void Update(float deltaTime, float unscaledDeltaTime);
     void Kill(TweenRecord& record, bool complete);
@@ -141,6 +221,7 @@ public:
             TweenRecord& record = At(index);
             if (record.inUse && !record.killed && !record.completeRequested &&
                 record.parent == kNoRecord) {
+                LeavePlain(record);
                 visit(record);
             }
         }
@@ -172,7 +253,11 @@ public:
 private:
     static constexpr std::uint32_t kChunkSize = 128;
 
+    /// Steps one top-level record the full way; false when it does not move this frame.
+    bool StepOne(std::uint32_t index, float deltaTime, float unscaledDeltaTime);
     void StepTopLevel(TweenRecord& record, double dt);
+    /// Puts a record that has just been stepped on plain steps when nothing rules it out.
+    void MaybeEnterPlain(TweenRecord& record);
     void CompleteNow(TweenRecord& record);
     void MarkKilled(TweenRecord& record);
     void Compact();
@@ -203,8 +288,10 @@ private:
     static bool Continues(const TweenRecord& root) { return !root.killed && !root.abort; }
 
     std::vector<std::unique_ptr<TweenRecord[]>> m_Chunks;
+    std::vector<std::unique_ptr<TweenHot[]>> m_HotChunks;  ///< one per record chunk
     std::vector<std::uint32_t> m_Free;
     std::vector<std::uint32_t> m_Active;  ///< top-level records in creation order
+    std::vector<TweenHot*> m_ActiveHot;   ///< their per-frame data, in the same order
     int m_Depth = 0;
     bool m_NeedsCompaction = false;
 };

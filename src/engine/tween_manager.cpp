@@ -38,7 +38,7 @@ TweenHandle TweenManager::Create(TweenValueKind kind, bool punch, TweenGetter ge
     TweenRecord& record = core.At(index);
     record.valueKind = kind;
     record.getter = std::move(getter);
-    record.setter = std::move(setter);
+    core.Hot(record).setter = std::move(setter);
     record.end = end;
     record.duration = SaneSeconds(duration, "Tween");
     if (punch) record.ease = Ease::Linear;
@@ -133,7 +133,7 @@ int TweenManager::CountById(std::string_view id) {
 }
 
 bool TweenManager::IsActive(TweenHandle handle) {
-    return Core().Get(handle) != nullptr;
+    return Core().Find(handle) != nullptr;
 }
 
 int TweenManager::ActiveCount() {

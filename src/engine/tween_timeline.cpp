@@ -109,22 +109,18 @@ void TweenCore::ApplyFrom(TweenRecord& record) {
 
 TweenValue TweenCore::ValueAtLoop(const TweenRecord& record, long long loop,
                                   double progress) const {
+    if (record.kind != TweenKind::Punch) {
+        return Interpolate(record.start, record.change, record.ease, record.loopType, loop,
+                           progress);
+    }
     if (record.loopType == LoopType::Yoyo && IsOdd(loop)) progress = 1.0 - progress;
     const float eased = EaseValue(record.ease, static_cast<float>(progress));
-    // All four channels at once (unused ones are zero): a fixed-length loop compiles to
-    // one vector operation, where a loop over the used channels stalled on the stack.
+    const float wave =
+        std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(record.vibrato) * eased);
+    const float swing = wave >= 0.0f ? wave : wave * record.elasticity;
+    const float factor = (1.0f - eased) * swing;
     TweenValue out = record.start;
-    if (record.kind == TweenKind::Punch) {
-        const float wave =
-            std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(record.vibrato) * eased);
-        const float swing = wave >= 0.0f ? wave : wave * record.elasticity;
-        const float factor = (1.0f - eased) * swing;
-        for (int i = 0; i < 4; ++i) out.v[i] += record.end.v[i] * factor;
-        return out;
-    }
-    const float base = record.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
-    const float amount = base + eased;
-    for (int i = 0; i < 4; ++i) out.v[i] += record.change.v[i] * amount;
+    for (int i = 0; i < 4; ++i) out.v[i] += record.end.v[i] * factor;
     return out;
 }
 
@@ -134,24 +130,21 @@ TweenValue TweenCore::ValueAt(const TweenRecord& record, double time) const {
     if (record.loops > 0 && time >= record.FullDuration() - kTimeEpsilon) {
         return ValueAtLoop(record, lastLoop, 1.0);
     }
-    const double perSecond = 1.0 / record.duration;  // one division for both uses
-    const double loops = (time + kTimeEpsilon) * perSecond;
-    // Truncation is floor for the usual non-negative times and avoids a library call.
-    const auto loop = static_cast<long long>(loops >= 0.0 ? loops : std::floor(loops));
-    const double within = std::max(0.0, time - static_cast<double>(loop) * record.duration);
-    return ValueAtLoop(record, loop, std::min(1.0, within * perSecond));
+    const LoopPoint at = SplitTime(std::max(0.0, time), record.duration, 1.0 / record.duration);
+    return ValueAtLoop(record, at.loop, at.progress);
 }
 
 void TweenCore::Apply(TweenRecord& record, const TweenValue& value) {
-    if (!record.setter) return;
+    TweenSetter& setter = Hot(record).setter;
+    if (!setter) return;
     if (record.target.IsSet() && !record.target.IsAlive()) return;
     if (record.valueKind == TweenValueKind::Alpha) {
         TweenValue color = record.getter();
         color.v[3] = value.v[0];
-        record.setter(color);
+        setter(color);
         return;
     }
-    record.setter(value);
+    setter(value);
 }
 
 bool TweenCore::Fire(TweenCallback TweenRecord::*which, TweenRecord& record, TweenRecord& root) {
@@ -210,10 +203,6 @@ bool TweenCore::SetValueTime(TweenRecord& record, double to, TweenRecord& root) 
     } else if (!forward && to < full - kTimeEpsilon) {
         record.finished = false;
     }
-    record.plainStep = &record == &root && record.kind == TweenKind::Value && record.started &&
-                       record.captured && !record.finished && !record.target.IsSet() &&
-                       record.setter && !record.onUpdate && !record.onStepComplete &&
-                       record.valueKind != TweenValueKind::Alpha && record.duration > 0.0;
     return Continues(root);
 }
 
@@ -433,7 +422,6 @@ void TweenCore::Rewind(TweenRecord& record) {
     record.position = 0.0;
     record.started = false;
     record.finished = false;
-    record.plainStep = false;
 }
 
 }  // namespace engine

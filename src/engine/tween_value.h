@@ -59,6 +59,8 @@ inline constexpr std::size_t kTweenAccessorCapacity = 48;
 inline constexpr std::size_t kTweenCallbackCapacity = 64;
 
 using TweenGetter = InplaceFunction<TweenValue(), kTweenAccessorCapacity>;
-using TweenSetter = InplaceFunction<void(const TweenValue&), kTweenAccessorCapacity>;
+/// Pointer-aligned, so a setter and a tween's per-frame numbers share two cache lines.
+using TweenSetter =
+    InplaceFunction<void(const TweenValue&), kTweenAccessorCapacity, alignof(void*)>;
 
 }  // namespace engine
