@@ -113,6 +113,7 @@ void TweenCore::Update(float deltaTime, float unscaledDeltaTime) {
                                                      at.loop, at.progress));
                 continue;
             }
+            LeavePlain(At(m_Active[i]));
         }
         if (StepOne(m_Active[i], deltaTime, unscaledDeltaTime)) moved = true;
     }
@@ -121,7 +122,6 @@ void TweenCore::Update(float deltaTime, float unscaledDeltaTime) {
 
 bool TweenCore::StepOne(std::uint32_t index, float deltaTime, float unscaledDeltaTime) {
     TweenRecord& record = At(index);
-    LeavePlain(record);
     if (!record.inUse || record.killed || record.parent != kNoRecord) return false;
     if (record.paused || record.completeRequested) return false;
     StepTopLevel(record, record.unscaled ? unscaledDeltaTime : deltaTime);

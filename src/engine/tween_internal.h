@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -154,6 +155,13 @@ inline TweenValue Interpolate(const TweenValue& start, const TweenValue& change,
 /// while it stays so, and anything that looks at or changes such a record first turns it
 /// back (TweenCore::LeavePlain), which hands the position back to the record.
 struct alignas(64) TweenHot {
+    // First line: what every step reads (the flag, and the setter when it applies a value),
+    // so a full step touches one line here; plain steps read the second one too.
+    bool plain = false;
+    bool unscaled = false;
+    Ease ease = kDefaultEase;
+    LoopType loopType = LoopType::Restart;
+    float timeScale = 1.0f;
     TweenSetter setter;
     double position = 0.0;  ///< while plain, the record's own position is stale
     double duration = 0.0;
@@ -161,11 +169,6 @@ struct alignas(64) TweenHot {
     double end = 0.0;        ///< full duration less kTimeEpsilon: plain steps stay short of it
     TweenValue start;
     TweenValue change;
-    float timeScale = 1.0f;
-    Ease ease = kDefaultEase;
-    LoopType loopType = LoopType::Restart;
-    bool unscaled = false;
-    bool plain = false;
 
     /// Ready for a fresh record: the other fields are rewritten before they are next read.
     void Clear() {
@@ -173,7 +176,8 @@ struct alignas(64) TweenHot {
         plain = false;
     }
 };
-static_assert(sizeof(TweenHot) == 128, "a tween's per-frame data should fill two cache lines");
+static_assert(sizeof(TweenHot) == 128 && offsetof(TweenHot, position) == 64,
+              "a tween's per-frame data should fill two cache lines, split as above");
 
 class TweenCore {
 public:
@@ -253,7 +257,7 @@ public:
 private:
     static constexpr std::uint32_t kChunkSize = 128;
 
-    /// Steps one top-level record the full way; false when it does not move this frame.
+    /// Steps one top-level record (not plain) the full way; false when it does not move.
     bool StepOne(std::uint32_t index, float deltaTime, float unscaledDeltaTime);
     void StepTopLevel(TweenRecord& record, double dt);
     /// Puts a record that has just been stepped on plain steps when nothing rules it out.
