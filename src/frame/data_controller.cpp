@@ -59,6 +59,11 @@ void DataController::LoadPlayerData() {
         if (seen.insert(id).second) unlocked.push_back(id);
     }
     loaded->listItemUnlock = std::move(unlocked);
+    // Booster stocks never go below zero in play; a stored record that says otherwise
+    // (an older build, an edited file) would show and spend a negative stock.
+    for (TypeSkill skill : {TypeSkill::Boom, TypeSkill::Direction4, TypeSkill::Refresh}) {
+        loaded->AddSkill(skill, 0);  // adding keeps a stock within 0 and the int range
+    }
     loaded->lastVersion = std::string(engine::Application::Version());
     engine::Log::Info("Application.version " + std::string(engine::Application::Version()));
     PoolData::Set<PlayerData>(std::move(loaded));

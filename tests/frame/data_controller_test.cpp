@@ -77,6 +77,15 @@ TEST_F(DataControllerTest, OlderRecordsKeepNewDefaultsAndTheDefaultItemsOnce) {
     }
 }
 
+TEST_F(DataControllerTest, StoredNegativeBoosterStocksLoadAsZero) {
+    StoreRawRecord(R"({"level":4,"skillBoom":-3,"skill4Direction":2,"skillRefresh":-2147483648})");
+    PlayerData& player = Restart();
+    EXPECT_EQ(player.skillBoom, 0);
+    EXPECT_EQ(player.skill4Direction, 2);
+    EXPECT_EQ(player.skillRefresh, 0);
+    EXPECT_EQ(player.level, 4);
+}
+
 TEST_F(DataControllerTest, ATamperedRecordReadsAsDefaultAndIsKeptAside) {
     controller.LoadPlayerData();
     PoolData::Get<PlayerData>().gold = 999;
