@@ -9,9 +9,12 @@
 
 #include "engine/log.h"
 #include "support/allocation_counter.h"
+#include "support/error_log.h"
 
 namespace engine {
 namespace {
+
+using linkfall::testing::ErrorLog;
 
 using linkfall::testing::AllocationCounter;
 
@@ -63,25 +66,6 @@ float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
                          0.0f, 1.0f);
     return (p - (a + ab * t)).Length();
 }
-
-// Collects error messages while a test provokes them.
-class ErrorLog {
-public:
-    ErrorLog() {
-        Log::SetStderrEnabled(false);
-        m_Id = Log::AddListener([this](LogType type, std::string_view message) {
-            if (type == LogType::Error) messages.emplace_back(message);
-        });
-    }
-    ~ErrorLog() {
-        Log::RemoveListener(m_Id);
-        Log::SetStderrEnabled(true);
-    }
-    std::vector<std::string> messages;
-
-private:
-    int m_Id = 0;
-};
 
 TEST(DrawList, SortOrdersByLayerThenOrderThenSubmission) {
     struct Row {

@@ -2,13 +2,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -16,50 +14,16 @@
 #include "engine/sdl_renderer.h"
 #include "engine/text_style.h"
 
+#include "support/error_log.h"
+#include "support/run_binary.h"
+
 namespace engine {
 namespace {
 
+using linkfall::testing::ErrorLog;
+
 const std::filesystem::path kFonts =
     std::filesystem::path(LINKFALL_SOURCE_DIR) / "content" / "fonts";
-
-class ErrorLog {
-public:
-    ErrorLog() {
-        Log::SetStderrEnabled(false);
-        m_Id = Log::AddListener([this](LogType type, std::string_view message) {
-            if (type == LogType::Error) messages.emplace_back(message);
-        });
-    }
-    ~ErrorLog() {
-        Log::RemoveListener(m_Id);
-        Log::SetStderrEnabled(true);
-    }
-    bool Mentions(std::string_view text) const {
-        for (const std::string& message : messages) {
-            if (message.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> messages;
-
-private:
-    int m_Id = 0;
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::temp_directory_path() /
-               ("linkfall_font_" + std::to_string(::getpid()) + "_" + test->name());
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
 
 TEST(TextMeasure, FixedAdvanceEstimateCountsCharactersNotBytes) {
     struct Row {
@@ -143,15 +107,15 @@ TEST(FontSystem, RunIsWhiteCoverageExactlyTheMeasuredBox) {
 }
 
 TEST(FontSystem, MissingOrBrokenFontKeepsTheEstimateAndSaysWhy) {
-    TempFolder folder;
-    std::ofstream(folder.path / FontSystem::kRegularFile) << "not a font";
+    linkfall::testing::TempDir folder;
+    std::ofstream(folder.path() / FontSystem::kRegularFile) << "not a font";
     struct Row {
         std::filesystem::path folder;
         const char* expected;
     };
     const Row rows[] = {
         {"/nonexistent/fonts", "cannot read '/nonexistent/fonts/DejaVuSans.ttf'"},
-        {folder.path, "is not a usable font"},
+        {folder.path(), "is not a usable font"},
     };
     for (const Row& row : rows) {
         ErrorLog errors;
@@ -167,12 +131,12 @@ TEST(FontSystem, MissingOrBrokenFontKeepsTheEstimateAndSaysWhy) {
 }
 
 TEST(FontSystem, MissingBoldFaceIsEmboldenedFromTheRegular) {
-    TempFolder folder;
+    linkfall::testing::TempDir folder;
     std::filesystem::copy_file(kFonts / FontSystem::kRegularFile,
-                               folder.path / FontSystem::kRegularFile);
+                               folder.path() / FontSystem::kRegularFile);
     ErrorLog errors;
     FontSystem fonts;
-    ASSERT_TRUE(fonts.Load(folder.path));
+    ASSERT_TRUE(fonts.Load(folder.path()));
     EXPECT_TRUE(errors.Mentions("DejaVuSans-Bold.ttf"));
     Bitmap regular, bold;
     ASSERT_TRUE(fonts.RenderRun("Bold", TextStyle{24.0f}, regular));

@@ -1,12 +1,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/camera.h"
@@ -21,11 +19,14 @@
 #include "engine/sprite_renderer.h"
 #include "engine/texture.h"
 #include "support/allocation_counter.h"
+#include "support/error_log.h"
+#include "support/run_binary.h"
 
 namespace engine {
 namespace {
 
 using linkfall::testing::AllocationCounter;
+using linkfall::testing::ErrorLog;
 
 constexpr std::uint32_t kBackground = 0xFF102030;
 constexpr std::uint32_t kRed = 0xFFFF0000;
@@ -37,22 +38,6 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 Color Argb(std::uint32_t argb) {
     return Color::FromRgb(argb & 0xFFFFFF, float(argb >> 24) / 255.0f);
 }
-
-// A folder of its own for each test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::temp_directory_path() /
-               ("linkfall_render_" + std::to_string(::getpid()) + "_" + test->name());
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
 
 // The colour of one pixel of a PNG read back from disk.
 class Png {
@@ -84,25 +69,6 @@ std::string Hex(std::uint32_t argb) {
     return text;
 }
 
-// Collects error messages while a test provokes them.
-class ErrorLog {
-public:
-    ErrorLog() {
-        Log::SetStderrEnabled(false);
-        m_Id = Log::AddListener([this](LogType type, std::string_view message) {
-            if (type == LogType::Error) messages.emplace_back(message);
-        });
-    }
-    ~ErrorLog() {
-        Log::RemoveListener(m_Id);
-        Log::SetStderrEnabled(true);
-    }
-    std::vector<std::string> messages;
-
-private:
-    int m_Id = 0;
-};
-
 class OffscreenRendering : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -114,7 +80,7 @@ protected:
 
     std::unique_ptr<SdlRenderer> renderer;
     DrawList list;
-    TempFolder folder;
+    linkfall::testing::TempDir folder;
 };
 
 TEST_F(OffscreenRendering, PngHasTheOutputSizeAndShowsShapesAtTheirPixels) {
@@ -130,7 +96,7 @@ TEST_F(OffscreenRendering, PngHasTheOutputSizeAndShowsShapesAtTheirPixels) {
     list.Sort();
     renderer->Render(list, Argb(kBackground));
 
-    const auto file = folder.path / "frame.png";
+    const auto file = folder.path() / "frame.png";
     std::string error;
     ASSERT_TRUE(renderer->SavePng(file, &error)) << error;
     Png png(file);
@@ -209,7 +175,7 @@ TEST_F(OffscreenRendering, UnknownTextureIsDrawnAsPlainColourAndReportedOnce) {
 
 TEST_F(OffscreenRendering, SavePngRefusesWhatItCannotWriteAndCreatesNoFolder) {
     std::string error;
-    EXPECT_FALSE(renderer->SavePng(folder.path / "early.png", &error));
+    EXPECT_FALSE(renderer->SavePng(folder.path() / "early.png", &error));
     EXPECT_NE(error.find("nothing has been rendered"), std::string::npos) << error;
 
     renderer->Render(list, Argb(kBackground));
@@ -218,8 +184,8 @@ TEST_F(OffscreenRendering, SavePngRefusesWhatItCannotWriteAndCreatesNoFolder) {
         const char* expected;
     };
     const Row rows[] = {
-        {folder.path / "missing" / "frame.png", "does not exist"},
-        {folder.path, "is a folder"},
+        {folder.path() / "missing" / "frame.png", "does not exist"},
+        {folder.path(), "is a folder"},
         {{}, "no file name"},
     };
     for (const Row& row : rows) {
@@ -227,7 +193,7 @@ TEST_F(OffscreenRendering, SavePngRefusesWhatItCannotWriteAndCreatesNoFolder) {
         EXPECT_FALSE(renderer->SavePng(row.file, &error)) << row.file;
         EXPECT_NE(error.find(row.expected), std::string::npos) << error;
     }
-    EXPECT_FALSE(std::filesystem::exists(folder.path / "missing"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
 }
 
 TEST_F(OffscreenRendering, TextDrawsPixelsInsideItsBoxInItsColour) {
