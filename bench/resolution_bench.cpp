@@ -9,6 +9,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "app/autoplay_bot.h"
 #include "app/board_script_hooks.h"
 #include "app/link_planner.h"
 #include "app/script_command.h"
@@ -36,21 +37,6 @@ int LargestLevel() {
     return best;
 }
 
-bool BoardOpen(const GamePlayGroup& board) {
-    return PoolData::Get<GameData>().gameState == GameState::Playing &&
-           board.statePlayGame == StatePlayGame::IsPlay && !board.IsTouchBegan() &&
-           board.listBallSelect.empty();
-}
-
-std::optional<std::vector<PlannedCell>> PlanLink(const GamePlayGroup& board) {
-    BoardSnapshot snapshot;
-    const std::vector<std::vector<int>> grid = board.GridKinds();
-    snapshot.rows = static_cast<int>(grid.size());
-    snapshot.columns = grid.empty() ? 0 : static_cast<int>(grid.front().size());
-    for (const auto& row : grid) snapshot.kinds.insert(snapshot.kinds.end(), row.begin(), row.end());
-    return LinkPlanner::ChooseLink(snapshot);
-}
-
 void BM_OneLinkResolvedOnTheLargestBoard(benchmark::State& state) {
     bench::RunningGame game(1);
     std::ostringstream sink;
@@ -75,8 +61,9 @@ void BM_OneLinkResolvedOnTheLargestBoard(benchmark::State& state) {
         PoolData::Get<PlayerData>().level = level;
         PoolData::Get<PlayerData>().isFree3Move = false;
         board.InitLevel();
-        for (int i = 0; i < 600 && !BoardOpen(board); ++i) game.runtime->RunFrame();
-        std::optional<std::vector<PlannedCell>> link = PlanLink(board);
+        for (int i = 0; i < 600 && !BoardTakesLink(&board); ++i) game.runtime->RunFrame();
+        // The link the bot would play.
+        std::optional<std::vector<PlannedCell>> link = LinkPlanner::ChooseLink(BoardSnapshotOf(board));
         if (!link) {
             state.SkipWithError("no link on the board");
             return;
@@ -89,7 +76,7 @@ void BM_OneLinkResolvedOnTheLargestBoard(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         runner.Run(drag);
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        for (int i = 0; i < 1200 && !BoardOpen(board) && PoolData::Get<GameData>().gameState == GameState::Playing; ++i) {
+        for (int i = 0; i < 1200 && !BoardTakesLink(&board) && PoolData::Get<GameData>().gameState == GameState::Playing; ++i) {
             seconds += timedFrame();
         }
         state.SetIterationTime(seconds);

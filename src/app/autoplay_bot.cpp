@@ -52,12 +52,6 @@ bool LevelOver() {
     return state == GameState::Win || state == GameState::Lose;
 }
 
-// The board takes a new link: in play, no finger down, nothing offered or ending.
-bool BoardOpen(const GamePlayGroup* board) {
-    return board != nullptr && PoolData::Get<GameData>().gameState == GameState::Playing &&
-           board->statePlayGame == StatePlayGame::IsPlay && !board->IsTouchBegan() &&
-           board->listBallSelect.empty() && !ContinueShown();
-}
 
 // Whether a finger at the ball's place lands on that ball.
 bool Touchable(const GamePlayGroup& board, int row, int column) {
@@ -71,7 +65,20 @@ bool Touchable(const GamePlayGroup& board, int row, int column) {
     return false;
 }
 
-BoardSnapshot Snapshot(const GamePlayGroup& board) {
+
+double Rounded(double seconds) {
+    return std::round(seconds * 100.0) / 100.0;
+}
+
+}  // namespace
+
+bool BoardTakesLink(const GamePlayGroup* board) {
+    return board != nullptr && PoolData::Get<GameData>().gameState == GameState::Playing &&
+           board->statePlayGame == StatePlayGame::IsPlay && !board->IsTouchBegan() &&
+           board->listBallSelect.empty() && !ContinueShown();
+}
+
+BoardSnapshot BoardSnapshotOf(const GamePlayGroup& board) {
     BoardSnapshot snapshot;
     const std::vector<std::vector<int>> grid = board.GridKinds();
     snapshot.rows = static_cast<int>(grid.size());
@@ -112,12 +119,6 @@ BoardSnapshot Snapshot(const GamePlayGroup& board) {
     snapshot.rocketLength = PoolData::Get<GameData>().numberBall4Direction;
     return snapshot;
 }
-
-double Rounded(double seconds) {
-    return std::round(seconds * 100.0) / 100.0;
-}
-
-}  // namespace
 
 AutoplayBot::AutoplayBot(GameRuntime& runtime, ScriptRunner& runner, std::ostream& out,
                          AutoplayOptions options)
@@ -166,7 +167,7 @@ AutoplayTotals AutoplayBot::Play(int levels) {
 bool AutoplayBot::WaitForOpenBoard() {
     for (int i = 0; i < kWaitFrameBudget; ++i) {
         GamePlayGroup* board = Board();
-        if (BoardOpen(board) || (board != nullptr && board->IsDrawLineLevel() &&
+        if (BoardTakesLink(board) || (board != nullptr && board->IsDrawLineLevel() &&
                                  board->statePlayGame == StatePlayGame::IsPlay)) {
             return true;
         }
@@ -266,12 +267,12 @@ Json AutoplayBot::PlayLevel() {
             continue;
         }
         GamePlayGroup* board = Board();
-        if (!BoardOpen(board)) {
+        if (!BoardTakesLink(board)) {
             Step();
             continue;
         }
         const std::optional<std::vector<PlannedCell>> link =
-            LinkPlanner::ChooseLink(Snapshot(*board));
+            LinkPlanner::ChooseLink(BoardSnapshotOf(*board));
         if (!link) {
             reason = "no legal link on the board";
             break;

@@ -17,7 +17,15 @@
 namespace linkfall {
 
 class GameRuntime;
+class GamePlayGroup;
 class ScriptRunner;
+struct BoardSnapshot;
+
+/// Whether the board takes a new link now: in play, no finger down, nothing offered or
+/// ending.
+bool BoardTakesLink(const GamePlayGroup* board);
+/// The board as the bot reads it: kinds, cells a finger can reach, boxes, goals left.
+BoardSnapshot BoardSnapshotOf(const GamePlayGroup& board);
 
 struct AutoplayOptions {
     bool takeContinue = false;  ///< accept the continue offer when the moves run out
