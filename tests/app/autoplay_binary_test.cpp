@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/json_util.h"
+#include "support/json_lines.h"
 #include "support/run_binary.h"
 
 namespace linkfall {
@@ -28,21 +29,6 @@ RunResult Autoplay(const fs::path& data, std::vector<std::string> extra) {
     std::vector<std::string> args = {"--headless", "--seed", "9", "--data-dir", data.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunBinary(LINKFALL_BINARY, args);
-}
-
-// The JSON lines of a run's output: the level lines, then the summary.
-std::vector<Json> JsonLines(const std::string& out) {
-    std::vector<Json> lines;
-    std::size_t start = 0;
-    while (start < out.size()) {
-        std::size_t end = out.find('\n', start);
-        if (end == std::string::npos) end = out.size();
-        const std::string line = out.substr(start, end - start);
-        if (!line.empty() && line.front() == '{')
-            lines.push_back(engine::json::Parse(line, nullptr).value_or(Json()));
-        start = end + 1;
-    }
-    return lines;
 }
 
 // A copy of the shipped content whose first main level is `level` (the rest unchanged).
@@ -70,7 +56,7 @@ TEST(AutoplayBinaryTest, ASeededRunPrintsTheSameLinesTwice) {
     ASSERT_EQ(b.exitCode, 0) << b.err;
     EXPECT_EQ(a.out, b.out);
 
-    const std::vector<Json> lines = JsonLines(a.out);
+    const std::vector<Json> lines = testing::JsonObjectLines(a.out);
     ASSERT_EQ(lines.size(), 5u) << a.out;
     int wins = 0;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -94,12 +80,14 @@ TEST(AutoplayBinaryTest, ASeededRunPrintsTheSameLinesTwice) {
 
 TEST(AutoplayBinaryTest, ASecondRunGoesOnFromTheSavedLevel) {
     TempDir data;
-    const std::vector<Json> first = JsonLines(Autoplay(data.path(), {"--autoplay", "3"}).out);
+    const std::vector<Json> first =
+        testing::JsonObjectLines(Autoplay(data.path(), {"--autoplay", "3"}).out);
     ASSERT_EQ(first.size(), 4u);
     const Json& last = first[2];
     const int next = last["level"].get<int>() + (last["result"] == "win" ? 1 : 0);
 
-    const std::vector<Json> second = JsonLines(Autoplay(data.path(), {"--autoplay", "1"}).out);
+    const std::vector<Json> second =
+        testing::JsonObjectLines(Autoplay(data.path(), {"--autoplay", "1"}).out);
     ASSERT_EQ(second.size(), 2u);
     EXPECT_EQ(second[0]["level"], next) << second[0].dump();
 }
@@ -146,7 +134,7 @@ TEST(AutoplayBinaryTest, LevelsThatCannotBeWonEndAsLost) {
         }
         const RunResult result = Autoplay(data.path() / "data", options);
         ASSERT_EQ(result.exitCode, 0) << row.what << ": " << result.err;
-        const std::vector<Json> lines = JsonLines(result.out);
+        const std::vector<Json> lines = testing::JsonObjectLines(result.out);
         ASSERT_EQ(lines.size(), 3u) << row.what << ": " << result.out;
         for (std::size_t i = 0; i < 2; ++i) {
             const Json& line = lines[i];

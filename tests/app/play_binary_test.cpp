@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/json_util.h"
+#include "support/json_lines.h"
 #include "support/run_binary.h"
 
 namespace linkfall {
@@ -24,16 +25,7 @@ engine::json::Json PlayScript(const TempDir& dir, const std::string& script) {
                                                    (dir.path() / "data").string(), "--script",
                                                    file.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    std::string last;
-    std::size_t start = 0;
-    while (start < result.out.size()) {
-        std::size_t end = result.out.find('\n', start);
-        std::string line = result.out.substr(start, end - start);
-        if (!line.empty() && line.front() == '{') last = line;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return engine::json::Parse(last, nullptr).value_or(engine::json::Json());
+    return testing::LastJsonObjectLine(result.out);
 }
 
 // Three same-coloured balls in a straight line of neighbours, as "R,C R,C R,C".

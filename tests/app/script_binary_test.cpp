@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/json_util.h"
+#include "support/json_lines.h"
 #include "support/run_binary.h"
 
 namespace linkfall {
@@ -31,22 +32,6 @@ RunResult RunScript(const TempDir& dir, const std::filesystem::path& script,
     return RunBinary(LINKFALL_BINARY, args);
 }
 
-// The last line of output that is a JSON object.
-engine::json::Json LastDump(const std::string& out) {
-    engine::json::Json last;
-    std::size_t start = 0;
-    while (start < out.size()) {
-        std::size_t end = out.find('\n', start);
-        std::string line = out.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!line.empty() && line.front() == '{') {
-            if (auto json = engine::json::Parse(line, nullptr)) last = *json;
-        }
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return last;
-}
-
 TEST(ScriptBinaryTest, CommandsChangeTheGameAndDumpReadsItBack) {
     TempDir dir;
     auto script = WriteScript(dir, "s.txt",
@@ -54,7 +39,7 @@ TEST(ScriptBinaryTest, CommandsChangeTheGameAndDumpReadsItBack) {
                               "event GamePlay.LEVEL_SETTING\npause\nresume\nwait 0.25\ndump\n");
     RunResult result = RunScript(dir, script);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    engine::json::Json dump = LastDump(result.out);
+    engine::json::Json dump = testing::LastJsonObjectLine(result.out);
     ASSERT_TRUE(dump.is_object()) << result.out;
     for (const char* key : {"gameState", "boardState", "level", "gold", "moves", "stars", "goals",
                             "grid", "screens", "player", "game"}) {
@@ -114,8 +99,8 @@ TEST(ScriptBinaryTest, ARecordedSessionReplaysToTheSameEnd) {
     TempDir replayDir;
     RunResult replayed = RunScript(replayDir, recording);
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
-    engine::json::Json a = LastDump(played.out);
-    engine::json::Json b = LastDump(replayed.out);
+    engine::json::Json a = testing::LastJsonObjectLine(played.out);
+    engine::json::Json b = testing::LastJsonObjectLine(replayed.out);
     a["player"].erase("lastPlayTime");
     b["player"].erase("lastPlayTime");
     a.erase("gold");
@@ -138,7 +123,7 @@ TEST(ScriptBinaryTest, ProgressSurvivesARestart) {
     ASSERT_EQ(first.exitCode, 0) << first.err;
     RunResult second = RunScript(dir, WriteScript(dir, "b.txt", "dump\n"));
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    engine::json::Json dump = LastDump(second.out);
+    engine::json::Json dump = testing::LastJsonObjectLine(second.out);
     EXPECT_EQ(dump["gold"], 77) << "saved by the quit notification";
     EXPECT_EQ(dump["level"], 3);
 }
