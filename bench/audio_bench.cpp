@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio_mixer.h"
-#include "engine/audio_synth.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_synth.h"
 #include "frame_budget.h"
 
 namespace {

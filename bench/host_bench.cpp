@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/frame_loop.h"
-#include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/base/frame_loop.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
 #include "frame/event_controller.h"
 #include "frame_budget.h"
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "board/game_play_group.h"
-#include "engine/font.h"
-#include "engine/render_system.h"
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/font.h"
+#include "engine/render/render_system.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "frame/pool_data.h"
 #include "frame_budget.h"
 #include "running_game.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/key_value_store.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/scene.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/base/log.h"
+#include "engine/storage/prefs.h"
+#include "engine/scene/scene.h"
 #include "frame/data_controller.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"

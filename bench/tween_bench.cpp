@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "engine/scene.h"
-#include "engine/time.h"
-#include "engine/tween_manager.h"
-#include "engine/tween_shortcuts.h"
+#include "engine/scene/scene.h"
+#include "engine/base/time.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/tween/tween_shortcuts.h"
 #include "frame_budget.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "board/content_check.h"
 #include "board/content_loader.h"
-#include "engine/json_record.h"
+#include "engine/base/json_record.h"
 #include "fuzz_support.h"
 #include "level_lookups.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace linkfall::fuzz {
 

@@ -11,9 +11,9 @@
 #include <set>
 #include <string>
 
-#include "engine/json_record.h"
-#include "engine/prefs.h"
-#include "engine/scene.h"
+#include "engine/base/json_record.h"
+#include "engine/storage/prefs.h"
+#include "engine/scene/scene.h"
 #include "frame/data_controller.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text_style.h"
-#include "engine/ui_rich_text.h"
-#include "engine/ui_text_layout.h"
+#include "engine/render/text_style.h"
+#include "engine/ui/ui_rich_text.h"
+#include "engine/ui/ui_text_layout.h"
 #include "fuzz_support.h"
 #include "util/formatted_string_builder.h"
 

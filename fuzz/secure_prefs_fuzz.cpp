@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/crypto.h"
-#include "engine/key_value_store.h"
+#include "engine/base/crypto.h"
+#include "engine/storage/key_value_store.h"
 #include "frame/json_service.h"
 #include "frame/secure_prefs_module.h"
 #include "frame/settings.h"

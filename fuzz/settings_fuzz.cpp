@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/json_record.h"
+#include "engine/base/json_record.h"
 #include "frame/settings.h"
 #include "fuzz_support.h"
 

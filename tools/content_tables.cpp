@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/color.h"
+#include "engine/base/color.h"
 #include "tools/level_generator_parts.h"
 
 namespace linkfall::content {

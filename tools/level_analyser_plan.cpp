@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "engine/json_util.h"
+#include "engine/base/json_util.h"
 #include "tools/level_analyser.h"
 
 namespace linkfall::analyser {

@@ -12,7 +12,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "engine/json_util.h"
+#include "engine/base/json_util.h"
 
 namespace linkfall {
 

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/activity.h"
-#include "engine/audio.h"
-#include "engine/haptics.h"
-#include "engine/log.h"
-#include "engine/platform_events.h"
-#include "engine/screen.h"
-#include "engine/sdl_renderer.h"
-#include "engine/time.h"
-#include "engine/tween_manager.h"
-#include "engine/window.h"
+#include "engine/base/activity.h"
+#include "engine/audio/audio.h"
+#include "engine/device/haptics.h"
+#include "engine/base/log.h"
+#include "engine/sdl/platform_events.h"
+#include "engine/render/screen.h"
+#include "engine/sdl/audio_sdl_device.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/base/time.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/sdl/window.h"
 #include "platform/recording_haptics.h"
 
 namespace linkfall {
@@ -41,6 +42,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
         if (m_Window) {
             m_WindowRenderer = std::make_unique<engine::SdlRenderer>(m_Window->NativeRenderer());
             m_Platform = std::make_unique<engine::PlatformEvents>(m_Loop, m_Window.get());
+            engine::InstallSdlAudio();
             engine::Audio::OpenSystemDevice();
         }
     }

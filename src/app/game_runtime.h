@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/font.h"
-#include "engine/frame_loop.h"
-#include "engine/input.h"
-#include "engine/null_renderer.h"
-#include "engine/pointer_events.h"
-#include "engine/render_system.h"
-#include "engine/scene.h"
+#include "engine/sdl/font.h"
+#include "engine/base/frame_loop.h"
+#include "engine/input/input.h"
+#include "engine/render/null_renderer.h"
+#include "engine/input/pointer_events.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 class Window;

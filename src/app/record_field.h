@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json_record.h"
+#include "engine/base/json_record.h"
 
 namespace linkfall {
 

@@ -4,9 +4,9 @@
 
 #include "board/board_setup.h"
 #include "board/game_play_group.h"
-#include "engine/camera.h"
-#include "engine/scene.h"
-#include "engine/ui_canvas.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_canvas.h"
 #include "frame/data_controller.h"
 #include "frame/event_controller.h"
 #include "frame/game_controller.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/script_command.h"
-#include "engine/json_util.h"
-#include "engine/vector.h"
+#include "engine/base/json_util.h"
+#include "engine/base/vector.h"
 
 namespace linkfall {
 

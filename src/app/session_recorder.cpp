@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "engine/input.h"
+#include "engine/input/input.h"
 
 namespace linkfall {
 namespace {

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/procedural_art.h"
+#include "engine/base/log.h"
+#include "engine/render/procedural_art.h"
 
 namespace linkfall {
 namespace {

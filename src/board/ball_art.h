@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "board/skin_config.h"
-#include "engine/color.h"
-#include "engine/texture.h"
+#include "engine/base/color.h"
+#include "engine/render/texture.h"
 #include "frame/game_types.h"
 
 namespace linkfall {

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/color.h"
-#include "engine/component.h"
-#include "engine/pointer_events.h"
-#include "engine/tween.h"
-#include "engine/vector.h"
+#include "engine/base/color.h"
+#include "engine/scene/component.h"
+#include "engine/input/pointer_events.h"
+#include "engine/tween/tween.h"
+#include "engine/base/vector.h"
 #include "frame/game_types.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "board/value_config.h"
-#include "engine/json_record.h"
+#include "engine/base/json_record.h"
 #include "frame/game_types.h"
 
 namespace linkfall {

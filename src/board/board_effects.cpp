@@ -9,11 +9,11 @@
 #include "board/effect_star.h"
 #include "board/effect_templates.h"
 #include "board/game_config.h"
-#include "engine/line_renderer.h"
-#include "engine/log.h"
-#include "engine/node.h"
-#include "engine/scene.h"
-#include "engine/tween_manager.h"
+#include "engine/render/line_renderer.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
 #include "frame/base_behaviour.h"
 
 namespace linkfall {

@@ -14,9 +14,9 @@
 
 #include "board/board_effects_view.h"
 #include "board/effect_pool.h"
-#include "engine/component.h"
-#include "engine/draw_list.h"
-#include "engine/texture.h"
+#include "engine/scene/component.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 class Node;

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/color.h"
-#include "engine/vector.h"
+#include "engine/base/color.h"
+#include "engine/base/vector.h"
 
 namespace engine {
 class LineRenderer;

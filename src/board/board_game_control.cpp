@@ -1,6 +1,6 @@
 #include "board/board_game_control.h"
 
-#include "engine/node.h"
+#include "engine/scene/node.h"
 
 namespace linkfall {
 

@@ -2,7 +2,7 @@
 // The dimming panel drawn over the board while a link is drawn (abFxChooseBall): the group
 // reachable from the first ball is raised above it, everything else sinks below.
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 class Node;

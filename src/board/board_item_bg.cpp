@@ -5,9 +5,9 @@
 #include "board/ball_art.h"
 #include "board/board_label.h"
 #include "board/game_play_group.h"
-#include "engine/node.h"
-#include "engine/scene.h"
-#include "engine/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace linkfall {
 

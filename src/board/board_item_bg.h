@@ -2,7 +2,7 @@
 // The box overlay of one cell on a boss level: a crate under the ball that breaks when the
 // ball on it is removed, counting towards the box goal.
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 class Node;

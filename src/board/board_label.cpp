@@ -1,8 +1,8 @@
 #include "board/board_label.h"
 
-#include "engine/camera.h"
-#include "engine/node.h"
-#include "engine/text_style.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/node.h"
+#include "engine/render/text_style.h"
 
 namespace linkfall {
 

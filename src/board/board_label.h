@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/color.h"
-#include "engine/component.h"
-#include "engine/draw_list.h"
+#include "engine/base/color.h"
+#include "engine/scene/component.h"
+#include "engine/render/draw_list.h"
 
 namespace linkfall {
 

@@ -6,8 +6,8 @@
 #include "board/game_play_group.h"
 #include "board/group_ball.h"
 #include "board/level_kind.h"
-#include "engine/log.h"
-#include "engine/tween_manager.h"
+#include "engine/base/log.h"
+#include "engine/tween/tween_manager.h"
 #include "util/random_pro.h"
 
 namespace linkfall {

@@ -9,8 +9,8 @@
 #include "board/game_play_group.h"
 #include "board/group_ball.h"
 #include "board/level_info.h"
-#include "engine/log.h"
-#include "engine/node.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
 #include "frame/player_data.h"
 #include "util/random_utils.h"
 

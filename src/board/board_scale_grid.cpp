@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/node.h"
-#include "engine/ui_canvas.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_canvas.h"
 
 namespace linkfall {
 

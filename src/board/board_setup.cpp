@@ -7,11 +7,11 @@
 #include "board/game_play_group.h"
 #include "board/group_ball.h"
 #include "board/sound_effect_manager.h"
-#include "engine/draw_list.h"
-#include "engine/line_renderer.h"
-#include "engine/node.h"
-#include "engine/scene.h"
-#include "engine/sprite_renderer.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace linkfall {
 namespace {

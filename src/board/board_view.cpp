@@ -1,6 +1,6 @@
 #include "board/board_view.h"
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 
 namespace linkfall {
 

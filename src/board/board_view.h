@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "engine/component.h"
-#include "engine/node.h"
-#include "engine/ui_component_ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+#include "engine/scene/ui_component_ref.h"
 
 namespace linkfall {
 

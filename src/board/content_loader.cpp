@@ -4,8 +4,8 @@
 #include <system_error>
 #include <tuple>
 
-#include "engine/json_record.h"
-#include "engine/json_util.h"
+#include "engine/base/json_record.h"
+#include "engine/base/json_util.h"
 
 namespace linkfall {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/node.h"
+#include "engine/scene/node.h"
 
 namespace linkfall {
 

@@ -7,8 +7,8 @@
 #include <numbers>
 #include <string>
 
-#include "engine/color.h"
-#include "engine/procedural_art.h"
+#include "engine/base/color.h"
+#include "engine/render/procedural_art.h"
 
 namespace linkfall {
 namespace {

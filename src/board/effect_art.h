@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "engine/texture.h"
+#include "engine/render/texture.h"
 
 namespace linkfall {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "board/debris_body.h"
-#include "engine/node.h"
-#include "engine/tween_manager.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween_manager.h"
 #include "frame/base_behaviour.h"
 #include "frame/player_data.h"
 #include "util/random_helper.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/effect_pool.h"
-#include "engine/tween.h"
-#include "engine/vector.h"
+#include "engine/tween/tween.h"
+#include "engine/base/vector.h"
 
 namespace engine {
 class Node;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "board/effect_pool.h"
-#include "engine/vector.h"
+#include "engine/base/vector.h"
 
 namespace linkfall {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/line_renderer.h"
+#include "engine/render/line_renderer.h"
 #include "frame/base_behaviour.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/node.h"
+#include "engine/scene/node.h"
 
 namespace linkfall {
 

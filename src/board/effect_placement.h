@@ -3,7 +3,7 @@
 // list on every call; effects start by the dozen in one removal and fly every frame, so
 // they undo the chain in place instead and move in their parent's space.
 
-#include "engine/vector.h"
+#include "engine/base/vector.h"
 
 namespace engine {
 class Node;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
 
 namespace linkfall {
 

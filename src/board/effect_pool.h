@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/node.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 class Scene;

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "board/effect_placement.h"
-#include "engine/node.h"
-#include "engine/tween_manager.h"
-#include "engine/tween_shortcuts.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/tween/tween_shortcuts.h"
 
 namespace linkfall {
 namespace {

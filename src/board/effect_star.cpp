@@ -4,11 +4,11 @@
 
 #include "board/ball_art.h"
 #include "board/effect_placement.h"
-#include "engine/line_renderer.h"
-#include "engine/node.h"
-#include "engine/sprite_renderer.h"
-#include "engine/tween_manager.h"
-#include "engine/tween_shortcuts.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/tween/tween_shortcuts.h"
 #include "frame/base_behaviour.h"
 #include "frame/player_data.h"
 

@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "board/effect_pool.h"
-#include "engine/color.h"
-#include "engine/texture.h"
-#include "engine/tween.h"
-#include "engine/vector.h"
+#include "engine/base/color.h"
+#include "engine/render/texture.h"
+#include "engine/tween/tween.h"
+#include "engine/base/vector.h"
 
 namespace engine {
 class SpriteRenderer;

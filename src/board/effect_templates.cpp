@@ -13,11 +13,11 @@
 #include "board/effect_line.h"
 #include "board/effect_rocket.h"
 #include "board/effect_star.h"
-#include "engine/draw_list.h"
-#include "engine/line_renderer.h"
-#include "engine/node.h"
-#include "engine/scene.h"
-#include "engine/sprite_renderer.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace linkfall {
 namespace {

@@ -3,7 +3,7 @@
 // with its pictures, sorting and the authored values of its parts (the debris layout and
 // launch velocities, the rocket parts' places), and the line materials' textures.
 
-#include "engine/color.h"
+#include "engine/base/color.h"
 
 namespace engine {
 class Node;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/level_kind.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "frame/pool_data.h"
 #include "util/random_helper.h"
 

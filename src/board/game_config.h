@@ -20,7 +20,7 @@
 #include "board/shop_config.h"
 #include "board/skill_config.h"
 #include "board/skin_config.h"
-#include "engine/json_record.h"
+#include "engine/base/json_record.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"
 

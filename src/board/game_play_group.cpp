@@ -3,10 +3,10 @@
 #include "board/ball_color.h"
 #include "board/game_config.h"
 #include "board/group_ball.h"
-#include "engine/camera.h"
-#include "engine/node.h"
-#include "engine/screen.h"
-#include "engine/tween_manager.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/node.h"
+#include "engine/render/screen.h"
+#include "engine/tween/tween_manager.h"
 #include "frame/pool_data.h"
 
 namespace linkfall {

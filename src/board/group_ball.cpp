@@ -2,7 +2,7 @@
 
 #include "board/ball_color.h"
 #include "board/board_scale_grid.h"
-#include "engine/node.h"
+#include "engine/scene/node.h"
 
 namespace linkfall {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/vector.h"
+#include "engine/base/vector.h"
 #include "frame/game_types.h"
 
 namespace linkfall {

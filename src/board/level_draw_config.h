@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/value_config.h"
-#include "engine/json_record.h"
+#include "engine/base/json_record.h"
 #include "frame/game_types.h"
 
 namespace linkfall {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/level_draw_config.h"
-#include "engine/json_record.h"
+#include "engine/base/json_record.h"
 #include "frame/game_types.h"
 
 namespace linkfall {

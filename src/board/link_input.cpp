@@ -8,9 +8,9 @@
 #include "board/game_play_group.h"
 #include "board/group_ball.h"
 #include "board/link_rules.h"
-#include "engine/input.h"
-#include "engine/line_renderer.h"
-#include "engine/node.h"
+#include "engine/input/input.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/node.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/vector.h"
+#include "engine/base/vector.h"
 
 namespace linkfall {
 

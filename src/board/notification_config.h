@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/json_record.h"
+#include "engine/base/json_record.h"
 
 namespace linkfall {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "board/value_config.h"
-#include "engine/json_record.h"
-#include "engine/log.h"
+#include "engine/base/json_record.h"
+#include "engine/base/log.h"
 #include "frame/game_types.h"
 #include "util/random_helper.h"
 

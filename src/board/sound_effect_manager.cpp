@@ -4,11 +4,11 @@
 #include <string>
 
 #include "board/game_play_group.h"
-#include "engine/audio_synth.h"
-#include "engine/haptics.h"
-#include "engine/log.h"
-#include "engine/node.h"
-#include "engine/scene.h"
+#include "engine/audio/audio_synth.h"
+#include "engine/device/haptics.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "frame/player_data.h"
 
 namespace linkfall {

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "board/board_sound_view.h"
-#include "engine/audio_clip.h"
-#include "engine/audio_source.h"
-#include "engine/ui_component_ref.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/ui_component_ref.h"
 #include "frame/base_behaviour.h"
 #include "frame/life_cycle.h"
 

@@ -4,9 +4,9 @@
 
 #include <tuple>
 
-#include "engine/color.h"
-#include "engine/json_record.h"
-#include "engine/vector.h"
+#include "engine/base/color.h"
+#include "engine/base/json_record.h"
+#include "engine/base/vector.h"
 
 namespace linkfall {
 

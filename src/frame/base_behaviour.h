@@ -11,9 +11,9 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "engine/component.h"
-#include "engine/node.h"
-#include "engine/scene.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "frame/life_cycle.h"
 #include "frame/pool_data.h"
 

@@ -1,6 +1,6 @@
 #include "frame/camera_helper.h"
 
-#include "engine/camera.h"
+#include "engine/scene/camera.h"
 
 namespace linkfall {
 

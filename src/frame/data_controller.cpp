@@ -2,9 +2,9 @@
 
 #include <unordered_set>
 
-#include "engine/application.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/base/application.h"
+#include "engine/base/log.h"
+#include "engine/storage/prefs.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
 #include "frame/player_data.h"

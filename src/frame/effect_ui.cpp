@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/node.h"
-#include "engine/tween_manager.h"
-#include "engine/ui_canvas_group.h"
-#include "engine/ui_tweens.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_canvas_group.h"
+#include "engine/ui/ui_tweens.h"
 
 namespace linkfall {
 

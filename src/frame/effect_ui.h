@@ -2,8 +2,8 @@
 // Show and hide effects of screens and popups. A node may carry one effect per action; the
 // last one for the action wins. Without one, showing and hiding switch the node at once.
 
-#include "engine/component.h"
-#include "engine/ease.h"
+#include "engine/scene/component.h"
+#include "engine/tween/ease.h"
 
 namespace engine {
 class Node;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/scene/camera.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "frame/camera_helper.h"
 #include "frame/consent_gate.h"
 #include "frame/module_controller.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <tuple>
 
-#include "engine/json_record.h"
+#include "engine/base/json_record.h"
 #include "frame/game_types.h"
 #include "util/date_time.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json_record.h"
-#include "engine/log.h"
+#include "engine/base/json_record.h"
+#include "engine/base/log.h"
 
 namespace linkfall {
 

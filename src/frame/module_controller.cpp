@@ -1,9 +1,9 @@
 #include "frame/module_controller.h"
 
-#include "engine/log.h"
-#include "engine/node.h"
-#include "engine/prefs.h"
-#include "engine/scene.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "engine/storage/prefs.h"
+#include "engine/scene/scene.h"
 
 namespace linkfall {
 

@@ -9,8 +9,8 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/component.h"
-#include "engine/log.h"
+#include "engine/scene/component.h"
+#include "engine/base/log.h"
 
 namespace linkfall {
 

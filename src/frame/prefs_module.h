@@ -1,7 +1,7 @@
 #pragma once
 // The plain stored-settings service over the engine's key-value store.
 
-#include "engine/key_value_store.h"
+#include "engine/storage/key_value_store.h"
 #include "frame/data_service.h"
 
 namespace linkfall {

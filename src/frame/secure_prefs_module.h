@@ -3,7 +3,7 @@
 // are stored as text (ints and bools in decimal, floats in their shortest form, objects as
 // JSON); one that is missing, tampered with or unreadable reads as not stored.
 
-#include "engine/key_value_store.h"
+#include "engine/storage/key_value_store.h"
 #include "frame/data_service.h"
 #include "frame/security_prefs.h"
 

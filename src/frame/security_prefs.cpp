@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/crypto.h"
-#include "engine/log.h"
+#include "engine/base/crypto.h"
+#include "engine/base/log.h"
 #include "frame/settings.h"
 
 namespace linkfall {

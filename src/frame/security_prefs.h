@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/key_value_store.h"
+#include "engine/storage/key_value_store.h"
 
 namespace linkfall {
 

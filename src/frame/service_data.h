@@ -6,7 +6,7 @@
 #include <map>
 #include <tuple>
 
-#include "engine/json_record.h"
+#include "engine/base/json_record.h"
 
 namespace linkfall {
 

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <type_traits>
 
-#include "engine/json_util.h"
+#include "engine/base/json_util.h"
 
 namespace linkfall {
 namespace {

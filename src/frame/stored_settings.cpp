@@ -1,6 +1,6 @@
 #include "frame/stored_settings.h"
 
-#include "engine/prefs.h"
+#include "engine/storage/prefs.h"
 #include "frame/pool_data.h"
 #include "frame/settings.h"
 

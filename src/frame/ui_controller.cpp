@@ -1,6 +1,6 @@
 #include "frame/ui_controller.h"
 
-#include "engine/ui_button.h"
+#include "engine/ui/ui_button.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"

@@ -1,7 +1,7 @@
 #include "frame/ui_group.h"
 
-#include "engine/log.h"
-#include "engine/tween_manager.h"
+#include "engine/base/log.h"
+#include "engine/tween/tween_manager.h"
 #include "frame/game_data.h"
 #include "frame/game_flow_ports.h"
 #include "frame/ui_controller.h"

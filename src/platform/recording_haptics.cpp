@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <deque>
 
-#include "engine/haptics.h"
+#include "engine/device/haptics.h"
 
 namespace platform {
 

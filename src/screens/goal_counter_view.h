@@ -5,8 +5,8 @@
 #include <string>
 
 #include "board/color_target.h"
-#include "engine/component.h"
-#include "engine/tween.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 #include "frame/game_types.h"
 
 namespace engine {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/color.h"
-#include "engine/procedural_art.h"
+#include "engine/base/color.h"
+#include "engine/render/procedural_art.h"
 #include "screens/screen_art.h"
 
 namespace linkfall {

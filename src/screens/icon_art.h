@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "engine/texture.h"
+#include "engine/render/texture.h"
 
 namespace linkfall {
 

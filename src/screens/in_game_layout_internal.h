@@ -1,8 +1,8 @@
 #pragma once
 // The parts of the in-game screen's layout, built by in_game_layout.cpp.
 
-#include "engine/color.h"
-#include "engine/vector.h"
+#include "engine/base/color.h"
+#include "engine/base/vector.h"
 
 namespace engine {
 class Node;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/color.h"
-#include "engine/log.h"
-#include "engine/procedural_art.h"
-#include "engine/ui_label.h"
+#include "engine/base/color.h"
+#include "engine/base/log.h"
+#include "engine/render/procedural_art.h"
+#include "engine/ui/ui_label.h"
 #include "screens/icon_art.h"
 
 namespace linkfall {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "engine/texture.h"
+#include "engine/render/texture.h"
 
 namespace linkfall {
 

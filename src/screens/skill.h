@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/tween.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 #include "frame/game_types.h"
 
 namespace engine {

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "engine/node.h"
-#include "engine/scene.h"
-#include "engine/ui_button.h"
-#include "engine/ui_image.h"
-#include "engine/ui_label.h"
-#include "engine/ui_rect_transform.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_rect_transform.h"
 
 namespace linkfall {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/color.h"
-#include "engine/texture.h"
-#include "engine/ui_text_layout.h"
-#include "engine/vector.h"
+#include "engine/base/color.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_text_layout.h"
+#include "engine/base/vector.h"
 
 namespace engine {
 class Button;

@@ -1,6 +1,6 @@
 #include "services/ads_controller.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json_util.h"
+#include "engine/base/json_util.h"
 #include "support/run_binary.h"
 
 namespace linkfall {

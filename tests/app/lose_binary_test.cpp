@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/json_util.h"
+#include "engine/base/json_util.h"
 #include "support/interactive_binary.h"
 #include "support/run_binary.h"
 

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/key_value_store.h"
-#include "engine/prefs.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/storage/prefs.h"
 #include "frame/data_controller.h"
 #include "frame/pool_data.h"
 #include "frame/settings.h"

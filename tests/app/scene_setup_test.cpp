@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/scene_setup.h"
-#include "engine/frame_loop.h"
-#include "engine/scene.h"
+#include "engine/base/frame_loop.h"
+#include "engine/scene/scene.h"
 #include "frame/event_controller.h"
 #include "frame/module_controller.h"
 

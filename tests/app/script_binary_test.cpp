@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/json_util.h"
+#include "engine/base/json_util.h"
 #include "support/json_lines.h"
 #include "support/run_binary.h"
 

@@ -14,7 +14,7 @@
 #include "board/content_check.h"
 #include "board/content_loader.h"
 #include "board/level_kind.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "support/run_binary.h"
 #include "tools/level_generator.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/log.h"
-#include "engine/texture.h"
+#include "engine/base/log.h"
+#include "engine/render/texture.h"
 
 namespace linkfall {
 namespace {

@@ -10,8 +10,8 @@
 #include "board/effect_star.h"
 #include "board_test_fixture.h"
 #include "effects_fixture.h"
-#include "engine/line_renderer.h"
-#include "engine/node.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/node.h"
 #include "support/allocation_counter.h"
 
 namespace linkfall {

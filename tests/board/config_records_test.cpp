@@ -8,7 +8,7 @@
 #include "board/shop_config.h"
 #include "board/skill_config.h"
 #include "board/skin_config.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "util/global_random.h"
 
 namespace linkfall {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/json_record.h"
+#include "engine/base/json_record.h"
 #include "support/run_binary.h"
 
 namespace linkfall {

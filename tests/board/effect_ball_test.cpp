@@ -9,7 +9,7 @@
 #include "board/debris_body.h"
 #include "board/effect_templates.h"
 #include "effects_fixture.h"
-#include "engine/node.h"
+#include "engine/scene/node.h"
 
 namespace linkfall {
 namespace {

@@ -10,10 +10,10 @@
 #include "board/effect_rocket.h"
 #include "board/effect_star.h"
 #include "effects_fixture.h"
-#include "engine/line_renderer.h"
-#include "engine/node.h"
-#include "engine/sprite_renderer.h"
-#include "engine/time.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/base/time.h"
 
 namespace linkfall {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "effects_fixture.h"
-#include "engine/line_renderer.h"
-#include "engine/node.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/node.h"
 
 namespace linkfall {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/node.h"
-#include "engine/scene.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 namespace linkfall {
 namespace {

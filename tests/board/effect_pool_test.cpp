@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/node.h"
-#include "engine/scene.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 namespace linkfall {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/json_record.h"
-#include "engine/log.h"
+#include "engine/base/json_record.h"
+#include "engine/base/log.h"
 #include "frame/pool_data.h"
 #include "util/global_random.h"
 

@@ -12,7 +12,7 @@
 #include "board/draw_line_view.h"
 #include "board/level_kind.h"
 #include "board_test_fixture.h"
-#include "engine/sprite_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "frame/game_events.h"
 #include "util/random_pro.h"
 

@@ -7,8 +7,8 @@
 #include "board/board_sound_view.h"
 #include "board/link_rules.h"
 #include "board_test_fixture.h"
-#include "engine/line_renderer.h"
-#include "engine/sprite_renderer.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace linkfall {
 namespace {

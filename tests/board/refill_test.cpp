@@ -6,7 +6,7 @@
 
 #include "board/board_refill.h"
 #include "board_test_fixture.h"
-#include "engine/sprite_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "util/global_random.h"
 
 namespace linkfall {

@@ -8,7 +8,7 @@
 #include "board/board_item_bg.h"
 #include "board/board_sound_view.h"
 #include "board_test_fixture.h"
-#include "engine/sprite_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "frame/game_events.h"
 
 namespace linkfall {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "board_test_fixture.h"
-#include "engine/audio.h"
-#include "engine/haptics.h"
-#include "engine/log.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/audio/audio.h"
+#include "engine/device/haptics.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "engine/base/time.h"
 #include "frame/base_behaviour.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"

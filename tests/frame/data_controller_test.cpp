@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/application.h"
-#include "engine/log.h"
-#include "engine/scene.h"
-#include "engine/prefs.h"
+#include "engine/base/application.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/prefs.h"
 #include "frame/data_controller.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame_loop.h"
-#include "engine/log.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/base/frame_loop.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "engine/base/time.h"
 #include "frame/consent_gate.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"

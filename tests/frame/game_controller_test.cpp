@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame_loop.h"
-#include "engine/log.h"
-#include "engine/scene.h"
-#include "engine/time.h"
-#include "engine/tween_manager.h"
-#include "engine/ui_button.h"
+#include "engine/base/frame_loop.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "engine/base/time.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_button.h"
 #include "frame/event_controller.h"
 #include "frame/game_controller.h"
 #include "frame/game_data.h"

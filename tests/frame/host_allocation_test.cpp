@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/frame_loop.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/base/frame_loop.h"
+#include "engine/scene/scene.h"
+#include "engine/base/time.h"
 #include "frame/event_controller.h"
 #include "support/allocation_counter.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/scene.h"
+#include "engine/base/log.h"
+#include "engine/storage/prefs.h"
+#include "engine/scene/scene.h"
 #include "frame/module_controller.h"
 
 namespace linkfall {

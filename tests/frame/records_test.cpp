@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/json_record.h"
+#include "engine/base/json_record.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/json_util.h"
+#include "engine/base/json_util.h"
 
 namespace {
 

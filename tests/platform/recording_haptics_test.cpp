@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/haptics.h"
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/device/haptics.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
 
 namespace platform {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui_button.h"
-#include "engine/ui_image.h"
-#include "engine/ui_label.h"
-#include "engine/ui_rect_transform.h"
-#include "engine/ui_slider.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_rect_transform.h"
+#include "engine/ui/ui_slider.h"
 #include "screen_fixture.h"
 #include "screens/skill.h"
 

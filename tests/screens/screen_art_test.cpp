@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "engine/texture.h"
-#include "engine/ui_label.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_label.h"
 
 namespace linkfall {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "board/board_goals.h"
-#include "engine/ui_button.h"
-#include "engine/ui_label.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
 #include "frame/game_events.h"
 #include "screen_fixture.h"
 #include "screens/goal_counter_view.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui_button.h"
-#include "engine/ui_label.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
 #include "screen_fixture.h"
 
 namespace linkfall {

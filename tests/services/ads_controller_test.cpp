@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json_util.h"
+#include "engine/base/json_util.h"
 
 namespace linkfall::testing {
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/frame_loop.h"
-#include "engine/scene.h"
-#include "engine/time.h"
-#include "engine/tween_manager.h"
+#include "engine/base/frame_loop.h"
+#include "engine/scene/scene.h"
+#include "engine/base/time.h"
+#include "engine/tween/tween_manager.h"
 
 namespace linkfall::testing {
 

@@ -1,0 +1,324 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+
+#include "engine/sdl/font.h"
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxOffscreenSide = 16384;
+
+std::uint8_t Byte(float channel) {
+    return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+void StartImageLibrary() {
+    static const bool started = [] {
+        IMG_Init(IMG_INIT_PNG);
+        return true;
+    }();
+    (void)started;
+}
+
+}  // namespace
+
+struct SdlRenderer::Scratch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> batch;
+    // The vertex range the batch's indices reach; SDL is handed only that range.
+    std::uint32_t lowest = UINT32_MAX;
+    std::uint32_t highest = 0;
+    bool reportedDrawError = false;
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, nullptr) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : m_Renderer(renderer),
+      m_Surface(surface),
+      m_TextRuns(std::make_unique<TextRunCache>(renderer)),
+      m_Scratch(std::make_unique<Scratch>()) {
+    if (m_Renderer == nullptr)
+        Log::Error("SdlRenderer: no SDL renderer was given; nothing is drawn");
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
+    if (width < 1 || height < 1 || width > kMaxOffscreenSide || height > kMaxOffscreenSide) {
+        Log::Error("SdlRenderer: an offscreen size of " + std::to_string(width) + "x" +
+                   std::to_string(height) + " is outside 1.." + std::to_string(kMaxOffscreenSide));
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        Log::Error(std::string("SdlRenderer: cannot make an offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        Log::Error(std::string("SdlRenderer: cannot make a software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+}
+
+SdlRenderer::~SdlRenderer() {
+    m_TextRuns.reset();
+    for (Uploaded& uploaded : m_Textures) {
+        if (uploaded.texture != nullptr) SDL_DestroyTexture(uploaded.texture);
+    }
+    if (m_Surface != nullptr) {
+        SDL_DestroyRenderer(m_Renderer);
+        SDL_FreeSurface(m_Surface);
+    }
+}
+
+int SdlRenderer::Width() const {
+    if (m_Surface != nullptr) return m_Surface->w;
+    int width = 0;
+    if (m_Renderer != nullptr) SDL_GetRendererOutputSize(m_Renderer, &width, nullptr);
+    return width;
+}
+
+int SdlRenderer::Height() const {
+    if (m_Surface != nullptr) return m_Surface->h;
+    int height = 0;
+    if (m_Renderer != nullptr) SDL_GetRendererOutputSize(m_Renderer, nullptr, &height);
+    return height;
+}
+
+void SdlRenderer::SetFonts(const FontSystem* fonts) {
+    m_Fonts = fonts;
+    m_TextRuns->Clear();
+}
+
+SDL_Texture* SdlRenderer::TextureFor(TextureId id) {
+    if (id == 0) return nullptr;
+    if (id >= m_Textures.size()) m_Textures.resize(std::size_t(id) + 1);
+    Uploaded& uploaded = m_Textures[id];
+    const std::uint32_t revision = TextureRegistry::Revision(id);
+    if (uploaded.texture != nullptr && uploaded.revision == revision) return uploaded.texture;
+
+    const Bitmap* bitmap = TextureRegistry::Get(id);
+    const bool usable =
+        bitmap != nullptr && bitmap->width > 0 && bitmap->height > 0 &&
+        bitmap->pixels.size() == std::size_t(bitmap->width) * std::size_t(bitmap->height);
+    if (!usable) {
+        if (!uploaded.reported) {
+            Log::Error("SdlRenderer: texture " + std::to_string(id) +
+                       " has no usable pixels; it is drawn as plain colour");
+            uploaded.reported = true;
+        }
+        return nullptr;
+    }
+    if (uploaded.texture != nullptr &&
+        (uploaded.width != bitmap->width || uploaded.height != bitmap->height)) {
+        SDL_DestroyTexture(uploaded.texture);
+        uploaded.texture = nullptr;
+    }
+    if (uploaded.texture == nullptr) {
+        uploaded.texture =
+            SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              bitmap->width, bitmap->height);
+        if (uploaded.texture == nullptr) {
+            if (!uploaded.reported) {
+                Log::Error("SdlRenderer: cannot make texture " + std::to_string(id) + ": " +
+                           SDL_GetError());
+                uploaded.reported = true;
+            }
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(uploaded.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(uploaded.texture, SDL_ScaleModeLinear);
+        uploaded.width = bitmap->width;
+        uploaded.height = bitmap->height;
+    }
+    SDL_UpdateTexture(uploaded.texture, nullptr, bitmap->pixels.data(),
+                      bitmap->width * static_cast<int>(sizeof(std::uint32_t)));
+    uploaded.revision = revision;
+    uploaded.reported = false;
+    return uploaded.texture;
+}
+
+void SdlRenderer::ApplyClip(bool clipped, const Rect& clip) {
+    if (clipped == m_ClipOn && (!clipped || clip == m_Clip)) return;
+    m_ClipOn = clipped;
+    m_Clip = clip;
+    if (!clipped) {
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        return;
+    }
+    int left = static_cast<int>(std::lround(clip.x));
+    int top = static_cast<int>(std::lround(clip.y));
+    int right = static_cast<int>(std::lround(clip.x + clip.width));
+    int bottom = static_cast<int>(std::lround(clip.y + clip.height));
+    SDL_Rect rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(m_Renderer, &rect);
+}
+
+void SdlRenderer::FlushBatch() {
+    Scratch& s = *m_Scratch;
+    if (s.batch.empty()) return;
+    const int lowest = static_cast<int>(s.lowest);
+    for (int& index : s.batch) index -= lowest;
+    if (SDL_RenderGeometry(m_Renderer, m_BatchTexture, s.vertices.data() + lowest,
+                           static_cast<int>(s.highest - s.lowest + 1), s.batch.data(),
+                           static_cast<int>(s.batch.size())) != 0 &&
+        !s.reportedDrawError) {
+        Log::Error(std::string("SdlRenderer: drawing triangles failed: ") + SDL_GetError());
+        s.reportedDrawError = true;
+    }
+    s.batch.clear();
+    s.lowest = UINT32_MAX;
+    s.highest = 0;
+}
+
+void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command) {
+    if (m_Fonts == nullptr) return;
+    const TextRunCache::Run* run =
+        m_TextRuns->Get(*m_Fonts, list.TextOf(command), command.textStyle);
+    if (run == nullptr) return;
+    SDL_SetTextureColorMod(run->texture, Byte(command.color.r), Byte(command.color.g),
+                           Byte(command.color.b));
+    SDL_SetTextureAlphaMod(run->texture, Byte(command.color.a));
+    // Whole pixels keep the glyphs as sharp as they were rasterised.
+    SDL_FRect target{std::round(command.textPosition.x), std::round(command.textPosition.y),
+                     static_cast<float>(run->width), static_cast<float>(run->height)};
+    SDL_RenderCopyF(m_Renderer, run->texture, nullptr, &target);
+}
+
+void SdlRenderer::Render(const DrawList& list, Color clear) {
+    if (m_Renderer == nullptr) return;
+    Scratch& s = *m_Scratch;
+    m_ClipOn = false;
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_Renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
+    SDL_RenderClear(m_Renderer);
+
+    std::span<const Vertex> vertices = list.Vertices();
+    s.vertices.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        s.vertices[i] = SDL_Vertex{
+            SDL_FPoint{v.position.x, v.position.y},
+            SDL_Color{Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
+            SDL_FPoint{std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}};
+    }
+
+    // Neighbouring commands with the same texture and clip go to SDL as one call.
+    std::span<const std::uint32_t> indices = list.Indices();
+    s.batch.clear();
+    s.lowest = UINT32_MAX;
+    s.highest = 0;
+    m_BatchTexture = nullptr;
+    for (const DrawCommand& command : list.Commands()) {
+        if (command.clipped && (command.clip.width <= 0.0f || command.clip.height <= 0.0f))
+            continue;
+        if (command.kind == DrawKind::Text) {
+            FlushBatch();
+            ApplyClip(command.clipped, command.clip);
+            DrawText(list, command);
+            continue;
+        }
+        if (command.indexCount == 0) continue;
+        SDL_Texture* texture = TextureFor(command.texture);
+        const bool sameClip =
+            command.clipped == m_ClipOn && (!command.clipped || command.clip == m_Clip);
+        if (texture != m_BatchTexture || !sameClip) {
+            FlushBatch();
+            m_BatchTexture = texture;
+            ApplyClip(command.clipped, command.clip);
+        }
+        auto first = indices.begin() + command.firstIndex;
+        for (auto it = first; it != first + command.indexCount; ++it) {
+            s.batch.push_back(static_cast<int>(*it));
+            s.lowest = std::min(s.lowest, *it);
+            s.highest = std::max(s.highest, *it);
+        }
+    }
+    FlushBatch();
+    ApplyClip(false, {});
+    SDL_RenderFlush(m_Renderer);
+    m_HasFrame = true;
+}
+
+void SdlRenderer::Present() {
+    if (m_Renderer != nullptr && m_Surface == nullptr) SDL_RenderPresent(m_Renderer);
+}
+
+bool SdlRenderer::ReadPixels(Bitmap& out, std::string* error) {
+    auto fail = [&](std::string message) {
+        if (error != nullptr) *error = std::move(message);
+        return false;
+    };
+    if (m_Renderer == nullptr) return fail("there is no SDL renderer to read from");
+    if (!m_HasFrame) return fail("nothing has been rendered yet");
+    const int width = Width();
+    const int height = Height();
+    if (width <= 0 || height <= 0) return fail("the output has no size");
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(std::size_t(width) * std::size_t(height));
+    if (m_Surface != nullptr) {
+        SDL_LockSurface(m_Surface);
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(&out.pixels[std::size_t(y) * std::size_t(width)],
+                        static_cast<const unsigned char*>(m_Surface->pixels) +
+                            static_cast<std::ptrdiff_t>(y) * m_Surface->pitch,
+                        std::size_t(width) * sizeof(std::uint32_t));
+        }
+        SDL_UnlockSurface(m_Surface);
+        return true;
+    }
+    if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(),
+                             width * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+        return fail(std::string("reading the frame back failed: ") + SDL_GetError());
+    }
+    return true;
+}
+
+bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string* error) {
+    auto fail = [&](const std::string& reason) {
+        std::string message = "cannot write the screenshot '" + file.string() + "': " + reason;
+        if (error != nullptr) {
+            *error = message;
+        } else {
+            Log::Error(message);
+        }
+        return false;
+    };
+    if (file.empty()) return fail("no file name was given");
+    std::error_code ec;
+    const std::filesystem::path folder = file.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        return fail("the folder '" + folder.string() + "' does not exist");
+    }
+    if (std::filesystem::is_directory(file, ec)) return fail("it is a folder");
+
+    Bitmap frame;
+    std::string reason;
+    if (!ReadPixels(frame, &reason)) return fail(reason);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        frame.pixels.data(), frame.width, frame.height, 32,
+        frame.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr)
+        return fail(std::string("no surface for the pixels: ") + SDL_GetError());
+    StartImageLibrary();
+    const int result = IMG_SavePNG(surface, file.string().c_str());
+    SDL_FreeSurface(surface);
+    if (result != 0) return fail(SDL_GetError());
+    return true;
+}
+
+}  // namespace engine
