@@ -8,8 +8,8 @@
 
 #include "app/game_runtime.h"
 #include "app/scene_setup.h"
-#include "board/content_loader.h"
-#include "board/game_config.h"
+#include "content/content_loader.h"
+#include "content/game_config.h"
 #include "board/game_play_group.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/base/log.h"

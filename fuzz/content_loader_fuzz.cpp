@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/content_check.h"
-#include "board/content_loader.h"
+#include "content/content_check.h"
+#include "content/content_loader.h"
 #include "engine/base/json_record.h"
 #include "fuzz_support.h"
 #include "level_lookups.h"

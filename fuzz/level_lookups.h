@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "board/game_config.h"
-#include "board/level_kind.h"
+#include "content/game_config.h"
+#include "content/level_kind.h"
 #include "fuzz_support.h"
 
 namespace linkfall::fuzz {

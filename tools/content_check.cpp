@@ -2,7 +2,7 @@
 // every content problem. Exit 0 when the content is fine, 1 with problems, 3 when a file
 // does not load.
 
-#include "board/content_check.h"
+#include "content/content_check.h"
 
 #include <iostream>
 

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "board/content_loader.h"
+#include "content/content_loader.h"
 #include "tools/level_analyser.h"
 
 extern char** environ;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "board/game_config.h"
+#include "content/game_config.h"
 
 namespace linkfall::content {
 

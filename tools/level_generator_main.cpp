@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "board/content_check.h"
-#include "board/content_loader.h"
+#include "content/content_check.h"
+#include "content/content_loader.h"
 #include "tools/level_generator.h"
 
 int main(int argc, char** argv) {

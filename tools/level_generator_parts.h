@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/game_config.h"
+#include "content/game_config.h"
 
 namespace linkfall::content {
 

@@ -20,7 +20,7 @@
 #include "app/scene_setup.h"
 #include "app/script_runner.h"
 #include "app/session_recorder.h"
-#include "board/content_loader.h"
+#include "content/content_loader.h"
 #include "engine/base/application.h"
 #include "engine/base/data_paths.h"
 #include "engine/base/frame_loop.h"

@@ -11,7 +11,7 @@
 #include "app/script_runner.h"
 #include "board/ball_color.h"
 #include "board/board_item_bg.h"
-#include "board/game_config.h"
+#include "content/game_config.h"
 #include "board/game_play_group.h"
 #include "board/group_ball.h"
 #include "engine/base/application.h"

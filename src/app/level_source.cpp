@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/level_kind.h"
+#include "content/level_kind.h"
 
 namespace linkfall {
 namespace {

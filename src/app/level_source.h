@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "board/game_config.h"
+#include "content/game_config.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"
 

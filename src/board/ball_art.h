@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/skin_config.h"
+#include "content/skin_config.h"
 #include "engine/base/color.h"
 #include "engine/render/texture.h"
 #include "frame/game_types.h"

@@ -4,7 +4,7 @@
 
 #include "board/ball_art.h"
 #include "board/board_label.h"
-#include "board/game_config.h"
+#include "content/game_config.h"
 #include "board/game_play_group.h"
 #include "board/group_ball.h"
 #include "engine/input/collider2d.h"

@@ -8,7 +8,7 @@
 #include "board/effect_rocket.h"
 #include "board/effect_star.h"
 #include "board/effect_templates.h"
-#include "board/game_config.h"
+#include "content/game_config.h"
 #include "engine/render/line_renderer.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"

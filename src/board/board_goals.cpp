@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/level_info.h"
+#include "content/level_info.h"
 
 namespace linkfall {
 

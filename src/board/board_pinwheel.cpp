@@ -5,7 +5,7 @@
 #include "board/ball_color.h"
 #include "board/game_play_group.h"
 #include "board/group_ball.h"
-#include "board/level_kind.h"
+#include "content/level_kind.h"
 #include "engine/base/log.h"
 #include "engine/tween/tween_manager.h"
 #include "util/random_pro.h"

@@ -5,10 +5,10 @@
 
 #include "board/ball_art.h"
 #include "board/ball_color.h"
-#include "board/game_config.h"
+#include "content/game_config.h"
 #include "board/game_play_group.h"
 #include "board/group_ball.h"
-#include "board/level_info.h"
+#include "content/level_info.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "frame/player_data.h"

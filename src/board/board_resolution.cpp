@@ -6,7 +6,7 @@
 
 #include "board/ball_color.h"
 #include "board/board_item_bg.h"
-#include "board/game_config.h"
+#include "content/game_config.h"
 #include "board/game_play_group.h"
 #include "board/group_ball.h"
 #include "engine/render/line_renderer.h"

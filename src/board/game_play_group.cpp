@@ -1,7 +1,7 @@
 #include "board/game_play_group.h"
 
 #include "board/ball_color.h"
-#include "board/game_config.h"
+#include "content/game_config.h"
 #include "board/group_ball.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"

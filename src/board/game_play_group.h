@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/ball_data_config.h"
+#include "content/ball_data_config.h"
 #include "board/board_effects_view.h"
 #include "board/board_goals.h"
 #include "board/board_services_view.h"
@@ -26,7 +26,7 @@
 #include "board/board_view.h"
 #include "board/draw_line_view.h"
 #include "board/in_game_view.h"
-#include "board/level_info.h"
+#include "content/level_info.h"
 #include "board/tutorial_view.h"
 #include "engine/scene/camera.h"
 #include "engine/tween/tween.h"

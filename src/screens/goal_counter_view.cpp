@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "board/ball_art.h"
-#include "board/game_config.h"
-#include "board/level_kind.h"
+#include "content/game_config.h"
+#include "content/level_kind.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"

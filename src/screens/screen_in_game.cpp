@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "board/ball_color.h"
-#include "board/game_config.h"
+#include "content/game_config.h"
 #include "board/game_play_group.h"
-#include "board/level_kind.h"
+#include "content/level_kind.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_shortcuts.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "board/game_config.h"
+#include "content/game_config.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"

@@ -20,7 +20,7 @@
 #include "board/ball_color.h"
 #include "board/board_goals.h"
 #include "board/board_setup.h"
-#include "board/game_config.h"
+#include "content/game_config.h"
 #include "board/game_play_group.h"
 #include "board/group_ball.h"
 #include "board/in_game_view.h"

@@ -12,7 +12,7 @@
 
 #include "board/ball_art.h"
 #include "board/board_effects.h"
-#include "board/game_config.h"
+#include "content/game_config.h"
 #include "engine/base/log.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"

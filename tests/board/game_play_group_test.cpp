@@ -10,7 +10,7 @@
 #include "board/board_label.h"
 #include "board/board_services_view.h"
 #include "board/draw_line_view.h"
-#include "board/level_kind.h"
+#include "content/level_kind.h"
 #include "board_test_fixture.h"
 #include "engine/render/sprite_renderer.h"
 #include "frame/game_events.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/game_config.h"
+#include "content/game_config.h"
 #include "board/game_play_group.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "board/value_config.h"
+#include "content/value_config.h"
 #include "engine/base/json_record.h"
 #include "engine/base/log.h"
 #include "frame/game_types.h"

@@ -1,10 +1,10 @@
-#include "board/content_check.h"
+#include "content/content_check.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <ostream>
 
-#include "board/content_loader.h"
+#include "content/content_loader.h"
 
 namespace linkfall {
 namespace {

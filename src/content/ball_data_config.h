@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "board/value_config.h"
+#include "content/value_config.h"
 #include "engine/base/json_record.h"
 #include "frame/game_types.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board/game_config.h"
+#include "content/game_config.h"
 
 namespace linkfall {
 

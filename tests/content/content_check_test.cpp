@@ -1,11 +1,11 @@
-#include "board/content_check.h"
+#include "content/content_check.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <sstream>
 
-#include "board/content_loader.h"
+#include "content/content_loader.h"
 #include "support/run_binary.h"
 
 namespace linkfall {

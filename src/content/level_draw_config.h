@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "board/value_config.h"
+#include "content/value_config.h"
 #include "engine/base/json_record.h"
 #include "frame/game_types.h"
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "board/content_check.h"
-#include "board/content_loader.h"
-#include "board/level_kind.h"
+#include "content/content_check.h"
+#include "content/content_loader.h"
+#include "content/level_kind.h"
 #include "engine/base/log.h"
 #include "support/run_binary.h"
 #include "tools/level_generator.h"

@@ -12,14 +12,14 @@
 #include <tuple>
 #include <vector>
 
-#include "board/ball_data_config.h"
-#include "board/gift_config.h"
-#include "board/level_draw_config.h"
-#include "board/level_info.h"
-#include "board/notification_config.h"
-#include "board/shop_config.h"
-#include "board/skill_config.h"
-#include "board/skin_config.h"
+#include "content/ball_data_config.h"
+#include "content/gift_config.h"
+#include "content/level_draw_config.h"
+#include "content/level_info.h"
+#include "content/notification_config.h"
+#include "content/shop_config.h"
+#include "content/skill_config.h"
+#include "content/skin_config.h"
 #include "engine/base/json_record.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"

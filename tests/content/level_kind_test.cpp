@@ -1,4 +1,4 @@
-#include "board/level_kind.h"
+#include "content/level_kind.h"
 
 #include <gtest/gtest.h>
 

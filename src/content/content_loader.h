@@ -28,7 +28,7 @@
 #include <optional>
 #include <string>
 
-#include "board/game_config.h"
+#include "content/game_config.h"
 
 namespace linkfall {
 

@@ -1,4 +1,4 @@
-#include "board/level_info.h"
+#include "content/level_info.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "board/level_draw_config.h"
+#include "content/level_draw_config.h"
 #include "engine/base/json_record.h"
 #include "frame/game_types.h"
 

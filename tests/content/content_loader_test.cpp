@@ -1,4 +1,4 @@
-#include "board/content_loader.h"
+#include "content/content_loader.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "board/gift_config.h"
-#include "board/shop_config.h"
-#include "board/skill_config.h"
-#include "board/skin_config.h"
+#include "content/gift_config.h"
+#include "content/shop_config.h"
+#include "content/skill_config.h"
+#include "content/skin_config.h"
 #include "engine/base/log.h"
 #include "util/global_random.h"
 

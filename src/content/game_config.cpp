@@ -1,9 +1,9 @@
-#include "board/game_config.h"
+#include "content/game_config.h"
 
 #include <cstddef>
 #include <string>
 
-#include "board/level_kind.h"
+#include "content/level_kind.h"
 #include "engine/base/log.h"
 #include "frame/pool_data.h"
 #include "util/random_helper.h"

@@ -1,4 +1,4 @@
-#include "board/game_config.h"
+#include "content/game_config.h"
 
 #include <gtest/gtest.h>
 
