@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "board/game_play_group.h"
+#include "board/scene/game_play_group.h"
 #include "engine/sdl/font.h"
 #include "engine/render/render_system.h"
 #include "engine/sdl/sdl_renderer.h"

@@ -10,7 +10,7 @@
 #include "app/scene_setup.h"
 #include "content/content_loader.h"
 #include "content/game_config.h"
-#include "board/game_play_group.h"
+#include "board/scene/game_play_group.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/base/log.h"
 #include "engine/storage/prefs.h"

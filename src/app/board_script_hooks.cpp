@@ -1,8 +1,8 @@
 #include "app/board_script_hooks.h"
 
 #include "app/script_runner.h"
-#include "board/board_goals.h"
-#include "board/game_play_group.h"
+#include "board/scene/board_goals.h"
+#include "board/scene/game_play_group.h"
 #include "frame/pool_data.h"
 #include "frame/ui_group.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/link_rules.h"
+#include "board/scene/link_rules.h"
 #include "frame/game_types.h"
 
 namespace linkfall {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "board/board_setup.h"
-#include "board/game_play_group.h"
+#include "board/scene/board_setup.h"
+#include "board/scene/game_play_group.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_canvas.h"

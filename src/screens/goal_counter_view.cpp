@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "board/ball_art.h"
+#include "board/scene/ball_art.h"
 #include "content/game_config.h"
 #include "content/level_kind.h"
 #include "engine/scene/node.h"

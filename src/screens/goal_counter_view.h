@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "board/color_target.h"
+#include "board/scene/color_target.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "frame/game_types.h"

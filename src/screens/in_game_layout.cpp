@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "board/board_goals.h"
+#include "board/scene/board_goals.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_button.h"

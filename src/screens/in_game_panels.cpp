@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "board/board_goals.h"
+#include "board/scene/board_goals.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_button.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "board/ball_color.h"
+#include "board/scene/ball_color.h"
 #include "content/game_config.h"
-#include "board/game_play_group.h"
+#include "board/scene/game_play_group.h"
 #include "content/level_kind.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_manager.h"

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "board/board_goals.h"
-#include "board/color_target.h"
-#include "board/in_game_view.h"
+#include "board/scene/board_goals.h"
+#include "board/scene/color_target.h"
+#include "board/ports/in_game_view.h"
 #include "engine/tween/tween.h"
 #include "engine/scene/ui_component_ref.h"
 #include "engine/base/vector.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "board/game_play_group.h"
+#include "board/scene/game_play_group.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_shortcuts.h"

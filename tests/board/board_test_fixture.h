@@ -16,14 +16,14 @@
 #include <utility>
 #include <vector>
 
-#include "board/ball_art.h"
-#include "board/ball_color.h"
-#include "board/board_goals.h"
-#include "board/board_setup.h"
+#include "board/scene/ball_art.h"
+#include "board/scene/ball_color.h"
+#include "board/scene/board_goals.h"
+#include "board/scene/board_setup.h"
 #include "content/game_config.h"
-#include "board/game_play_group.h"
-#include "board/group_ball.h"
-#include "board/in_game_view.h"
+#include "board/scene/game_play_group.h"
+#include "board/scene/group_ball.h"
+#include "board/ports/in_game_view.h"
 #include "engine/scene/camera.h"
 #include "engine/base/frame_loop.h"
 #include "engine/input/input.h"

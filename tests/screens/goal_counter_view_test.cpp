@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "board/ball_art.h"
-#include "board/color_target.h"
+#include "board/scene/ball_art.h"
+#include "board/scene/color_target.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"

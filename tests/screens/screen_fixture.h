@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "content/game_config.h"
-#include "board/game_play_group.h"
+#include "board/scene/game_play_group.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/render/screen.h"

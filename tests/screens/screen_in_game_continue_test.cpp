@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/board_goals.h"
+#include "board/scene/board_goals.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "frame/game_events.h"

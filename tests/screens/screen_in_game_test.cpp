@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/ball_color.h"
-#include "board/board_goals.h"
+#include "board/scene/ball_color.h"
+#include "board/scene/board_goals.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"

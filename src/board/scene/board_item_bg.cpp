@@ -1,0 +1,53 @@
+#include "board/scene/board_item_bg.h"
+
+#include <string>
+
+#include "board/scene/ball_art.h"
+#include "board/scene/board_label.h"
+#include "board/scene/game_play_group.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace linkfall {
+
+ItemBoardBG& ItemBoardBG::Create(engine::Node& parent, GamePlayGroup& board) {
+    engine::Node& node = parent.GetScene().CreateNode("ItemBoardBG", &parent);
+    node.localScale = {0.45f, 0.45f, 1.0f};
+    auto& item = node.AddComponent<ItemBoardBG>();
+    item.m_Board = &board;
+    item.spBoard = &node.AddComponent<engine::SpriteRenderer>();
+    item.spBoard->sortingLayer = engine::SortingLayer::Board;
+    item.spBoard->sortingOrder = -5;
+    engine::Node& label = node.GetScene().CreateNode("txtDebug", &node);
+    label.localPosition = {0.62f, -0.62f, 0.0f};
+    item.txtDebug = &label.AddComponent<BoardLabel>();
+    item.txtDebug->worldHeight = 0.5f;
+    item.txtDebug->sortingOrder = -4;
+    item.Refresh();
+    return item;
+}
+
+void ItemBoardBG::SetDataItemBoard(int number) {
+    numberBreak = number;
+    Refresh();
+}
+
+void ItemBoardBG::BreakItem() {
+    if (numberBreak <= 0) return;
+    --numberBreak;
+    Refresh();
+    if (numberBreak == 0 && m_Board != nullptr) m_Board->RemoveColorGoal(PlayerType::Box);
+}
+
+void ItemBoardBG::Refresh() {
+    if (spBoard != nullptr) {
+        spBoard->SetEnabled(numberBreak != 0);
+        if (numberBreak != 0)
+            spBoard->sprite = BallArt::GetSprite(BallArt::BoxSpriteName(numberBreak));
+    }
+    // The label tells hits left; an empty cell shows nothing.
+    if (txtDebug != nullptr) txtDebug->text = numberBreak > 0 ? std::to_string(numberBreak) : "";
+}
+
+}  // namespace linkfall

@@ -1,0 +1,244 @@
+#pragma once
+// The board controller. It builds each level's board from the catalogue's record, turns
+// touches into links of same-coloured neighbours, resolves a released link (removal, goal
+// counts, stars, the rocket, box overlays, gravity and refill, pinwheel turns) and ends
+// the level won or lost. It owns the goal counters; the in-game screen, effects, sounds,
+// tutorial and draw-line mode are services it calls through small interfaces and plays
+// without when they are missing.
+//
+// Every timed step of a level (the resolution chain, the goal intro's end, flights that
+// land later) carries the level's serial number and does nothing once a newer level has
+// been built, so a restart in the middle of a resolution starts from a clean board.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "content/ball_data_config.h"
+#include "board/ports/board_effects_view.h"
+#include "board/scene/board_goals.h"
+#include "board/ports/board_services_view.h"
+#include "board/ports/board_sound_view.h"
+#include "board/scene/board_view.h"
+#include "board/ports/draw_line_view.h"
+#include "board/ports/in_game_view.h"
+#include "content/level_info.h"
+#include "board/ports/tutorial_view.h"
+#include "engine/scene/camera.h"
+#include "engine/tween/tween.h"
+#include "engine/base/vector.h"
+#include "frame/base_behaviour.h"
+#include "frame/game_flow_ports.h"
+#include "frame/game_types.h"
+#include "frame/life_cycle.h"
+
+namespace engine {
+class LineRenderer;
+class Node;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace linkfall {
+
+class BallColor;
+class GameControl;
+class GroupBall;
+
+/// Row and column of a cell.
+struct GridIndex {
+    int row = 0;
+    int column = 0;
+    friend bool operator==(GridIndex, GridIndex) = default;
+};
+
+/// "Waiting", "IsPlay", "Pause", "Win" or "Lose".
+const char* StatePlayGameName(StatePlayGame state);
+
+/// The board controller (registered in PoolData as GamePlayGroup, reached as `GamePlay()`,
+/// and as the game flow's IGamePlayBoard).
+class GamePlayGroup : public _BaseBehaviour,
+                      public IPoolData,
+                      public IBaseStart,
+                      public IBaseUpdate,
+                      public IGamePlayBoard {
+public:
+    static constexpr std::string_view TWEEN_REFRESH_BOARD = "TWEEN_REFRESH_BOARD";
+    static constexpr std::string_view TWEEN_ROTATION_BALL = "TWEEN_ROTATION_BALL";
+    static constexpr std::string_view TWEEN_UPSPEED = "TWEEN_UPSPEED";
+    /// Id of the board's other delayed steps (the chain's waits, effect-less flights).
+    static constexpr std::string_view TWEEN_BOARD_DELAY = "TWEEN_BOARD_DELAY";
+
+    // Scene parts, wired by BuildGamePlayGroup.
+    ComponentRef<engine::Camera> mainCamera;       ///< board camera; Camera::Main() when unset
+    GroupBall* groupBall = nullptr;                ///< grid of balls
+    GroupBall* groupBoard = nullptr;               ///< grid of box overlays
+    engine::Node* bgBoard = nullptr;               ///< backdrop shown with full-colour skins
+    engine::Node* gamePlayBase = nullptr;          ///< root of the ball board
+    engine::Node* gamePlayTwoDot = nullptr;        ///< root of the draw-line board
+    engine::LineRenderer* lineRender = nullptr;    ///< the link line
+    engine::SpriteRenderer* background = nullptr;  ///< themed background picture
+    engine::Node* iconRocket = nullptr;            ///< rocket hint icon
+    GameControl* gameControl = nullptr;            ///< owner of the dimming panel
+
+    // Services; each may be unset (see the interfaces for what happens then).
+    ViewRef<IInGameView> screenInGame;
+    ViewRef<IBoardEffects> effects;
+    ViewRef<IBoardSound> sound;
+    ViewRef<ITutorialView> tutorial;
+    ViewRef<IDrawLineView> drawDot;
+    ViewRef<IBoardServices> services;
+
+    // Level state.
+    StatePlayGame statePlayGame = StatePlayGame::Waiting;
+    std::vector<BallColor*> listPoint;       ///< every ball of the level, in tile order
+    std::vector<BallColor*> listPinWheel;    ///< the pinwheel pieces on the board
+    std::vector<BallColor*> listBallSelect;  ///< the link, in linking order (or a removal)
+    /// The group reachable from the link's first ball (abFxChooseBall).
+    std::unordered_map<const BallColor*, BallColor*> dicBallLink;
+    BoardGoals goals;                    ///< the level's goal counters
+    int starLevel = 0;                   ///< stars earned in this level
+    int coinReward = 0;                  ///< coins earned in this level
+    int totalMove = 0;                   ///< moves left
+    bool isInitPrefab = false;           ///< the effect pools have been filled
+    bool isChoseBallSkill = false;       ///< a booster was used: the next resolution is free
+    int nummberBallRemove = 0;           ///< balls of the current removal whose shrink ended
+    bool isMove4Direction = false;       ///< a rocket is due
+    GridIndex indexInGrid;               ///< the rocket's cell
+    engine::Vector3 pointBallDirection;  ///< world position of the rocket's cell
+    /// Booster target handler: a press on a ball offered as a target goes here.
+    std::function<void(BallColor&)> chooseBall;
+
+    GamePlayGroup();
+    ~GamePlayGroup() override;
+
+    void AddPoolData() override;
+    /// Nothing: the game flow starts the first level.
+    void OnStart() override {}
+    /// Reads the touches and ends the link when its finger lifts.
+    void OnUpdate(float deltaTime) override;
+    void OnDestroy() override;
+
+    // Construction.
+    /// Clears the previous level and builds the current one, then plays the goal intro.
+    void InitLevel() override;
+    /// Coins earned in this level (paid by the win screen).
+    int CoinReward() const override { return coinReward; }
+    /// Shows or closes a tutorial step through the tutorial, when there is one.
+    void ActiveStepTutorial(int step, bool isActive) override;
+    /// Re-skins every ball for the selected ball skin; the counters follow.
+    void SetSkinBall();
+    /// Shows the selected background (hidden for background id 41).
+    void SetBackground();
+    /// The catalogue's record for the player's level.
+    const LevelInfo& levelCurrent() const;
+    /// The boss board of the player's level.
+    const LevelInfo& boardLevel() const;
+    /// The record the board was built from (a copy, kept for the whole level).
+    const LevelInfo& LevelInPlay() const { return m_Level; }
+    /// Whether the level in play is a boss level with box overlays.
+    bool IsBossBoard() const { return m_IsBoss; }
+    /// Whether the level in play is played in draw-line mode.
+    bool IsDrawLineLevel() const { return m_IsDrawLine; }
+    /// Places the box overlays of a boss level.
+    void CreatBoardLevelBoss();
+
+    // Linking.
+    /// One link step for a ball the finger reached; `isSelect(true)` when it joined.
+    void AddBall(BallColor& ballSelect, const std::function<void(bool)>& isSelect);
+    /// Ends the link: resolves it in play, otherwise only unselects it.
+    void TouchExit();
+    /// Redraws the line through the link and the selection bar.
+    void RefreshLine();
+    /// Fills `links` with the 8-connected same-coloured group of `ballInput`.
+    void GetBallLink(BallColor& ballInput, std::unordered_map<const BallColor*, BallColor*>& links);
+    /// Whether a ball of the link sits at the cell of `ballSelect`.
+    bool isBallInList(const BallColor& ballSelect) const;
+    /// A press started a link (set by the ball pressed first).
+    void BeginTouch() { m_IstouchBegan = true; }
+    /// Whether a pressed finger is building a link.
+    bool IsTouchBegan() const { return m_IstouchBegan; }
+
+    // Resolution.
+    /// Resolves listBallSelect: three balls or more are removed and counted; only with
+    /// `isCheckSpecial` (a released link) can stars and the rocket be earned.
+    void DisablePoint(bool isCheckSpecial);
+    /// Counts removed balls of these kinds towards the goals.
+    void RemoveColorGoal(std::span<const PlayerType> colorBall);
+    /// Counts one item of a kind (a broken box).
+    void RemoveColorGoal(PlayerType colorBall);
+    /// The appearance of a kind in the selected skin; the random kinds draw a refill colour.
+    BallData GetBallData(PlayerType typeColor);
+    /// Gravity, refill and the rest of the resolution chain.
+    void RefreshGridBall(PlayerType colorRemove);
+    /// Counts down every pinwheel that the removal did not touch.
+    void CaculatorPinWheel();
+    /// Turns the ring of every pinwheel whose count ran out, then calls `callBack`.
+    void PinWheelBall(std::function<void()> callBack);
+    /// Every goal is met.
+    bool IsWin() const { return goals.IsWin(); }
+    /// State Win and "GamePlay.LEVEL_WIN".
+    void ShowVictory();
+    /// State Lose and "GamePlay.LEVEL_LOSE".
+    void ShowGameLose();
+    /// Fires the rocket at indexInGrid when one is due: its row and column are removed.
+    void Eat4Direction();
+
+    // Queries (screen, script driver, developer tools).
+    /// The ball at a cell, or null.
+    BallColor* BallAt(int row, int column) const;
+    /// Screen pixels of the ball at a cell, through the board camera; none without one.
+    std::optional<engine::Vector2> BallScreenPosition(int row, int column) const;
+    /// The kinds on the grid, row 0 first; -1 for an empty cell.
+    std::vector<std::vector<int>> GridKinds() const;
+    /// The camera the board is framed for (mainCamera, else the main camera), or null.
+    engine::Camera* BoardCamera() const;
+
+    // Calls from the balls.
+    /// The break effect of a removed ball (when effectBreckBall).
+    void PlayBreakEffect(const BallColor& ball);
+    /// The selection haptic pulse (when the vibration setting is on).
+    void PlaySelectHaptic();
+
+private:
+    void ClearPreviousLevel();
+    void SetupLine();
+    void InitGoal(const LevelInfo& level, int moves);
+    void BuildBallBoard();
+    void BuildDrawLineBoard();
+    void FrameCamera(int columns);
+    void FitBackground();
+    void OnGoalIntroDone();
+    PlayerType TileBallKind(PlayerType tileKind);
+    void UnselectLink();
+    void EndLink(bool resolve);
+    void OnBallRemoved(bool isCheckSpecial, engine::Vector3 position);
+    void FlyStar(engine::Vector3 from);
+    void OnResolutionEnd();
+    void RocketRemoval(GridIndex cell);
+    void ShowPanelContinue();
+
+    /// Wraps `fn` so it runs only while this board lives and the same level is in play.
+    std::function<void()> Guarded(std::function<void()> fn);
+    /// Runs `fn` after `seconds` of game time, tagged `id`, for this level only.
+    engine::TweenHandle After(float seconds, std::string_view id, std::function<void()> fn);
+
+    LevelInfo m_Level;
+    LevelInfo m_Boss;
+    std::vector<PlayerType> m_AvailableColours;  ///< ball colours of m_Level, never empty
+    bool m_IsBoss = false;
+    bool m_IsDrawLine = false;
+    bool m_IstouchBegan = false;
+    bool m_IsInputEnded = false;
+    bool m_IsInputCanceled = false;
+    bool m_InInitLevel = false;
+    bool m_IntroDonePending = false;
+    bool m_IntroDone = false;
+    int m_LevelSerial = 0;
+    std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
+};
+
+}  // namespace linkfall

@@ -1,0 +1,182 @@
+// Linking by touch: the per-frame release check, the link step for every ball the finger
+// reaches, the line through the link and the group reachable from its first ball.
+
+#include <vector>
+
+#include "board/scene/ball_color.h"
+#include "board/scene/board_game_control.h"
+#include "board/scene/game_play_group.h"
+#include "board/scene/group_ball.h"
+#include "board/scene/link_rules.h"
+#include "engine/input/input.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/node.h"
+#include "frame/game_data.h"
+#include "frame/player_data.h"
+
+namespace linkfall {
+
+void GamePlayGroup::OnUpdate(float /*deltaTime*/) {
+    if (m_IsDrawLine) return;
+    const auto touches = engine::Input::Touches();
+    if (!touches.empty()) {
+        const engine::TouchPhase phase = touches.front().phase;
+        m_IsInputEnded = touches.size() == 1 && (phase == engine::TouchPhase::Ended ||
+                                                 phase == engine::TouchPhase::Canceled);
+        m_IsInputCanceled = m_IsInputEnded && phase == engine::TouchPhase::Canceled;
+    }
+    if (m_IstouchBegan && m_IsInputEnded) {
+        m_IstouchBegan = false;
+        // A cancelled touch (a system gesture took the finger) lets the link go without
+        // spending a move; left alone it would hang and block every later press.
+        if (m_IsInputCanceled) {
+            EndLink(false);
+        } else {
+            TouchExit();
+        }
+    }
+}
+
+void GamePlayGroup::AddBall(BallColor& ballSelect, const std::function<void(bool)>& isSelect) {
+    if (IBoardEffects* fx = effects.Get()) fx->SetLineRunning(true);
+    if (statePlayGame != StatePlayGame::IsPlay || ballSelect.isBallStatic()) {
+        if (isSelect) isSelect(false);
+        return;
+    }
+    const GameData& game = Game();
+    IBoardSound* sounds = sound.Get();
+    if (listBallSelect.empty()) {
+        listBallSelect.push_back(&ballSelect);
+        RefreshLine();
+        if (isSelect) isSelect(true);
+        if (sounds != nullptr) sounds->PLaySXdSelect(1);
+        if (game.abFxChooseBall && Player().level != 1 && !m_IsDrawLine) {
+            if (gameControl != nullptr) gameControl->ActivePanelSelectBall(true);
+            if (lineRender != nullptr) lineRender->sortingOrder = 3;
+            dicBallLink.clear();
+            GetBallLink(ballSelect, dicBallLink);
+            for (auto& [key, ball] : dicBallLink) ball->ChangeLayerBall(3);
+        }
+    } else if (isBallInList(ballSelect)) {
+        const std::size_t n = listBallSelect.size();
+        const BallColor* previous = n >= 2 ? listBallSelect[n - 2] : nullptr;
+        if (previous != nullptr && previous->indexRow == ballSelect.indexRow &&
+            previous->indexColumn == ballSelect.indexColumn) {
+            BallColor* last = listBallSelect.back();
+            last->UnSelectBall();
+            listBallSelect.pop_back();
+            RefreshLine();
+            if (sounds != nullptr) sounds->PLaySXdSelect(static_cast<int>(listBallSelect.size()));
+        }
+    } else {
+        const BallColor* last = listBallSelect.back();
+        if (ballSelect.colorBall == last->colorBall &&
+            IsNeighbourCell(ballSelect.indexRow, ballSelect.indexColumn, last->indexRow,
+                            last->indexColumn)) {
+            listBallSelect.push_back(&ballSelect);
+            RefreshLine();
+            if (isSelect) isSelect(true);
+            if (sounds != nullptr) sounds->PLaySXdSelect(static_cast<int>(listBallSelect.size()));
+        }
+    }
+    if (game.abShowIconRocket && iconRocket != nullptr && !listBallSelect.empty()) {
+        const bool due = static_cast<int>(listBallSelect.size()) >= game.numberBall4Direction;
+        iconRocket->SetActive(due);
+        iconRocket->SetPosition(listBallSelect.back()->GetNode().Position());
+    }
+}
+
+void GamePlayGroup::RefreshLine() {
+    if (lineRender != nullptr) {
+        std::vector<engine::Vector3> keyPoints;
+        keyPoints.reserve(listBallSelect.size());
+        for (const BallColor* ball : listBallSelect)
+            keyPoints.push_back(ball->GetNode().Position());
+        const std::vector<engine::Vector3> points = GenerateLinePoints(keyPoints, 5);
+        lineRender->SetPositionCount(static_cast<int>(points.size()));
+        lineRender->SetPositions(points);
+        if (!listBallSelect.empty()) {
+            lineRender->startColor = listBallSelect.front()->colorLine;
+            lineRender->endColor = listBallSelect.front()->colorLine;
+        }
+    }
+    if (IInGameView* view = screenInGame.Get()) view->UpdateProgressSelect(listBallSelect, 0.1f);
+}
+
+void GamePlayGroup::TouchExit() {
+    // Only a link released in play is resolved; during the intro, a resolution or after
+    // the level ended it is just let go.
+    EndLink(statePlayGame == StatePlayGame::IsPlay);
+}
+
+void GamePlayGroup::EndLink(bool resolve) {
+    if (lineRender != nullptr) lineRender->SetPositionCount(0);
+    const GameData& game = Game();
+    if (game.abShowIconRocket && iconRocket != nullptr) iconRocket->SetActive(false);
+    if (game.abFxChooseBall) {
+        if (gameControl != nullptr) gameControl->ActivePanelSelectBall(false);
+        for (auto& [key, ball] : dicBallLink) ball->ChangeLayerBall(0);
+        if (lineRender != nullptr) lineRender->sortingOrder = 0;
+    }
+    if (resolve) {
+        DisablePoint(true);
+    } else {
+        if (IBoardEffects* fx = effects.Get()) fx->SetLineRunning(false);
+        UnselectLink();
+    }
+}
+
+void GamePlayGroup::UnselectLink() {
+    for (BallColor* ball : listBallSelect) ball->UnSelectBall();
+    listBallSelect.clear();
+    if (lineRender != nullptr) lineRender->SetPositionCount(0);
+    if (IInGameView* view = screenInGame.Get()) view->UpdateProgressSelect(listBallSelect, 0.1f);
+}
+
+void GamePlayGroup::GetBallLink(BallColor& ballInput,
+                                std::unordered_map<const BallColor*, BallColor*>& links) {
+    if (links.contains(&ballInput)) return;
+    links.emplace(&ballInput, &ballInput);
+    if (groupBall == nullptr) return;
+    const auto& grid = groupBall->groupGridBall;
+    const int r = ballInput.indexRow;
+    const int c = ballInput.indexColumn;
+    const PlayerType kind = ballInput.colorBall;
+    auto visit = [&](int row, int column) {
+        BallColor* ball = grid.Get(row, column);
+        if (ball != nullptr && ball->colorBall == kind) GetBallLink(*ball, links);
+    };
+    if (r >= 1) {
+        visit(r - 1, c);
+        if (c >= 1) {
+            visit(r, c - 1);
+            visit(r - 1, c - 1);
+        }
+        if (c < grid.Columns() - 1) {
+            visit(r, c + 1);
+            visit(r - 1, c + 1);
+        }
+    }
+    if (r < grid.Rows() - 1) {
+        visit(r + 1, c);
+        if (c >= 1) {
+            visit(r + 1, c - 1);
+            visit(r, c - 1);
+        }
+        if (c < grid.Columns() - 1) {
+            visit(r + 1, c + 1);
+            visit(r, c + 1);
+        }
+    }
+}
+
+bool GamePlayGroup::isBallInList(const BallColor& ballSelect) const {
+    for (const BallColor* ball : listBallSelect) {
+        if (ball->indexRow == ballSelect.indexRow && ball->indexColumn == ballSelect.indexColumn) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace linkfall
