@@ -1,49 +1,27 @@
 #include "util/global_random.h"
 
-#include <chrono>
-#include <cmath>
-#include <random>
+#include "util/seeded_random.h"
 
 namespace linkfall {
 namespace {
 
-std::mt19937& Engine() {
-    static std::mt19937 s_Engine([] {
-        const auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
-        const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
-        const auto mixed = static_cast<std::uint64_t>(steady) ^ static_cast<std::uint64_t>(wall);
-        return static_cast<std::uint32_t>(mixed ^ (mixed >> 32));
-    }());
-    return s_Engine;
-}
-
-// Unbiased draw in [0, n) for n >= 1, by rejecting the uneven top of the 32-bit range. The
-// standard distributions are avoided on purpose: their output differs between libraries.
-std::uint32_t UniformBelow(std::uint32_t n) {
-    const std::uint32_t threshold = (0u - n) % n;
-    for (;;) {
-        const std::uint32_t r = Engine()();
-        if (r >= threshold) return r % n;
-    }
+SeededRandom& Source() {
+    static SeededRandom s_Source;
+    return s_Source;
 }
 
 }  // namespace
 
 void GlobalRandom::Seed(std::uint32_t seed) {
-    Engine().seed(seed);
+    Source().Seed(seed);
 }
 
 int GlobalRandom::Range(int min, int max) {
-    if (max <= min) return min;
-    const auto span = static_cast<std::uint32_t>(std::int64_t{max} - min);
-    return static_cast<int>(std::int64_t{min} + UniformBelow(span));
+    return Source().Range(min, max);
 }
 
 float GlobalRandom::Range(float min, float max) {
-    constexpr std::uint32_t kSteps = 1u << 24;  // a float's full mantissa of steps in [0, 1]
-    const float t = static_cast<float>(UniformBelow(kSteps + 1)) / static_cast<float>(kSteps);
-    // lerp is exact at both ends and never leaves [min, max], so the ends are reachable.
-    return std::lerp(min, max, t);
+    return Source().Range(min, max);
 }
 
 }  // namespace linkfall
