@@ -24,7 +24,7 @@ using bench::RunningGame;
 void BM_SteadyFrameOfPlay(benchmark::State& state) {
     RunningGame game(static_cast<int>(state.range(0)));
     auto* board = PoolData::TryGet<GamePlayGroup>();
-    if (board == nullptr || board->statePlayGame != StatePlayGame::IsPlay) {
+    if (board == nullptr || board->PlayState() != StatePlayGame::IsPlay) {
         state.SkipWithError("the level did not start");
         return;
     }

@@ -11,7 +11,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/board_script_hooks.h"
-#include "app/link_planner.h"
+#include "board/bot/link_planner.h"
 #include "app/script_command.h"
 #include "app/script_runner.h"
 #include "frame/game_data.h"
@@ -63,14 +63,14 @@ void BM_OneLinkResolvedOnTheLargestBoard(benchmark::State& state) {
         board.InitLevel();
         for (int i = 0; i < 600 && !BoardTakesLink(&board); ++i) game.runtime->RunFrame();
         // The link the bot would play.
-        std::optional<std::vector<PlannedCell>> link = LinkPlanner::ChooseLink(BoardSnapshotOf(board));
+        std::optional<std::vector<rules::Cell>> link = bot::LinkPlanner::ChooseLink(BoardSnapshotOf(board));
         if (!link) {
             state.SkipWithError("no link on the board");
             return;
         }
         ScriptCommand drag;
         drag.op = ScriptOp::Drag;
-        for (const PlannedCell& cell : *link) drag.cells.push_back({cell.row, cell.column});
+        for (const rules::Cell& cell : *link) drag.cells.push_back({cell.row, cell.column});
 
         if (testing::AllocationCounter::Available()) testing::AllocationCounter::Start();
         const auto start = std::chrono::steady_clock::now();

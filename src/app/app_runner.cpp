@@ -20,6 +20,7 @@
 #include "app/scene_setup.h"
 #include "app/script_runner.h"
 #include "app/session_recorder.h"
+#include "board/rules/rules_random.h"
 #include "content/content_loader.h"
 #include "engine/base/application.h"
 #include "engine/base/data_paths.h"
@@ -92,10 +93,19 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         }
         std::string first;
         std::getline(scriptFile, first);
-        if (auto recorded = RecordedSeed(first); recorded && !line.seed) seed = *recorded;
+        if (const auto recorded = ReadRecordHeader(first)) {
+            if (recorded->format != kRecordFormat) {
+                err << "linkfall: --script " << *line.script << ": a recording of format "
+                    << recorded->format << "; this build replays format " << kRecordFormat
+                    << " only (its boards would differ): record it again\n";
+                return kExitUsage;
+            }
+            if (!line.seed) seed = recorded->seed;
+        }
         scriptFile.seekg(0);
     }
     GlobalRandom::Seed(seed);
+    rules::SeedRulesRandom(seed);
 
     engine::Prefs::Install(engine::KeyValueStore::Open(dataDir / kStoreFileName));
     StoredSettings::Reset();  // the services work over the store just installed

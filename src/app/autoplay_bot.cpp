@@ -7,10 +7,9 @@
 
 #include "app/game_runtime.h"
 #include "app/level_source.h"
-#include "app/link_planner.h"
+#include "board/bot/link_planner.h"
 #include "app/script_runner.h"
 #include "board/scene/ball_color.h"
-#include "board/scene/board_item_bg.h"
 #include "content/game_config.h"
 #include "board/scene/game_play_group.h"
 #include "board/scene/group_ball.h"
@@ -74,49 +73,20 @@ double Rounded(double seconds) {
 
 bool BoardTakesLink(const GamePlayGroup* board) {
     return board != nullptr && PoolData::Get<GameData>().gameState == GameState::Playing &&
-           board->statePlayGame == StatePlayGame::IsPlay && !board->IsTouchBegan() &&
-           board->listBallSelect.empty() && !ContinueShown();
+           board->PlayState() == StatePlayGame::IsPlay && !board->IsTouchBegan() &&
+           board->Link().empty() && !ContinueShown();
 }
 
-BoardSnapshot BoardSnapshotOf(const GamePlayGroup& board) {
-    BoardSnapshot snapshot;
-    const std::vector<std::vector<int>> grid = board.GridKinds();
-    snapshot.rows = static_cast<int>(grid.size());
-    snapshot.columns = grid.empty() ? 0 : static_cast<int>(grid.front().size());
-    for (const std::vector<int>& row : grid)
-        snapshot.kinds.insert(snapshot.kinds.end(), row.begin(), row.end());
+bot::PlannerBoard BoardSnapshotOf(const GamePlayGroup& board) {
+    bot::PlannerBoard snapshot{board.State(), {}, PoolData::Get<GameData>().numberBall4Direction};
+    const rules::BoardState& state = snapshot.state;
     // A ball under the screen's widgets (a tall board reaches under the top bar) cannot be
     // touched, so it is no start or step of a link.
-    snapshot.blocked.assign(snapshot.kinds.size(), false);
-    for (int r = 0; r < snapshot.rows; ++r) {
-        for (int c = 0; c < snapshot.columns; ++c) {
-            snapshot.blocked[static_cast<std::size_t>(r * snapshot.columns + c)] =
-                !Touchable(board, r, c);
-        }
+    snapshot.blocked.assign(static_cast<std::size_t>(state.CellCount()), false);
+    for (int k = 0; k < state.CellCount(); ++k) {
+        const rules::Cell cell = state.CellAt(k);
+        snapshot.blocked[static_cast<std::size_t>(k)] = !Touchable(board, cell.row, cell.column);
     }
-    if (board.IsBossBoard() && board.groupBoard != nullptr) {
-        const auto& overlays = board.groupBoard->groupGridBoard;
-        snapshot.boxes.assign(snapshot.kinds.size(), false);
-        for (int r = 0; r < snapshot.rows; ++r) {
-            for (int c = 0; c < snapshot.columns; ++c) {
-                const ItemBoardBG* item = overlays.Get(r, c);
-                snapshot.boxes[static_cast<std::size_t>(r * snapshot.columns + c)] =
-                    item != nullptr && item->numberBreak > 0;
-            }
-        }
-    }
-    for (const ColorTarget& target : board.goals.colorTarget) {
-        const int left = std::max(0, target.numberColor);
-        const int kind = static_cast<int>(target.colorType);
-        if (kind >= 0 && kind < 5) {
-            snapshot.colorGoals[static_cast<std::size_t>(kind)] = left;
-        } else if (target.colorType == PlayerType::AllBall) {
-            snapshot.anyGoal = left;
-        } else if (target.colorType == PlayerType::Box) {
-            snapshot.boxGoal = left;
-        }
-    }
-    snapshot.rocketLength = PoolData::Get<GameData>().numberBall4Direction;
     return snapshot;
 }
 
@@ -168,7 +138,7 @@ bool AutoplayBot::WaitForOpenBoard() {
     for (int i = 0; i < kWaitFrameBudget; ++i) {
         GamePlayGroup* board = Board();
         if (BoardTakesLink(board) || (board != nullptr && board->IsDrawLineLevel() &&
-                                 board->statePlayGame == StatePlayGame::IsPlay)) {
+                                 board->PlayState() == StatePlayGame::IsPlay)) {
             return true;
         }
         // A continue offer left open by whoever played before is answered first.
@@ -221,7 +191,7 @@ void AutoplayBot::Concede() {
     if (!Tap("btnRestart")) EventController::CallEvent(GameEvents::END_LEVEL_ADS);
     for (int i = 0; i < kWaitFrameBudget; ++i) {
         const GamePlayGroup* board = Board();
-        if (board == nullptr || board->statePlayGame != StatePlayGame::IsPlay || LevelOver())
+        if (board == nullptr || board->PlayState() != StatePlayGame::IsPlay || LevelOver())
             return;
         if (!Step()) return;
     }
@@ -271,15 +241,15 @@ Json AutoplayBot::PlayLevel() {
             Step();
             continue;
         }
-        const std::optional<std::vector<PlannedCell>> link =
-            LinkPlanner::ChooseLink(BoardSnapshotOf(*board));
+        const std::optional<std::vector<rules::Cell>> link =
+            bot::LinkPlanner::ChooseLink(BoardSnapshotOf(*board));
         if (!link) {
             reason = "no legal link on the board";
             break;
         }
         ScriptCommand drag;
         drag.op = ScriptOp::Drag;
-        for (const PlannedCell cell : *link) drag.cells.push_back({cell.row, cell.column});
+        for (const rules::Cell cell : *link) drag.cells.push_back({cell.row, cell.column});
         bool taken = false;
         if (m_Runner.Run(drag).ok) {
             // A taken link is being removed (its balls stay listed until they fall) or has
@@ -287,8 +257,8 @@ Json AutoplayBot::PlayLevel() {
             for (int i = 0; i < kTakeFrames; ++i) {
                 board = Board();
                 taken = board == nullptr || LevelOver() || ContinueShown() ||
-                        board->statePlayGame != StatePlayGame::IsPlay ||
-                        !board->listBallSelect.empty();
+                        board->PlayState() != StatePlayGame::IsPlay ||
+                        !board->Link().empty();
                 if (taken || !board->IsTouchBegan()) break;
                 Step();
             }
@@ -313,11 +283,11 @@ Json AutoplayBot::PlayLevel() {
     }
     line["result"] = won ? "win" : "lose";
     line["moves"] = links;
-    line["movesLeft"] = board != nullptr ? board->totalMove : 0;
-    line["stars"] = board != nullptr ? board->starLevel : 0;
+    line["movesLeft"] = board != nullptr ? board->MovesLeft() : 0;
+    line["stars"] = board != nullptr ? board->Stars() : 0;
     Json goals = Json::object();
     if (board != nullptr) {
-        for (const auto& [kind, remaining] : board->goals.VisibleGoals())
+        for (const auto& [kind, remaining] : board->Goals().VisibleGoals())
             goals[PlayerTypeName(kind)] = remaining;
     }
     line["goals"] = goals;

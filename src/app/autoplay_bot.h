@@ -1,6 +1,6 @@
 #pragma once
 // The autoplay bot: plays levels of the live game the way a player does. It reads the
-// board, picks a link (LinkPlanner) and drags it through the script driver's touch path,
+// board, picks a link (bot::LinkPlanner, on the board's rules state) and drags it through the script driver's touch path,
 // then steps frames until the board takes input again; the game itself ends the level,
 // saves and goes on to the next one. It never writes board state.
 //
@@ -19,13 +19,15 @@ namespace linkfall {
 class GameRuntime;
 class GamePlayGroup;
 class ScriptRunner;
-struct BoardSnapshot;
+namespace bot {
+struct PlannerBoard;
+}  // namespace bot
 
 /// Whether the board takes a new link now: in play, no finger down, nothing offered or
 /// ending.
 bool BoardTakesLink(const GamePlayGroup* board);
-/// The board as the bot reads it: kinds, cells a finger can reach, boxes, goals left.
-BoardSnapshot BoardSnapshotOf(const GamePlayGroup& board);
+/// The board as the bot reads it: the rules' state and the cells a finger cannot reach.
+bot::PlannerBoard BoardSnapshotOf(const GamePlayGroup& board);
 
 struct AutoplayOptions {
     bool takeContinue = false;  ///< accept the continue offer when the moves run out

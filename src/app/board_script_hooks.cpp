@@ -19,11 +19,11 @@ void ConnectBoardHooks(ScriptBoardHooks& hooks) {
         if (UIGroup* ui = PoolData::TryGet<UIGroup>()) dump["screens"] = ui->ActiveScreenNames();
         GamePlayGroup* board = PoolData::TryGet<GamePlayGroup>();
         if (board == nullptr) return;
-        dump["boardState"] = StatePlayGameName(board->statePlayGame);
-        dump["moves"] = board->totalMove;
-        dump["stars"] = board->starLevel;
+        dump["boardState"] = StatePlayGameName(board->PlayState());
+        dump["moves"] = board->MovesLeft();
+        dump["stars"] = board->Stars();
         engine::json::Json goals = engine::json::Json::object();
-        for (const auto& [kind, remaining] : board->goals.VisibleGoals()) goals[PlayerTypeName(kind)] = remaining;
+        for (const auto& [kind, remaining] : board->Goals().VisibleGoals()) goals[PlayerTypeName(kind)] = remaining;
         dump["goals"] = goals;
         dump["grid"] = board->GridKinds();
     };

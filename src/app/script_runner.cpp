@@ -1,5 +1,7 @@
 #include "app/script_runner.h"
 
+#include "board/rules/rules_random.h"
+
 #include <algorithm>
 #include <cmath>
 #include <istream>
@@ -116,6 +118,7 @@ ScriptStep ScriptRunner::Run(const ScriptCommand& command) {
             return {};
         case ScriptOp::Seed:
             GlobalRandom::Seed(static_cast<std::uint32_t>(command.count));
+            rules::SeedRulesRandom(static_cast<std::uint32_t>(command.count));
             return {};
     }
     return {};

@@ -17,19 +17,30 @@ std::string Point(engine::Vector2 p) {
 }  // namespace
 
 std::string RecordHeader(std::uint32_t seed, int width, int height) {
-    return "# linkfall-record seed=" + std::to_string(seed) + " size=" + std::to_string(width) + "x" +
-           std::to_string(height);
+    return "# linkfall-record format=" + std::to_string(kRecordFormat) + " seed=" +
+           std::to_string(seed) + " size=" + std::to_string(width) + "x" + std::to_string(height);
 }
 
-std::optional<std::uint32_t> RecordedSeed(const std::string& firstLine) {
-    static constexpr std::string_view kPrefix = "# linkfall-record seed=";
+std::optional<RecordedHeader> ReadRecordHeader(const std::string& firstLine) {
+    static constexpr std::string_view kPrefix = "# linkfall-record ";
     if (firstLine.rfind(kPrefix, 0) != 0) return std::nullopt;
-    const char* begin = firstLine.data() + kPrefix.size();
-    const char* end = firstLine.data() + firstLine.size();
-    std::uint32_t seed = 0;
-    auto [stop, ec] = std::from_chars(begin, end, seed);
-    if (ec != std::errc() || (stop != end && *stop != ' ')) return std::nullopt;
-    return seed;
+    std::string_view rest = std::string_view(firstLine).substr(kPrefix.size());
+    // Reads "name=N" at the front of `rest` into `value` and moves past it.
+    auto number = [&rest](std::string_view name, auto& value) {
+        if (rest.rfind(name, 0) != 0) return false;
+        const char* begin = rest.data() + name.size();
+        const char* end = rest.data() + rest.size();
+        auto [stop, ec] = std::from_chars(begin, end, value);
+        if (ec != std::errc() || (stop != end && *stop != ' ')) return false;
+        rest.remove_prefix(static_cast<std::size_t>(stop - rest.data()));
+        if (!rest.empty()) rest.remove_prefix(1);
+        return true;
+    };
+    RecordedHeader header;
+    if (rest.rfind("format=", 0) == 0 && (!number("format=", header.format) || header.format < 1))
+        return std::nullopt;
+    if (!number("seed=", header.seed)) return std::nullopt;
+    return header;
 }
 
 bool SessionRecorder::Open(const std::string& file, std::uint32_t seed, int width, int height,

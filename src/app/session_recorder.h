@@ -13,10 +13,20 @@
 
 namespace linkfall {
 
-/// The header a recording starts with: "# linkfall-record seed=N size=WxH".
+/// The recording format this build writes and replays. Format 2 began when the board's
+/// rules got their own random stream: an older recording would replay onto other boards.
+inline constexpr int kRecordFormat = 2;
+
+/// What a recording's first line says.
+struct RecordedHeader {
+    int format = 1;  ///< 1 for a header that names no format (the first recordings)
+    std::uint32_t seed = 0;
+};
+
+/// The header a recording starts with: "# linkfall-record format=2 seed=N size=WxH".
 std::string RecordHeader(std::uint32_t seed, int width, int height);
-/// The seed of a recording's header line, if the line is one.
-std::optional<std::uint32_t> RecordedSeed(const std::string& firstLine);
+/// The format and seed a recording's first line names; none when it is no recording header.
+std::optional<RecordedHeader> ReadRecordHeader(const std::string& firstLine);
 
 class SessionRecorder {
 public:

@@ -93,8 +93,7 @@ void ScreenInGame::LoseLevel() {
 void ScreenInGame::ResumeWithMoves(int moves, bool reset) {
     GamePlayGroup* board = Board();
     if (board == nullptr) return;
-    board->statePlayGame = StatePlayGame::IsPlay;
-    board->totalMove = reset ? moves : board->totalMove + moves;
+    board->ContinueWithMoves(moves, reset);
 }
 
 void ScreenInGame::OnGoldAdd3Moves() {
@@ -126,17 +125,17 @@ void ScreenInGame::OnFree3MovesReward() {
 void ScreenInGame::OnRWAdd3MovesReward() {
     GamePlayGroup* board = Board();
     // The moves belong to a level in play; a level that has ended meanwhile keeps its result.
-    if (board != nullptr && (board->statePlayGame == StatePlayGame::Win ||
-                             board->statePlayGame == StatePlayGame::Lose)) {
+    if (board != nullptr && (board->PlayState() == StatePlayGame::Win ||
+                             board->PlayState() == StatePlayGame::Lose)) {
         return;
     }
     if (btnRWAdd3Moves != nullptr) btnRWAdd3Moves->GetNode().SetActive(false);
     PushEvent("LosebtnAdd3MoveRW");
     // The board's state is left alone: a resolution still running hands play back itself,
     // and accepting touches before it ends would link balls that are still falling.
-    if (board != nullptr) board->totalMove += 3;
+    if (board != nullptr) board->AddMoves(3);
     if (txtFxAdd3Moves == nullptr) {
-        if (board != nullptr) SetMove(board->totalMove);
+        if (board != nullptr) SetMove(board->MovesLeft());
         return;
     }
     engine::Node& fx = *txtFxAdd3Moves;
@@ -158,7 +157,7 @@ void ScreenInGame::OnRWAdd3MovesReward() {
     m_FxAdd3 = flight
                    .OnComplete([this, fxNode] {
                        fxNode->SetActive(false);
-                       if (GamePlayGroup* current = Board()) SetMove(current->totalMove);
+                       if (GamePlayGroup* current = Board()) SetMove(current->MovesLeft());
                    })
                    .SetTarget(fx);
 }

@@ -89,7 +89,7 @@ TEST(ScriptBinaryTest, ARecordedSessionReplaysToTheSameEnd) {
     RunResult played = RunScript(dir, script, {"--seed", "42", "--record", recording.string()});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     std::string recorded = ReadFileText(recording);
-    EXPECT_EQ(recorded.rfind("# linkfall-record seed=42 size=540x960\n", 0), 0u) << recorded;
+    EXPECT_EQ(recorded.rfind("# linkfall-record format=2 seed=42 size=540x960\n", 0), 0u) << recorded;
     EXPECT_NE(recorded.find("frames 2\npress 100,200\nmove 120,220\nmove 140,260\nframes 3\nrelease\n"),
               std::string::npos)
         << recorded;
@@ -116,6 +116,23 @@ TEST(ScriptBinaryTest, ARecordedSessionReplaysToTheSameEnd) {
 
 namespace linkfall {
 namespace {
+
+TEST(ScriptBinaryTest, ARecordingOfAnOlderFormatIsRefusedNamingItsFormat) {
+    // The first recordings named no format; their boards came from another random stream.
+    TempDir dir;
+    struct Row {
+        const char* header;
+        const char* named;
+    } rows[] = {{"# linkfall-record seed=42 size=540x960", "format 1"},
+                {"# linkfall-record format=7 seed=42 size=540x960", "format 7"}};
+    for (const Row& row : rows) {
+        auto script = WriteScript(dir, "old.txt", std::string(row.header) + "\nframes 2\n");
+        RunResult result = RunScript(dir, script);
+        EXPECT_EQ(result.exitCode, 2) << row.header;
+        EXPECT_NE(result.err.find(row.named), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("format 2"), std::string::npos) << result.err;
+    }
+}
 
 TEST(ScriptBinaryTest, ProgressSurvivesARestart) {
     TempDir dir;

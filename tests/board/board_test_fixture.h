@@ -252,7 +252,7 @@ protected:
     /// The cells of the current link, in order.
     std::vector<GridIndex> LinkCells() const {
         std::vector<GridIndex> cells;
-        for (const BallColor* ball : board->listBallSelect) {
+        for (const BallColor* ball : board->Link()) {
             cells.push_back({ball->indexRow, ball->indexColumn});
         }
         return cells;

@@ -19,12 +19,12 @@ protected:
         ScreenFixture::SetUp();
         goals.InitGoal(6, 0, 3, 0, 0, 0, 2);
         screen->InitGoal(goals, 0);
-        const std::vector<PlayerType> blues = {PlayerType::PlayerBlue, PlayerType::PlayerBlue,
-                                               PlayerType::PlayerBlue, PlayerType::PlayerRed,
-                                               PlayerType::PlayerRed};
-        goals.RemoveColorGoal(blues, true);
-        board->totalMove = 0;
-        board->statePlayGame = StatePlayGame::Waiting;
+        // Three blues and two reds were removed; the board (no level built) has no moves
+        // left and waits.
+        goals.ShowCount(PlayerType::PlayerBlue, 0, true);
+        goals.ShowCount(PlayerType::PlayerRed, 4, true);
+        ASSERT_EQ(board->MovesLeft(), 0);
+        ASSERT_EQ(board->PlayState(), StatePlayGame::Waiting);
         Player().isFree3Move = false;
     }
     int AddCoinAmount() const {
@@ -72,8 +72,8 @@ TEST_F(ScreenInGameContinue, CoinsBuyThreeMovesWhenThereAreEnough) {
 
     ASSERT_TRUE(screen->btnGoldAdd3Moves->Click());
     EXPECT_EQ(AddCoinAmount(), -450);
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay);
-    EXPECT_EQ(board->totalMove, 3);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
+    EXPECT_EQ(board->MovesLeft(), 3);
     EXPECT_EQ(screen->numberMoves->Text(), "3");
     EXPECT_FALSE(screen->IsContinueShown());
     EXPECT_TRUE(services.Pushed("LosebtnAdd3MoveGold"));
@@ -88,7 +88,7 @@ TEST_F(ScreenInGameContinue, TooFewCoinsCannotBuyMovesEvenIfTheButtonWerePressab
     screen->btnGoldAdd3Moves->interactable = true;
     screen->btnGoldAdd3Moves->Click();
     EXPECT_EQ(log->Count(GameEvents::ADDCOIN), 0);
-    EXPECT_EQ(board->totalMove, 0);
+    EXPECT_EQ(board->MovesLeft(), 0);
     EXPECT_TRUE(screen->IsContinueShown());
 }
 
@@ -108,13 +108,13 @@ TEST_F(ScreenInGameContinue, AnEarnedAdGivesThreeMovesAndNoAdGivesNothing) {
     screen->btnFree3Moves->Click();
     EXPECT_EQ(services.adRequests, 1);
     EXPECT_TRUE(screen->IsContinueShown());
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::Waiting);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::Waiting);
 
     services.adReady = true;
     screen->btnFree3Moves->Click();
     EXPECT_FALSE(screen->IsContinueShown());
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay);
-    EXPECT_EQ(board->totalMove, 3);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
+    EXPECT_EQ(board->MovesLeft(), 3);
     EXPECT_EQ(screen->numberMoves->Text(), "3");
     EXPECT_TRUE(services.Pushed("LosebtnFree3MoveRW"));
     EXPECT_EQ(log->Count(GameEvents::ADDCOIN), 0);
@@ -128,13 +128,13 @@ TEST_F(ScreenInGameContinue, GivingUpLosesTheLevelAndALateAdRewardCannotUndoIt) 
     screen->btnCloseContinue->Click();
     EXPECT_FALSE(screen->IsContinueShown());
     EXPECT_EQ(log->Count(GameEvents::LEVEL_LOSE), 1);
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::Lose);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::Lose);
     EXPECT_FALSE(Player().isFree3Move);
     EXPECT_TRUE(services.Pushed("LoseBtnClose"));
 
     services.pendingReward();
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::Lose);
-    EXPECT_EQ(board->totalMove, 0);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::Lose);
+    EXPECT_EQ(board->MovesLeft(), 0);
 }
 
 TEST_F(ScreenInGameContinue, RunningOutASecondTimeInALevelLosesWithoutTheOffer) {

@@ -69,9 +69,9 @@ TEST_F(ScreenInGameGoals, CountersFollowTheBoardsRemovals) {
     BoardGoals goals;
     goals.InitGoal(3, 0, 0, 0, 0, 5, 0);
     screen->InitGoal(goals, 10);
-    const std::vector<PlayerType> removed = {PlayerType::PlayerRed, PlayerType::PlayerRed,
-                                             PlayerType::PlayerRed};
-    goals.RemoveColorGoal(removed, true);
+    // Three reds removed: the rules' counts reach the counters.
+    goals.ShowCount(PlayerType::PlayerRed, 0, true);
+    goals.ShowCount(PlayerType::AllBall, 2, true);
     GoalCounterView* red = screen->colorTargetView[0];
     GoalCounterView* any = screen->colorTargetView[5];
     EXPECT_TRUE(Shown(red->tick));
@@ -265,12 +265,11 @@ TEST_F(ScreenInGameButtons, SkippingADrawLineLevelNeedsAnEarnedAd) {
 }
 
 TEST_F(ScreenInGameButtons, ExtraMovesInPlayLandOnTheMovesLabelWithTheFlyingText) {
-    board->statePlayGame = StatePlayGame::IsPlay;
-    board->totalMove = 6;
+    board->ContinueWithMoves(6, true);
     screen->SetMove(6);
     screen->btnRWAdd3Moves->GetNode().SetActive(true);
     ASSERT_TRUE(screen->btnRWAdd3Moves->Click());
-    EXPECT_EQ(board->totalMove, 9);
+    EXPECT_EQ(board->MovesLeft(), 9);
     EXPECT_FALSE(Shown(screen->btnRWAdd3Moves)) << "the offer is used up for this level";
     EXPECT_TRUE(Shown(screen->txtFxAdd3Moves));
     EXPECT_EQ(screen->numberMoves->Text(), "6") << "the label waits for the text to land";
@@ -281,15 +280,14 @@ TEST_F(ScreenInGameButtons, ExtraMovesInPlayLandOnTheMovesLabelWithTheFlyingText
 }
 
 TEST_F(ScreenInGameButtons, ExtraMovesForALevelThatEndedMeanwhileAreNotGranted) {
-    board->statePlayGame = StatePlayGame::Lose;
-    board->totalMove = 0;
+    board->ShowGameLose();
     services.deferReward = true;
     screen->btnRWAdd3Moves->GetNode().SetActive(true);
     screen->btnRWAdd3Moves->Click();
     ASSERT_TRUE(services.pendingReward);
     services.pendingReward();
-    EXPECT_EQ(board->totalMove, 0);
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::Lose);
+    EXPECT_EQ(board->MovesLeft(), 0);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::Lose);
 }
 
 TEST_F(ScreenInGameButtons, TheShopButtonWobblesWhileSomethingIsAffordable) {

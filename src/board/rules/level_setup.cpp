@@ -54,7 +54,12 @@ LevelStart PlanLevelStart(const GameConfig& config, const GameData& game, const 
     start.flags.numberBallStar = game.numberBallStar;
     start.flags.numberBall4Direction = game.numberBall4Direction;
     start.flags.refill = RefillColors(start.level, game);
-    if (start.isDrawLine) return start;
+    if (start.isDrawLine) {
+        // Draw-line puzzles have no ball board; their goals and moves still count here.
+        start.setup.goals = GoalsOf(start.level);
+        start.setup.moves = start.level.moves;
+        return start;
+    }
     if (isLevelBoss(game, player)) start.boss = config.GetLevelBoss(boardLevel(game, player));
 
     BoardSetup& setup = start.setup;

@@ -143,12 +143,6 @@ BallColor& BallColor::SetPinwheel(int number) {
     return *this;
 }
 
-bool BallColor::isRotationBall() {
-    if (numberPinwheel > 0) return false;
-    SetPinwheel(2);
-    return true;
-}
-
 void BallColor::Upspeed(float timeReturnSpeed) {
     if (!tweenerRotationIcon.IsActive()) return;
     tweenerRotationIcon.SetTimeScale(5.0f);
@@ -184,14 +178,10 @@ void BallColor::RemoveBall(std::function<void(bool, engine::Node&)> removeDone) 
 }
 
 void BallColor::MoveBallTo(float speed) {
-    // A shrink still under way ends now, so its ball is counted before it comes back.
+    // A shrink still under way ends now, so the star it earned still leaves from the cell.
     if (m_RemoveTween.IsActive()) m_RemoveTween.Complete();
     m_MoveTween.Kill();
     GetNode().localScale = sizeDefault;
-    if (isSelect) {
-        const BallData data = m_Board->GetBallData(PlayerType::Random);
-        InitBall(data.color, data.marterialBall, data.typeBall, data.iconBall);
-    }
     const GroupBall* grid = m_Board->groupBall;
     if (grid == nullptr || !grid->groupGridPositionBall.InRange(indexRow, indexColumn)) return;
     const engine::Vector3 target = grid->groupGridPositionBall.At(indexRow, indexColumn);
@@ -201,11 +191,6 @@ void BallColor::MoveBallTo(float speed) {
                           SetAnimatorTrigger("TriggerIdle");
                           isSelect = false;
                       });
-}
-
-void BallColor::SubtractionPinwheel() {
-    if (!isBallStatic() || !isAffect) return;
-    SetPinwheel(numberPinwheel - 1);
 }
 
 void BallColor::SelectBall() {
@@ -243,14 +228,14 @@ void BallColor::OnPointerDown(const engine::PointerEventData& /*eventData*/) {
         if (m_Board->chooseBall) m_Board->chooseBall(*this);
         return;
     }
-    if (m_Board->listBallSelect.empty()) {
+    if (m_Board->Link().empty()) {
         m_Board->BeginTouch();
         SelectBall();
     }
 }
 
 void BallColor::OnPointerEnter(const engine::PointerEventData& /*eventData*/) {
-    if (!m_Board->listBallSelect.empty() && !isTypeChooseSkill && m_Board->IsTouchBegan()) {
+    if (!m_Board->Link().empty() && !isTypeChooseSkill && m_Board->IsTouchBegan()) {
         SelectBall();
     }
 }

@@ -41,13 +41,12 @@ public:
     int indexColumn = 0;
     PlayerType colorBall = PlayerType::Unknown;
     std::string animatorBall = "TriggerIdle";  ///< the last selection-animation trigger
-    bool isSelect = false;                     ///< in the current link (or being removed)
+    bool isSelect = false;  ///< in the current link, or removed and not yet slid back in
     engine::Vector3 sizeDefault{0.8f, 0.8f, 0.8f};
     bool isTypeChooseSkill = false;                    ///< offered as a booster target
     engine::Color colorLine = engine::Color::White();  ///< tint and link-line colour
     engine::TweenHandle tweenerRotationIcon;           ///< a pinwheel's endless turn
     int numberPinwheel = 0;                            ///< pinwheel counter, never below 0
-    bool isAffect = false;      ///< pinwheel: no ball of the current removal is next to it
     std::string marterialBall;  ///< name of the body's material
 
     /// The pinwheel piece, which cannot be linked or removed.
@@ -66,8 +65,6 @@ public:
     void ActiveHightLight(bool isActive, engine::Color color);
     /// A pinwheel's counter and label; other balls ignore it.
     BallColor& SetPinwheel(int number);
-    /// False while the counter is above 0; at 0 it restarts at 2 and answers true.
-    bool isRotationBall();
     /// The pinwheel turns five times faster for `timeReturnSpeed` seconds.
     void Upspeed(float timeReturnSpeed);
     /// Drawing order of the picture (its shadow, highlight and label follow it).
@@ -77,11 +74,9 @@ public:
 
     /// A ball being removed shrinks to nothing over 0.2 s, then `removeDone(true, node)`.
     void RemoveBall(std::function<void(bool, engine::Node&)> removeDone);
-    /// Back to full size (a removed ball first comes back as a new random ball), then a
-    /// slide to its cell over `speed` seconds.
+    /// Back to full size (a removed ball has been re-dressed as its new kind by then), then
+    /// a slide to its cell over `speed` seconds.
     void MoveBallTo(float speed);
-    /// A pinwheel next to no removed ball counts down by one (never below 0).
-    void SubtractionPinwheel();
 
     /// Asks the board to link this ball.
     void SelectBall();

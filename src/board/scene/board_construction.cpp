@@ -9,8 +9,6 @@
 #include "board/scene/ball_color.h"
 #include "board/scene/board_game_control.h"
 #include "board/scene/board_item_bg.h"
-#include "board/scene/board_pinwheel.h"
-#include "board/scene/board_refill.h"
 #include "board/scene/board_scale_grid.h"
 #include "content/content_check.h"
 #include "content/game_config.h"
@@ -29,7 +27,7 @@
 #include "frame/game_data.h"
 #include "frame/game_events.h"
 #include "frame/player_data.h"
-#include "util/random_utils.h"
+#include "board/rules/rules_random.h"
 
 namespace linkfall {
 namespace {
@@ -38,17 +36,6 @@ constexpr engine::Vector3 kTwoDotStart{0.7760001f, -1.539502f, 0.0f};
 constexpr engine::Vector3 kTwoDotPlaced{0.7760001f, -1.1f, 0.0f};
 constexpr float kDefaultLineWidth = 0.15f;
 
-// A grid dimension the board can lay out; a missing one is taken as 6.
-int SaneGridSize(int value, const char* field, int level) {
-    if (value >= kMinGridSize && value <= kMaxGridSize) return value;
-    const int used = value <= 0 ? 6 : std::clamp(value, kMinGridSize, kMaxGridSize);
-    engine::Log::Error("level " + std::to_string(level) + ": " + field + " " +
-                       std::to_string(value) + " is outside " + std::to_string(kMinGridSize) +
-                       " to " + std::to_string(kMaxGridSize) + "; " + std::to_string(used) +
-                       " is used");
-    return used;
-}
-
 void DestroyNode(engine::Node& node) {
     engine::TweenManager::KillByTarget(node);
     node.SetActive(false);
@@ -56,14 +43,6 @@ void DestroyNode(engine::Node& node) {
 }
 
 }  // namespace
-
-const LevelInfo& GamePlayGroup::levelCurrent() const {
-    return Config<GameConfig>().GetLevelInfo(Player().level);
-}
-
-const LevelInfo& GamePlayGroup::boardLevel() const {
-    return Config<GameConfig>().GetLevelBoss(::linkfall::boardLevel(Game(), Player()));
-}
 
 void GamePlayGroup::ClearPreviousLevel() {
     // Everything still pending belongs to the old board: chains, turns and flights check
@@ -83,11 +62,10 @@ void GamePlayGroup::ClearPreviousLevel() {
     listPinWheel.clear();
     listBallSelect.clear();
     dicBallLink.clear();
-    isMove4Direction = false;
-    isChoseBallSkill = false;
+    m_Steps.clear();
+    m_NextStep = 0;
     m_IstouchBegan = false;
     m_IsInputEnded = false;
-    nummberBallRemove = 0;
     m_IntroDone = false;
     m_IntroDonePending = false;
     if (groupBall != nullptr) {
@@ -131,22 +109,24 @@ void GamePlayGroup::InitLevel() {
 
     Player().isFree3Move = false;
     statePlayGame = StatePlayGame::Waiting;
-    starLevel = 0;
-    coinReward = 0;
+    m_CoinReward = 0;
     if (IInGameView* view = screenInGame.Get()) {
         view->SetStarText(0);
         view->HideSkillArea();
     }
 
-    m_Level = levelCurrent();
-    m_AvailableColours = AvailableBallColors(m_Level);
-    totalMove = m_Level.moves;
-    m_IsDrawLine = isGamePlayTwoDot(Game(), Player());
-    m_IsBoss = !m_IsDrawLine && isLevelBoss(Game(), Player());
+    rules::LevelStart start = rules::PlanLevelStart(Config<GameConfig>(), Game(), Player());
+    m_Level = start.level;
+    m_Flags = start.flags;
+    m_IsDrawLine = start.isDrawLine;
+    m_IsBoss = start.boss.has_value();
+    if (m_IsBoss) m_Boss = *start.boss;
+    // A draw-line level has no ball board; its moves and goals still count on the rules.
+    m_State = rules::BoardState::Build(start.setup, rules::RulesRandom());
     if (m_IsDrawLine) {
         BuildDrawLineBoard();
     } else {
-        BuildBallBoard();
+        BuildBallBoard(start);
     }
 
     if (IInGameView* view = screenInGame.Get()) {
@@ -155,8 +135,6 @@ void GamePlayGroup::InitLevel() {
     } else {
         m_IntroDonePending = true;
     }
-    CreatBoardLevelBoss();
-    isChoseBallSkill = false;
     m_InInitLevel = false;
     if (m_IntroDonePending) {
         m_IntroDonePending = false;
@@ -189,7 +167,7 @@ void GamePlayGroup::BuildDrawLineBoard() {
     if (gamePlayTwoDot != nullptr) gamePlayTwoDot->SetActive(true);
     if (gamePlayBase != nullptr) gamePlayBase->SetActive(false);
     if (drawLine != nullptr) drawLine->InitLevel(m_Level);
-    InitGoal(m_Level, totalMove);
+    InitGoal(m_Level, m_Level.moves);
     if (gamePlayTwoDot != nullptr) {
         if (auto* scaler = gamePlayTwoDot->GetComponent<ScaleGrid>()) scaler->SetScale();
         gamePlayTwoDot->localPosition = kTwoDotPlaced;
@@ -197,72 +175,45 @@ void GamePlayGroup::BuildDrawLineBoard() {
     if (IBoardServices* hub = services.Get()) hub->PushEvent("PlayLevelTwoDot");
 }
 
-PlayerType GamePlayGroup::TileBallKind(PlayerType tileKind) {
-    if (IsBallColor(tileKind)) return tileKind;
-    return RandomUtils::Sample(m_AvailableColours);
-}
-
-void GamePlayGroup::BuildBallBoard() {
+void GamePlayGroup::BuildBallBoard(const rules::LevelStart& start) {
     if (gamePlayTwoDot != nullptr) gamePlayTwoDot->SetActive(false);
     if (gamePlayBase != nullptr) gamePlayBase->SetActive(true);
+    const rules::BoardSetup& setup = start.setup;
+    InitGoal(m_IsBoss ? m_Boss : m_Level, m_State.MovesLeft());
     if (groupBall == nullptr) {
         engine::Log::Error("GamePlayGroup has no groupBall; the board stays empty");
-        InitGoal(m_Level, totalMove);
         return;
     }
-    const int level = Player().level;
-    const int columns = SaneGridSize(m_Level.Grid_Width, "Grid_Width", level);
-    const int rows = SaneGridSize(m_Level.Grid_Height, "Grid_Height", level);
+    const int rows = m_State.Rows();
+    const int columns = m_State.Columns();
     groupBall->groupGridBall = BoardGrid<BallColor*>(rows, columns);
 
-    if (m_IsBoss) {
-        m_Boss = boardLevel();
-        totalMove = m_Boss.moves;
-    }
-    if (Game().abChangeMove)
-        totalMove = totalMove - (totalMove * ratioMove(Game(), Player())) / 100;
-    InitGoal(m_IsBoss ? m_Boss : m_Level, totalMove);
-
-    const int pinwheelTile = PinwheelTileIndex(Game(), Player(), columns, rows);
-    const int cells = rows * columns;
-    // A tile list shorter than the grid still fills every cell; the missing tiles read as
-    // empty and become random colours like the other cells that hold no ball.
-    const int tileCount = std::max(static_cast<int>(m_Level.Tiles.size()), cells);
     int notBalls = 0;
     int firstNotBall = -1;
-    for (int k = 0; k < tileCount; ++k) {
-        const PlayerType tileKind = m_Level.GetTileKind(k);
-        if (!IsBallColor(tileKind) && !IsRandomTileKind(tileKind) && notBalls++ == 0) {
-            firstNotBall = k;
-        }
-        PlayerType kind = TileBallKind(tileKind);
-        if (k == pinwheelTile) kind = PlayerType::Pinwheel;
+    for (int k = 0; k < static_cast<int>(setup.tiles.size()); ++k) {
+        const PlayerType tileKind = setup.tiles[static_cast<std::size_t>(k)];
+        if (!IsBallColor(tileKind) && !IsRandomTileKind(tileKind) && notBalls++ == 0) firstNotBall = k;
+    }
+    if (notBalls > 0) {
+        engine::Log::Warning("level " + std::to_string(Player().level) + ": " +
+                             std::to_string(notBalls) + " tiles hold no ball kind (first: tile " +
+                             std::to_string(firstNotBall) + ", kind " +
+                             PlayerTypeText(m_Level.GetTileKind(firstNotBall)) +
+                             "); they get random colours");
+    }
+    for (int k = 0; k < m_State.CellCount(); ++k) {
+        const rules::Cell cell = m_State.CellAt(k);
+        const PlayerType kind = m_State.Kind(cell);
         BallColor& ball = BallColor::Create(groupBall->GetNode(), *this);
         ball.GetNode().localScale = engine::Vector3::One();
         const BallData data = GetBallData(kind);
         ball.InitBall(data.color, data.marterialBall, kind, data.iconBall)
             .HighLightNotExitsBall()
             .ActiveShadowBall()
-            .SetPinwheel(2);
+            .SetPinwheel(m_State.PinwheelCount(cell));
         listPoint.push_back(&ball);
-    }
-    if (notBalls > 0) {
-        engine::Log::Warning(
-            "level " + std::to_string(level) + ": " + std::to_string(notBalls) +
-            " tiles hold no ball kind (first: tile " + std::to_string(firstNotBall) + ", kind " +
-            PlayerTypeText(m_Level.GetTileKind(firstNotBall)) + "); they get random colours");
-    }
-    for (int k = 0; k < static_cast<int>(listPoint.size()); ++k) {
-        BallColor& ball = *listPoint[static_cast<std::size_t>(k)];
-        if (k >= cells) {
-            ball.GetNode().SetActive(false);
-            continue;
-        }
-        const int r = k / columns;
-        const int c = k % columns;
-        groupBall->groupGridBall.At(r, c) = &ball;
-        ball.SetIndexRowCoumn(r, c);
-        ball.GetNode().SetName(std::to_string(r) + "_" + std::to_string(c));
+        groupBall->groupGridBall.At(cell.row, cell.column) = &ball;
+        ball.SetIndexRowCoumn(cell.row, cell.column);
         if (ball.isBallStatic()) listPinWheel.push_back(&ball);
     }
     groupBall->SortGroup();
@@ -273,6 +224,7 @@ void GamePlayGroup::BuildBallBoard() {
         bgBoard->localScale = {(groupBall->Yspace * columns + 0.3f) * scale.x,
                                (groupBall->Xspace * rows + 0.3f) * scale.y, 1.0f};
     }
+    BuildBoxes();
 }
 
 void GamePlayGroup::FrameCamera(int columns) {
@@ -351,20 +303,18 @@ void GamePlayGroup::SetSkinBall() {
     if (bgBoard != nullptr) bgBoard->SetActive(skin > 0 && skin != 4);
 }
 
-void GamePlayGroup::CreatBoardLevelBoss() {
-    if (!m_IsBoss || m_IsDrawLine || groupBoard == nullptr || groupBall == nullptr) return;
+void GamePlayGroup::BuildBoxes() {
+    if (!m_IsBoss || groupBoard == nullptr || groupBall == nullptr) return;
     if (auto* scaler = groupBoard->GetNode().GetComponent<ScaleGrid>()) scaler->SetScale();
     const auto& balls = groupBall->groupGridBall;
-    const int columns = balls.Columns();
-    groupBoard->groupGridBoard = BoardGrid<ItemBoardBG*>(balls.Rows(), columns);
+    groupBoard->groupGridBoard = BoardGrid<ItemBoardBG*>(balls.Rows(), balls.Columns());
     for (int r = 0; r < balls.Rows(); ++r) {
-        for (int c = 0; c < columns; ++c) {
-            ItemBoardBG& item = ItemBoardBG::Create(groupBoard->GetNode(), *this);
+        for (int c = 0; c < balls.Columns(); ++c) {
+            ItemBoardBG& item = ItemBoardBG::Create(groupBoard->GetNode());
             if (groupBall->groupGridPositionBall.InRange(r, c)) {
                 item.GetNode().SetPosition(groupBall->groupGridPositionBall.At(r, c));
             }
-            const bool hasBox = m_Boss.GetTileKind(r * columns + c) != PlayerType::Unknown;
-            item.SetDataItemBoard(hasBox ? 1 : 0);
+            item.SetDataItemBoard(m_State.BoxHits({r, c}));
             groupBoard->groupGridBoard.At(r, c) = &item;
         }
     }

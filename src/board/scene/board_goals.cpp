@@ -56,20 +56,10 @@ void BoardGoals::UpdateTextAllBallTarget() {
     for (ColorTarget& counter : colorTarget) counter.UpdateNumberColor();
 }
 
-bool BoardGoals::IsWin() const {
-    return std::all_of(colorTarget.begin(), colorTarget.end(),
-                       [](const ColorTarget& counter) { return counter.isComplete(); });
-}
-
-void BoardGoals::RemoveColorGoal(std::span<const PlayerType> kinds, bool isUpdateNumber) {
-    for (PlayerType kind : kinds) GetBallColor(kind).AddNumberColor(-1, isUpdateNumber);
-    GetBallColor(PlayerType::AllBall)
-        .AddNumberColor(-static_cast<int>(kinds.size()), isUpdateNumber);
-}
-
-void BoardGoals::RemoveColorGoal(PlayerType kind) {
-    GetBallColor(kind).AddNumberColor(-1, true);
-    GetBallColor(PlayerType::AllBall).AddNumberColor(-1, true);
+void BoardGoals::ShowCount(PlayerType kind, int count, bool isUpdateNumber) {
+    ColorTarget& counter = GetBallColor(kind);
+    if (counter.colorType != kind) return;
+    counter.AddNumberColor(count - counter.numberColor, isUpdateNumber);
 }
 
 std::vector<std::pair<PlayerType, int>> BoardGoals::VisibleGoals() const {

@@ -42,12 +42,9 @@ public:
     std::vector<ColorTarget*> GetListTarget(std::span<const PlayerType> listBallSelect);
     /// Every counter's label shows its count.
     void UpdateTextAllBallTarget();
-    /// Every counter is met.
-    bool IsWin() const;
-    /// A removal: each kind's counter -1, then the any-colour counter -count.
-    void RemoveColorGoal(std::span<const PlayerType> kinds, bool isUpdateNumber);
-    /// One item of a kind (a box): its counter -1 and the any-colour counter -1, labels updated.
-    void RemoveColorGoal(PlayerType kind);
+    /// The counter of a kind shows a new count (the rules counted the removal); its label
+    /// follows at once when `isUpdateNumber`, otherwise when the flying icons arrive.
+    void ShowCount(PlayerType kind, int count, bool isUpdateNumber);
     /// Kind and remaining count of every shown counter, in counter order.
     std::vector<std::pair<PlayerType, int>> VisibleGoals() const;
 };

@@ -11,11 +11,10 @@
 
 namespace linkfall {
 
-ItemBoardBG& ItemBoardBG::Create(engine::Node& parent, GamePlayGroup& board) {
+ItemBoardBG& ItemBoardBG::Create(engine::Node& parent) {
     engine::Node& node = parent.GetScene().CreateNode("ItemBoardBG", &parent);
     node.localScale = {0.45f, 0.45f, 1.0f};
     auto& item = node.AddComponent<ItemBoardBG>();
-    item.m_Board = &board;
     item.spBoard = &node.AddComponent<engine::SpriteRenderer>();
     item.spBoard->sortingLayer = engine::SortingLayer::Board;
     item.spBoard->sortingOrder = -5;
@@ -31,13 +30,6 @@ ItemBoardBG& ItemBoardBG::Create(engine::Node& parent, GamePlayGroup& board) {
 void ItemBoardBG::SetDataItemBoard(int number) {
     numberBreak = number;
     Refresh();
-}
-
-void ItemBoardBG::BreakItem() {
-    if (numberBreak <= 0) return;
-    --numberBreak;
-    Refresh();
-    if (numberBreak == 0 && m_Board != nullptr) m_Board->RemoveColorGoal(PlayerType::Box);
 }
 
 void ItemBoardBG::Refresh() {

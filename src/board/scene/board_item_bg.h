@@ -12,27 +12,23 @@ class SpriteRenderer;
 namespace linkfall {
 
 class BoardLabel;
-class GamePlayGroup;
 
 /// One cell's box overlay.
 class ItemBoardBG : public engine::Component {
 public:
-    /// Makes an overlay node under `parent` (the board's itemBoardPrefab); `board` takes the
-    /// box counts.
-    static ItemBoardBG& Create(engine::Node& parent, GamePlayGroup& board);
+    /// Makes an overlay node under `parent` (the board's itemBoardPrefab).
+    static ItemBoardBG& Create(engine::Node& parent);
 
     int numberBreak = 4;                        ///< hits left; 0 means no box on this cell
     BoardLabel* txtDebug = nullptr;             ///< shows numberBreak
     engine::SpriteRenderer* spBoard = nullptr;  ///< the crate picture
 
-    /// numberBreak = number; the crate shows when it is not 0; the label shows the number.
+    /// numberBreak = number (the hits the rules say are left); the crate shows when it is not
+    /// 0; the label shows the number.
     void SetDataItemBoard(int number);
-    /// One hit: nothing without a box; at 0 the crate goes and one box counts to the goals.
-    void BreakItem();
 
 private:
     void Refresh();
-    GamePlayGroup* m_Board = nullptr;
 };
 
 }  // namespace linkfall

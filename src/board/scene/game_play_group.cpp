@@ -103,14 +103,9 @@ std::optional<engine::Vector2> GamePlayGroup::BallScreenPosition(int row, int co
 
 std::vector<std::vector<int>> GamePlayGroup::GridKinds() const {
     std::vector<std::vector<int>> rows;
-    if (groupBall == nullptr) return rows;
-    const auto& grid = groupBall->groupGridBall;
-    for (int r = 0; r < grid.Rows(); ++r) {
+    for (int r = 0; r < m_State.Rows(); ++r) {
         std::vector<int>& kinds = rows.emplace_back();
-        for (int c = 0; c < grid.Columns(); ++c) {
-            const BallColor* ball = grid.At(r, c);
-            kinds.push_back(ball != nullptr ? static_cast<int>(ball->colorBall) : -1);
-        }
+        for (int c = 0; c < m_State.Columns(); ++c) kinds.push_back(static_cast<int>(m_State.Kind({r, c})));
     }
     return rows;
 }

@@ -35,6 +35,9 @@
 #include "frame/game_flow_ports.h"
 #include "frame/game_types.h"
 #include "frame/life_cycle.h"
+#include "board/rules/board_state.h"
+#include "board/rules/level_setup.h"
+#include "board/rules/resolution.h"
 
 namespace engine {
 class LineRenderer;
@@ -92,23 +95,6 @@ public:
     ViewRef<IDrawLineView> drawDot;
     ViewRef<IBoardServices> services;
 
-    // Level state.
-    StatePlayGame statePlayGame = StatePlayGame::Waiting;
-    std::vector<BallColor*> listPoint;       ///< every ball of the level, in tile order
-    std::vector<BallColor*> listPinWheel;    ///< the pinwheel pieces on the board
-    std::vector<BallColor*> listBallSelect;  ///< the link, in linking order (or a removal)
-    /// The group reachable from the link's first ball (abFxChooseBall).
-    std::unordered_map<const BallColor*, BallColor*> dicBallLink;
-    BoardGoals goals;                    ///< the level's goal counters
-    int starLevel = 0;                   ///< stars earned in this level
-    int coinReward = 0;                  ///< coins earned in this level
-    int totalMove = 0;                   ///< moves left
-    bool isInitPrefab = false;           ///< the effect pools have been filled
-    bool isChoseBallSkill = false;       ///< a booster was used: the next resolution is free
-    int nummberBallRemove = 0;           ///< balls of the current removal whose shrink ended
-    bool isMove4Direction = false;       ///< a rocket is due
-    GridIndex indexInGrid;               ///< the rocket's cell
-    engine::Vector3 pointBallDirection;  ///< world position of the rocket's cell
     /// Booster target handler: a press on a ball offered as a target goes here.
     std::function<void(BallColor&)> chooseBall;
 
@@ -125,26 +111,18 @@ public:
     // Construction.
     /// Clears the previous level and builds the current one, then plays the goal intro.
     void InitLevel() override;
-    /// Coins earned in this level (paid by the win screen).
-    int CoinReward() const override { return coinReward; }
     /// Shows or closes a tutorial step through the tutorial, when there is one.
     void ActiveStepTutorial(int step, bool isActive) override;
     /// Re-skins every ball for the selected ball skin; the counters follow.
     void SetSkinBall();
     /// Shows the selected background (hidden for background id 41).
     void SetBackground();
-    /// The catalogue's record for the player's level.
-    const LevelInfo& levelCurrent() const;
-    /// The boss board of the player's level.
-    const LevelInfo& boardLevel() const;
     /// The record the board was built from (a copy, kept for the whole level).
     const LevelInfo& LevelInPlay() const { return m_Level; }
     /// Whether the level in play is a boss level with box overlays.
     bool IsBossBoard() const { return m_IsBoss; }
     /// Whether the level in play is played in draw-line mode.
     bool IsDrawLineLevel() const { return m_IsDrawLine; }
-    /// Places the box overlays of a boss level.
-    void CreatBoardLevelBoss();
 
     // Linking.
     /// One link step for a ball the finger reached; `isSelect(true)` when it joined.
@@ -163,29 +141,53 @@ public:
     bool IsTouchBegan() const { return m_IstouchBegan; }
 
     // Resolution.
-    /// Resolves listBallSelect: three balls or more are removed and counted; only with
-    /// `isCheckSpecial` (a released link) can stars and the rocket be earned.
+    /// Resolves the link (`isCheckSpecial`: a released link, which alone earns stars and the
+    /// rocket; otherwise a booster's removal) on the rules, then plays what happened. Two
+    /// balls or fewer are only let go.
     void DisablePoint(bool isCheckSpecial);
-    /// Counts removed balls of these kinds towards the goals.
-    void RemoveColorGoal(std::span<const PlayerType> colorBall);
-    /// Counts one item of a kind (a broken box).
-    void RemoveColorGoal(PlayerType colorBall);
-    /// The appearance of a kind in the selected skin; the random kinds draw a refill colour.
-    BallData GetBallData(PlayerType typeColor);
-    /// Gravity, refill and the rest of the resolution chain.
-    void RefreshGridBall(PlayerType colorRemove);
-    /// Counts down every pinwheel that the removal did not touch.
-    void CaculatorPinWheel();
-    /// Turns the ring of every pinwheel whose count ran out, then calls `callBack`.
-    void PinWheelBall(std::function<void()> callBack);
+    /// A booster takes these cells: resolved like a link but earning nothing special and
+    /// charging no move. Ignored unless the board is open for play.
+    void RemoveCellsForBooster(std::span<const rules::Cell> cells);
+    /// The appearance of a kind in the selected skin (a random kind shows as red).
+    BallData GetBallData(PlayerType typeColor) const;
     /// Every goal is met.
-    bool IsWin() const { return goals.IsWin(); }
+    bool IsWin() const { return m_State.Goals().AllMet(); }
     /// State Win and "GamePlay.LEVEL_WIN".
     void ShowVictory();
     /// State Lose and "GamePlay.LEVEL_LOSE".
     void ShowGameLose();
-    /// Fires the rocket at indexInGrid when one is due: its row and column are removed.
-    void Eat4Direction();
+
+    // The level's numbers, as the rules hold them (they change when a link is released; the
+    // screen's counters follow as the resolution plays).
+    const rules::BoardState& State() const { return m_State; }
+    int MovesLeft() const { return m_State.MovesLeft(); }
+    int Stars() const { return m_State.Stars(); }
+    /// Coins earned in this level (paid by the win screen).
+    int CoinReward() const override { return m_CoinReward; }
+    /// Where the board's play stands (Waiting while a resolution plays).
+    StatePlayGame PlayState() const { return statePlayGame; }
+    /// The balls of the link being drawn, in linking order.
+    const std::vector<BallColor*>& Link() const { return listBallSelect; }
+    /// The goal counters the screen shows.
+    const BoardGoals& Goals() const { return goals; }
+    BoardGoals& Goals() { return goals; }
+    /// The pinwheel pieces on the board.
+    const std::vector<BallColor*>& Pinwheels() const { return listPinWheel; }
+    /// Every ball of the level, in cell order.
+    const std::vector<BallColor*>& Balls() const { return listPoint; }
+    /// The group a link from its first ball can reach, raised above the dimming panel.
+    const std::unordered_map<const BallColor*, BallColor*>& ReachableGroup() const {
+        return dicBallLink;
+    }
+
+    // Intents of the screens and boosters.
+    /// A continue accepted after the moves ran out: `moves` more (exactly `moves` when
+    /// `reset`), and the board opens for play again.
+    void ContinueWithMoves(int moves, bool reset);
+    /// Extra moves granted during play; a resolution under way hands play back itself.
+    void AddMoves(int moves);
+    /// The next resolution charges no move (a booster was paid for).
+    void MarkBoosterUsed() { m_State.MarkBoosterUsed(); }
 
     // Queries (screen, script driver, developer tools).
     /// The ball at a cell, or null.
@@ -207,28 +209,61 @@ private:
     void ClearPreviousLevel();
     void SetupLine();
     void InitGoal(const LevelInfo& level, int moves);
-    void BuildBallBoard();
+    void BuildBallBoard(const rules::LevelStart& start);
     void BuildDrawLineBoard();
+    void BuildBoxes();
     void FrameCamera(int columns);
     void FitBackground();
     void OnGoalIntroDone();
-    PlayerType TileBallKind(PlayerType tileKind);
     void UnselectLink();
     void EndLink(bool resolve);
-    void OnBallRemoved(bool isCheckSpecial, engine::Vector3 position);
-    void FlyStar(engine::Vector3 from);
-    void OnResolutionEnd();
-    void RocketRemoval(GridIndex cell);
+    std::vector<rules::Cell> LinkCells() const;
     void ShowPanelContinue();
+
+    // Playing a resolution's steps (board_resolution.cpp), stage by stage on the game clock;
+    // each stage is tagged with the step it starts at, so a stage that an earlier one has
+    // already played (or a newer level) makes it do nothing.
+    void PlayResolution(rules::Resolution resolution);
+    void PlayRemoval(std::size_t at, bool chainAfterRefill);
+    void PlayRefill(std::size_t at, bool chainAfterRefill);
+    void PlayRocketOrTurn(std::size_t at);
+    void PlayTurn(std::size_t at);
+    void PlayEnd(std::size_t at);
+    void FlushRocket(std::size_t until);
+    struct IconFlight {
+        engine::Vector3 from;
+        PlayerType target = PlayerType::AllBall;
+        engine::Color color;
+    };
+    void AimBallIcons(const rules::Removed& removed, std::vector<IconFlight>& flights,
+                      std::vector<ColorTarget*>& fed);
+    void FlyBallIcons(const rules::Removed& removed, const std::vector<IconFlight>& flights,
+                      const std::vector<ColorTarget*>& fed);
+    void FlyStar(engine::Vector3 from, int stars);
+    BallColor* GridBall(rules::Cell cell) const;
 
     /// Wraps `fn` so it runs only while this board lives and the same level is in play.
     std::function<void()> Guarded(std::function<void()> fn);
     /// Runs `fn` after `seconds` of game time, tagged `id`, for this level only.
     engine::TweenHandle After(float seconds, std::string_view id, std::function<void()> fn);
 
+    StatePlayGame statePlayGame = StatePlayGame::Waiting;
+    std::vector<BallColor*> listPoint;       ///< every ball of the level, in tile order
+    std::vector<BallColor*> listPinWheel;    ///< the pinwheel pieces on the board
+    std::vector<BallColor*> listBallSelect;  ///< the link, in linking order
+    /// The group reachable from the link's first ball (abFxChooseBall).
+    std::unordered_map<const BallColor*, BallColor*> dicBallLink;
+    BoardGoals goals;       ///< the goal counters, as the screen shows them
+    int m_CoinReward = 0;   ///< coins earned in this level
+    bool isInitPrefab = false;  ///< the effect pools have been filled
+    rules::BoardState m_State;  ///< the level as the rules hold it
+    rules::RuleFlags m_Flags;   ///< the configuration numbers of this level's rules
+    std::vector<rules::Step> m_Steps;  ///< the resolution being played
+    std::size_t m_NextStep = 0;        ///< the first step not played yet
+    float m_RocketFiredAt = 0.0f;      ///< game time the rocket left
+
     LevelInfo m_Level;
     LevelInfo m_Boss;
-    std::vector<PlayerType> m_AvailableColours;  ///< ball colours of m_Level, never empty
     bool m_IsBoss = false;
     bool m_IsDrawLine = false;
     bool m_IstouchBegan = false;

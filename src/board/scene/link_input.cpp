@@ -8,6 +8,7 @@
 #include "board/scene/game_play_group.h"
 #include "board/scene/group_ball.h"
 #include "board/scene/link_rules.h"
+#include "board/rules/resolution.h"
 #include "engine/input/input.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/node.h"
@@ -39,7 +40,8 @@ void GamePlayGroup::OnUpdate(float /*deltaTime*/) {
 
 void GamePlayGroup::AddBall(BallColor& ballSelect, const std::function<void(bool)>& isSelect) {
     if (IBoardEffects* fx = effects.Get()) fx->SetLineRunning(true);
-    if (statePlayGame != StatePlayGame::IsPlay || ballSelect.isBallStatic()) {
+    const rules::Cell cell{ballSelect.indexRow, ballSelect.indexColumn};
+    if (statePlayGame != StatePlayGame::IsPlay || !m_State.CanStartLink(cell)) {
         if (isSelect) isSelect(false);
         return;
     }
@@ -69,10 +71,7 @@ void GamePlayGroup::AddBall(BallColor& ballSelect, const std::function<void(bool
             if (sounds != nullptr) sounds->PLaySXdSelect(static_cast<int>(listBallSelect.size()));
         }
     } else {
-        const BallColor* last = listBallSelect.back();
-        if (ballSelect.colorBall == last->colorBall &&
-            IsNeighbourCell(ballSelect.indexRow, ballSelect.indexColumn, last->indexRow,
-                            last->indexColumn)) {
+        if (m_State.CanExtendLink(LinkCells(), cell)) {
             listBallSelect.push_back(&ballSelect);
             RefreshLine();
             if (isSelect) isSelect(true);
@@ -135,38 +134,8 @@ void GamePlayGroup::UnselectLink() {
 
 void GamePlayGroup::GetBallLink(BallColor& ballInput,
                                 std::unordered_map<const BallColor*, BallColor*>& links) {
-    if (links.contains(&ballInput)) return;
-    links.emplace(&ballInput, &ballInput);
-    if (groupBall == nullptr) return;
-    const auto& grid = groupBall->groupGridBall;
-    const int r = ballInput.indexRow;
-    const int c = ballInput.indexColumn;
-    const PlayerType kind = ballInput.colorBall;
-    auto visit = [&](int row, int column) {
-        BallColor* ball = grid.Get(row, column);
-        if (ball != nullptr && ball->colorBall == kind) GetBallLink(*ball, links);
-    };
-    if (r >= 1) {
-        visit(r - 1, c);
-        if (c >= 1) {
-            visit(r, c - 1);
-            visit(r - 1, c - 1);
-        }
-        if (c < grid.Columns() - 1) {
-            visit(r, c + 1);
-            visit(r - 1, c + 1);
-        }
-    }
-    if (r < grid.Rows() - 1) {
-        visit(r + 1, c);
-        if (c >= 1) {
-            visit(r + 1, c - 1);
-            visit(r, c - 1);
-        }
-        if (c < grid.Columns() - 1) {
-            visit(r + 1, c + 1);
-            visit(r, c + 1);
-        }
+    for (const rules::Cell cell : rules::LinkGroup(m_State, {ballInput.indexRow, ballInput.indexColumn})) {
+        if (BallColor* ball = GridBall(cell)) links.emplace(ball, ball);
     }
 }
 

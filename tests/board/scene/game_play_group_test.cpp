@@ -69,7 +69,7 @@ TEST_F(Construction, GridTakesTheLevelsSizeAndColoursWithRowZeroAtTheBottom) {
         EXPECT_NEAR((first.x + last.x) / 2.0f, centre.x, 1e-4f) << "centred on the grid node";
         EXPECT_NEAR((first.y + last.y) / 2.0f, centre.y, 1e-4f);
         EXPECT_FLOAT_EQ(camera->orthographicSize, row.orthographicSize);
-        EXPECT_EQ(board->listPoint.size(), static_cast<std::size_t>(width * height));
+        EXPECT_EQ(board->Balls().size(), static_cast<std::size_t>(width * height));
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(Construction, RandomKindTilesBecomeAvailableColoursAndOtherKindsAreWarned
             MakeLevel({row.tiles.substr(0, 3), row.tiles.substr(3, 3), row.tiles.substr(6, 3)});
         level.AvailableColors = {PlayerType::PlayerGreen, PlayerType::PlayerYellow};
         Play(level);
-        for (const BallColor* ball : board->listPoint) {
+        for (const BallColor* ball : board->Balls()) {
             EXPECT_TRUE(ball->colorBall == PlayerType::PlayerGreen ||
                         ball->colorBall == PlayerType::PlayerYellow)
                 << PlayerTypeName(ball->colorBall);
@@ -163,13 +163,13 @@ TEST_F(Construction, PinwheelStandsOnlyOnSixBySixPinwheelLevelsAtTheSeededSpot) 
         for (int attempt = 0; attempt < 2; ++attempt) {
             Play(*row.rows);
             int pinwheels = 0;
-            for (const BallColor* ball : board->listPoint) pinwheels += ball->isBallStatic();
+            for (const BallColor* ball : board->Balls()) pinwheels += ball->isBallStatic();
             ASSERT_EQ(pinwheels, row.expectPinwheel ? 1 : 0);
-            ASSERT_EQ(board->listPinWheel.size(), row.expectPinwheel ? 1u : 0u);
+            ASSERT_EQ(board->Pinwheels().size(), row.expectPinwheel ? 1u : 0u);
             if (!row.expectPinwheel) continue;
             const int draw = RandomPro(row.level).Range(0, 4);
             const int tile = Game().listIndexPinwheel[static_cast<std::size_t>(draw)];
-            const BallColor& pinwheel = *board->listPinWheel.front();
+            const BallColor& pinwheel = *board->Pinwheels().front();
             EXPECT_EQ(pinwheel.indexRow * 6 + pinwheel.indexColumn, tile) << "attempt " << attempt;
             EXPECT_EQ(pinwheel.numberPinwheel, 2);
             EXPECT_EQ(pinwheel.txtPinwheel->text, "2");
@@ -204,9 +204,9 @@ TEST_F(Construction, MovesComeFromTheRecordOrBossBoardLessTheChangeMoveShare) {
         LevelInfo level = MakeLevel(boardtest::Checker6(), 25);
         level.r_Balls = 7;
         Play(level);
-        EXPECT_EQ(board->totalMove, row.expectedMoves);
-        EXPECT_EQ(board->goals.GetBallColor(PlayerType::PlayerRed).numberColor, row.boss ? 0 : 7);
-        EXPECT_EQ(board->goals.GetBallColor(PlayerType::Box).numberColor, row.boss ? 4 : 0);
+        EXPECT_EQ(board->MovesLeft(), row.expectedMoves);
+        EXPECT_EQ(board->Goals().GetBallColor(PlayerType::PlayerRed).numberColor, row.boss ? 0 : 7);
+        EXPECT_EQ(board->Goals().GetBallColor(PlayerType::Box).numberColor, row.boss ? 4 : 0);
         EXPECT_EQ(board->IsBossBoard(), row.boss);
     }
 }
@@ -238,7 +238,7 @@ TEST_F(Construction, BossLevelLaysOneOverlayPerCellWithTheBoardsBoxes) {
     EXPECT_EQ(KindAt(0, 0), PlayerType::PlayerRed) << "the balls come from the level record";
 }
 
-TEST_F(Construction, ShortTileListsFillEveryCellAndExtraTilesStaySwitchedOff) {
+TEST_F(Construction, ShortTileListsFillEveryCellAndExtraTilesMakeNoBalls) {
     LevelInfo shortLevel = MakeLevel(boardtest::Checker6());
     shortLevel.Tiles.resize(30);
     Play(shortLevel);
@@ -251,10 +251,8 @@ TEST_F(Construction, ShortTileListsFillEveryCellAndExtraTilesStaySwitchedOff) {
     LevelInfo longLevel = MakeLevel(boardtest::Checker6());
     longLevel.Tiles.resize(40, {TileType::Color, PlayerType::PlayerRed});
     Play(longLevel);
-    ASSERT_EQ(board->listPoint.size(), 40u);
-    for (std::size_t k = 0; k < 40; ++k) {
-        EXPECT_EQ(board->listPoint[k]->GetNode().ActiveSelf(), k < 36) << "ball " << k;
-    }
+    ASSERT_EQ(board->Balls().size(), 36u);
+    for (const BallColor* ball : board->Balls()) EXPECT_TRUE(ball->GetNode().ActiveSelf());
 }
 
 TEST_F(Construction, BoardOpensForPlayOnlyWhenTheGoalIntroEnds) {
@@ -264,21 +262,21 @@ TEST_F(Construction, BoardOpensForPlayOnlyWhenTheGoalIntroEnds) {
     LevelInfo level = MakeLevel(boardtest::Checker6(), 17);
     level.Any_Balls = 10;
     Play(level);
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::Waiting);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::Waiting);
     EXPECT_EQ(screen.initGoalCalls, 1);
     EXPECT_EQ(screen.shownMoves, 17);
     EXPECT_EQ(screen.shownStars, 0);
     EXPECT_EQ(screen.skillAreaHidden, 1);
-    EXPECT_TRUE(board->goals.GetBallColor(PlayerType::AllBall).isShown);
-    EXPECT_FALSE(board->goals.GetBallColor(PlayerType::PlayerRed).isShown);
+    EXPECT_TRUE(board->Goals().GetBallColor(PlayerType::AllBall).isShown);
+    EXPECT_FALSE(board->Goals().GetBallColor(PlayerType::PlayerRed).isShown);
 
     Drag({{0, 0}, {1, 1}}, false);
-    EXPECT_TRUE(board->listBallSelect.empty()) << "no link during the intro";
+    EXPECT_TRUE(board->Link().empty()) << "no link during the intro";
     Release({1, 1});
 
     ASSERT_TRUE(screen.pendingDone);
     screen.pendingDone();
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
     EXPECT_EQ(screen.initSkillCalls, 1);
     EXPECT_EQ(Count(GameEvents::TUTORIAL), 0);
     board->screenInGame.Set(nullptr);
@@ -331,21 +329,19 @@ TEST_F(Construction, RestartDuringAResolutionStartsFromACleanBoard) {
     board->screenInGame.Set(&screen);
     Play({"RRRGBY", "GBYPRG", "YPRGBY", "BYPRGB", "PRGBYP", "GBYPRG"}, 9);
     Drag({{0, 0}, {0, 1}, {0, 2}});
-    ASSERT_EQ(board->listBallSelect.size(), 3u) << "the link is being removed";
+    ASSERT_EQ(board->Link().size(), 3u) << "the link is being removed";
     Seconds(0.1f);  // balls shrinking, refill not yet due
 
     screen.finishIntroAtOnce = false;
-    board->isChoseBallSkill = true;
-    board->isMove4Direction = true;
+    board->MarkBoosterUsed();
     Play(MakeLevel(boardtest::Checker6(), 12));
-    EXPECT_TRUE(board->listBallSelect.empty());
-    EXPECT_FALSE(board->isChoseBallSkill);
-    EXPECT_FALSE(board->isMove4Direction);
+    EXPECT_TRUE(board->Link().empty());
+    EXPECT_FALSE(board->State().NextResolutionIsFree());
     EXPECT_EQ(engine::TweenManager::CountById(GamePlayGroup::TWEEN_REFRESH_BOARD), 0);
 
     Settle();
-    EXPECT_EQ(board->totalMove, 12) << "the old chain charged no move on the new level";
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::Waiting) << "the intro is still playing";
+    EXPECT_EQ(board->MovesLeft(), 12) << "the old chain charged no move on the new level";
+    EXPECT_EQ(board->PlayState(), StatePlayGame::Waiting) << "the intro is still playing";
     EXPECT_EQ(screen.initSkillCalls, 1) << "only the first level's intro ended";
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 6; ++c) {
@@ -357,18 +353,16 @@ TEST_F(Construction, RestartDuringAResolutionStartsFromACleanBoard) {
         }
     }
     screen.pendingDone();
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
     board->screenInGame.Set(nullptr);
 }
 
 TEST_F(Construction, GameFlowReachesTheBoardThroughItsPortUntilTheBoardIsGone) {
     IGamePlayBoard* port = PoolData::TryGet<IGamePlayBoard>();
     ASSERT_EQ(port, board);
-    board->coinReward = 12;
-    EXPECT_EQ(port->CoinReward(), 12);
     port->InitLevel();
-    EXPECT_EQ(board->coinReward, 0);
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay);
+    EXPECT_EQ(port->CoinReward(), 0);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
 
     scene.Destroy(board->GetNode());
     Frame();
@@ -409,10 +403,10 @@ TEST_F(Construction, DrawLineLevelShowsItsOwnRootKeepsItsGoalsAndTakesNoTouches)
     EXPECT_EQ(drawLine.moves, 14);
     EXPECT_TRUE(drawLine.shown) << "shown when play begins";
     EXPECT_EQ(services.events, std::vector<std::string>{"PlayLevelTwoDot"});
-    EXPECT_EQ(board->goals.GetBallColor(PlayerType::PlayerGreen).numberColor, 6);
-    EXPECT_EQ(board->totalMove, 14);
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay);
-    EXPECT_TRUE(board->listPoint.empty());
+    EXPECT_EQ(board->Goals().GetBallColor(PlayerType::PlayerGreen).numberColor, 6);
+    EXPECT_EQ(board->MovesLeft(), 14);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
+    EXPECT_TRUE(board->Balls().empty());
     board->drawDot.Set(nullptr);
     board->services.Set(nullptr);
 }

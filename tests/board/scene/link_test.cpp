@@ -115,9 +115,9 @@ TEST_F(Link, ReleaseOfOneOrTwoBallsRemovesNothingAndCostsNoMove) {
         Play(kLinkBoard);
         Drag(path);
         Settle();
-        EXPECT_TRUE(board->listBallSelect.empty());
-        EXPECT_EQ(board->totalMove, 20);
-        EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay);
+        EXPECT_TRUE(board->Link().empty());
+        EXPECT_EQ(board->MovesLeft(), 20);
+        EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
         EXPECT_EQ(KindAt(0, 0), PlayerType::PlayerRed);
         EXPECT_FALSE(board->BallAt(0, 0)->isSelect);
         EXPECT_FALSE(board->BallAt(0, 0)->hightLight->Enabled());
@@ -127,21 +127,26 @@ TEST_F(Link, ReleaseOfOneOrTwoBallsRemovesNothingAndCostsNoMove) {
 }
 
 TEST_F(Link, ReleaseOutsidePlayOnlyUnselectsTheBalls) {
-    for (StatePlayGame state : {StatePlayGame::Waiting, StatePlayGame::Win, StatePlayGame::Lose}) {
+    for (StatePlayGame state : {StatePlayGame::Win, StatePlayGame::Lose}) {
         SCOPED_TRACE(StatePlayGameName(state));
         Play(kLinkBoard);
         Drag({{0, 0}, {0, 1}, {1, 1}}, false);
-        ASSERT_EQ(board->listBallSelect.size(), 3u);
-        board->statePlayGame = state;
+        ASSERT_EQ(board->Link().size(), 3u);
+        // The level ends under the finger (a timer, the developer panel).
+        if (state == StatePlayGame::Win) {
+            board->ShowVictory();
+        } else {
+            board->ShowGameLose();
+        }
         Release({1, 1});
-        EXPECT_TRUE(board->listBallSelect.empty());
+        EXPECT_TRUE(board->Link().empty());
         EXPECT_FALSE(board->IsTouchBegan());
         for (GridIndex cell : {GridIndex{0, 0}, GridIndex{0, 1}, GridIndex{1, 1}}) {
             EXPECT_FALSE(board->BallAt(cell.row, cell.column)->isSelect) << cell;
         }
         Settle();
-        EXPECT_EQ(board->totalMove, 20);
-        EXPECT_EQ(board->statePlayGame, state);
+        EXPECT_EQ(board->MovesLeft(), 20);
+        EXPECT_EQ(board->PlayState(), state);
         EXPECT_EQ(KindAt(1, 1), PlayerType::PlayerRed);
         EXPECT_FLOAT_EQ(board->BallAt(1, 1)->GetNode().localScale.x, 0.8f) << "not removed";
     }
@@ -152,9 +157,9 @@ TEST_F(Link, CancelledTouchLetsTheLinkGoWithoutAMove) {
     Drag({{0, 0}, {0, 1}, {1, 1}}, false);
     engine::Input::FeedCancel(0);
     Frame();
-    EXPECT_TRUE(board->listBallSelect.empty());
+    EXPECT_TRUE(board->Link().empty());
     Settle();
-    EXPECT_EQ(board->totalMove, 20);
+    EXPECT_EQ(board->MovesLeft(), 20);
     Drag({{0, 0}, {0, 1}, {1, 1}}, false);
     EXPECT_EQ(LinkCells().size(), 3u) << "the next press starts a new link";
     Release({1, 1});
@@ -162,9 +167,11 @@ TEST_F(Link, CancelledTouchLetsTheLinkGoWithoutAMove) {
 
 TEST_F(Link, NoLinkStartsWhileTheBoardWaits) {
     Play(kLinkBoard);
-    board->statePlayGame = StatePlayGame::Waiting;
+    Drag({{0, 0}, {0, 1}, {1, 1}});
+    Seconds(0.3f);  // refilled; the resolution is still playing
+    ASSERT_EQ(board->PlayState(), StatePlayGame::Waiting);
     Drag({{0, 0}, {0, 1}}, false);
-    EXPECT_TRUE(board->listBallSelect.empty());
+    EXPECT_TRUE(board->Link().empty());
     Release({0, 1});
 }
 
@@ -202,7 +209,7 @@ TEST_F(Link, DimmingRaisesTheWholeReachableGroupExceptOnLevelOne) {
         const bool dims = level != 1;
         EXPECT_EQ(board->gameControl->panelSelectBall->ActiveSelf(), dims);
         EXPECT_EQ(board->lineRender->sortingOrder, dims ? 3 : 0);
-        EXPECT_EQ(board->dicBallLink.size(), dims ? group.size() : 0u);
+        EXPECT_EQ(board->ReachableGroup().size(), dims ? group.size() : 0u);
         for (int r = 0; r < 6; ++r) {
             for (int c = 0; c < 6; ++c) {
                 bool inGroup = false;
@@ -222,10 +229,10 @@ TEST_F(Link, PressOnABoosterTargetGoesToTheHandlerAndStartsNoLink) {
     Play(kLinkBoard);
     BallColor* chosen = nullptr;
     board->chooseBall = [&chosen](BallColor& ball) { chosen = &ball; };
-    for (BallColor* ball : board->listPoint) ball->ActiveChooseSkill(true);
+    for (BallColor* ball : board->Balls()) ball->ActiveChooseSkill(true);
     Drag({{2, 2}, {1, 1}}, false);
     EXPECT_EQ(chosen, board->BallAt(2, 2));
-    EXPECT_TRUE(board->listBallSelect.empty());
+    EXPECT_TRUE(board->Link().empty());
     Release({1, 1});
     board->chooseBall = nullptr;
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/scene/board_label.h"
-#include "board/scene/board_pinwheel.h"
+#include "board/rules/resolution.h"
 #include "board/board_test_fixture.h"
 #include "util/random_pro.h"
 
@@ -25,43 +25,49 @@ protected:
         const int tile = Game().listIndexPinwheel[static_cast<std::size_t>(
             RandomPro(7).Range(0, static_cast<std::int32_t>(Game().listIndexPinwheel.size())))];
         spot = {tile / 6, tile % 6};
-        // Far columns: the three columns that do not touch the pinwheel's ring.
-        farColumn = spot.column <= 2 ? 3 : 0;
+        // A column at least two away from the pinwheel's: its removals never touch it.
+        farColumn = spot.column <= 2 ? 5 : 0;
     }
 
-    // A checker board with a red run in the bottom row of the far columns and one next to
-    // the pinwheel (the row under its ring).
-    void PlayBoard() {
+    // A checker board with a red run up the bottom of a far column and, when asked, a blue run
+    // in the row under the pinwheel. Every new ball is red, so the far column always offers
+    // the next run.
+    void PlayBoard(bool blueRunUnderThePinwheel = false) {
         std::vector<std::string> rows = boardtest::Checker6();
-        for (int c = farColumn; c < farColumn + 3; ++c) rows[0][c] = 'R';
-        for (int c = 0; c < 6; ++c) {
-            if (rows[0][c] == 'R' && (c < farColumn || c >= farColumn + 3)) rows[0][c] = 'G';
+        for (int r = 0; r < 3; ++r) rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(farColumn)] = 'R';
+        if (blueRunUnderThePinwheel) {
+            for (int c = spot.column - 1; c <= spot.column + 1; ++c)
+                rows[static_cast<std::size_t>(spot.row - 1)][static_cast<std::size_t>(c)] = 'B';
         }
-        Play(MakeLevel(rows));
-        ASSERT_EQ(board->listPinWheel.size(), 1u);
-        pinwheel = board->listPinWheel.front();
+        LevelInfo level = MakeLevel(rows);
+        level.AvailableColors = {PlayerType::PlayerRed};
+        Play(level);
+        ASSERT_EQ(board->Pinwheels().size(), 1u);
+        pinwheel = board->Pinwheels().front();
         ASSERT_EQ((GridIndex{pinwheel->indexRow, pinwheel->indexColumn}), spot);
     }
 
-    // Removes three balls of the far columns (recoloured first: refills are random).
+    // Removes a red run of the far column that touches nothing near the pinwheel: the
+    // authored one first, then the new red balls on top.
     void RemoveFar() {
-        for (int c = farColumn; c < farColumn + 3; ++c) {
-            board->BallAt(0, c)->colorBall = PlayerType::PlayerRed;
-        }
-        Drag({{0, farColumn}, {0, farColumn + 1}, {0, farColumn + 2}});
+        const int from = m_FarRemovals++ == 0 ? 0 : 3;
+        Drag({{from, farColumn}, {from + 1, farColumn}, {from + 2, farColumn}});
         Settle();
     }
 
     GridIndex spot;
     int farColumn = 0;
     BallColor* pinwheel = nullptr;
+
+private:
+    int m_FarRemovals = 0;
 };
 
 TEST_F(Pinwheel, RingTurnsAfterTheSecondUntouchedRemovalAndTheCounterRestarts) {
     PlayBoard();
-    const auto ring = PinwheelRing(spot);
+    const auto ring = rules::PinwheelRing({spot.row, spot.column});
     std::vector<BallColor*> before;
-    for (GridIndex cell : ring) before.push_back(board->BallAt(cell.row, cell.column));
+    for (rules::Cell cell : ring) before.push_back(board->BallAt(cell.row, cell.column));
 
     RemoveFar();
     EXPECT_EQ(pinwheel->numberPinwheel, 1);
@@ -74,36 +80,30 @@ TEST_F(Pinwheel, RingTurnsAfterTheSecondUntouchedRemovalAndTheCounterRestarts) {
     EXPECT_EQ(pinwheel->numberPinwheel, 2);
     EXPECT_EQ(pinwheel->txtPinwheel->text, "2");
     for (std::size_t k = 0; k < ring.size(); ++k) {
-        const GridIndex to = ring[(k + 1) % ring.size()];
+        const rules::Cell to = ring[(k + 1) % ring.size()];
         const BallColor* ball = board->BallAt(to.row, to.column);
         EXPECT_EQ(ball, before[k]) << "ring cell " << k << " moved one step on";
-        EXPECT_EQ((GridIndex{ball->indexRow, ball->indexColumn}), to);
+        EXPECT_EQ((rules::Cell{ball->indexRow, ball->indexColumn}), to);
         const engine::Vector3 cell = board->groupBall->groupGridPositionBall.At(to.row, to.column);
         EXPECT_NEAR(ball->GetNode().Position().x, cell.x, 1e-4f);
         EXPECT_NEAR(ball->GetNode().Position().y, cell.y, 1e-4f);
     }
     EXPECT_EQ(board->BallAt(spot.row, spot.column), pinwheel);
-    EXPECT_EQ(board->totalMove, 18);
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay);
+    EXPECT_EQ(board->MovesLeft(), 18);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
 }
 
 TEST_F(Pinwheel, RemovalNextToThePinwheelLeavesItsCounter) {
-    PlayBoard();
+    PlayBoard(true);
     const int row = spot.row - 1;
-    for (int c = spot.column - 1; c <= spot.column + 1; ++c) {
-        board->BallAt(row, c)->colorBall = PlayerType::PlayerBlue;
-    }
     Drag({{row, spot.column - 1}, {row, spot.column}, {row, spot.column + 1}});
     Settle();
     EXPECT_EQ(pinwheel->numberPinwheel, 2);
 }
 
 TEST_F(Pinwheel, BallsFallPastThePinwheelWhichKeepsItsCell) {
-    PlayBoard();
+    PlayBoard(true);
     const int row = spot.row - 1;
-    for (int c = spot.column - 1; c <= spot.column + 1; ++c) {
-        board->BallAt(row, c)->colorBall = PlayerType::PlayerBlue;
-    }
     BallColor* aboveBall = board->BallAt(spot.row + 1, spot.column);
     Drag({{row, spot.column - 1}, {row, spot.column}, {row, spot.column + 1}});
     Settle();
@@ -113,48 +113,21 @@ TEST_F(Pinwheel, BallsFallPastThePinwheelWhichKeepsItsCell) {
     EXPECT_NEAR(pinwheel->GetNode().Position().y, cell.y, 1e-4f);
 }
 
-TEST_F(Pinwheel, CounterNeverGoesBelowZeroAndACountAtZeroTurnsTheRing) {
+TEST_F(Pinwheel, AfterATurnTheCounterStartsAgainFromTwo) {
     PlayBoard();
-    pinwheel->SetPinwheel(0);
-    pinwheel->isAffect = true;
-    pinwheel->SubtractionPinwheel();
-    EXPECT_EQ(pinwheel->numberPinwheel, 0);
-    EXPECT_EQ(pinwheel->txtPinwheel->text, "0");
-
-    const auto ring = PinwheelRing(spot);
-    BallColor* first = board->BallAt(ring[0].row, ring[0].column);
     RemoveFar();
-    EXPECT_EQ(pinwheel->numberPinwheel, 2) << "turned and restarted, never -1";
-    EXPECT_EQ(board->BallAt(ring[1].row, ring[1].column), first);
+    RemoveFar();
+    ASSERT_EQ(pinwheel->txtPinwheel->text, "2") << "turned";
+    RemoveFar();
+    EXPECT_EQ(pinwheel->txtPinwheel->text, "1");
+    EXPECT_EQ(board->State().PinwheelCount({spot.row, spot.column}), 1);
 }
 
 TEST_F(Pinwheel, PressingThePinwheelStartsNoLink) {
     PlayBoard();
     Drag({spot, {spot.row, spot.column + 1}}, false);
-    EXPECT_TRUE(board->listBallSelect.empty());
+    EXPECT_TRUE(board->Link().empty());
     Release({spot.row, spot.column + 1});
-}
-
-TEST(PinwheelRing, TurnsLeftLowerLeftBelowAndOnRoundTheCentre) {
-    const auto ring = PinwheelRing({2, 3});
-    const std::array<GridIndex, 8> expected = {GridIndex{2, 2}, GridIndex{3, 2}, GridIndex{3, 3},
-                                               GridIndex{3, 4}, GridIndex{2, 4}, GridIndex{1, 4},
-                                               GridIndex{1, 3}, GridIndex{1, 2}};
-    EXPECT_EQ(ring, expected);
-}
-
-TEST(PinwheelSpot, SpotsOnTheEdgeAreRefused) {
-    GameData game;
-    game.abItemPinwheel = true;
-    game.listIndexPinwheel = {0, 5, 30, 35};
-    PlayerData player;
-    player.level = 7;
-    engine::Log::SetStderrEnabled(false);
-    EXPECT_EQ(PinwheelTileIndex(game, player, 6, 6), -1);
-    engine::Log::SetStderrEnabled(true);
-    game.listIndexPinwheel = {14, 14, 14, 14};
-    EXPECT_EQ(PinwheelTileIndex(game, player, 6, 6), 14);
-    EXPECT_EQ(PinwheelTileIndex(game, player, 7, 7), -1);
 }
 
 }  // namespace

@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "board/scene/board_refill.h"
 #include "board/board_test_fixture.h"
 #include "engine/render/sprite_renderer.h"
-#include "util/global_random.h"
 
 namespace linkfall {
 namespace {
@@ -87,66 +85,6 @@ TEST_F(Refill, RefilledBallsWearTheSelectedSkin) {
         EXPECT_EQ(ball.spBall->color, engine::Color::White());
         EXPECT_EQ(ball.colorLine, BallArt::BaseColor(ball.colorBall));
     }
-}
-
-TEST(RefillColours, WeightsFavourColoursWithoutGoalsAndStayWithinTheAvailableOnes) {
-    GameData game;
-    game.abRatioBallTarget = true;
-    game.ratioBallTarget = 30.0f;
-    LevelInfo level = MakeLevel({"RGB"});
-    level.r_Balls = 12;
-    struct Row {
-        const char* name;
-        std::vector<PlayerType> available;
-        std::vector<PlayerType> colours;
-        std::vector<float> weights;
-    };
-    const Row rows[] = {
-        {"all five",
-         level.AvailableColors,
-         {PlayerType::PlayerRed, PlayerType::PlayerGreen, PlayerType::PlayerBlue,
-          PlayerType::PlayerYellow, PlayerType::PlayerPurple},
-         {30, 70, 70, 70, 70}},
-        {"two of them, listed in another order",
-         {PlayerType::PlayerBlue, PlayerType::PlayerRed},
-         {PlayerType::PlayerRed, PlayerType::PlayerBlue},
-         {30, 70}},
-        {"non-ball kinds and repeats are dropped",
-         {PlayerType::Box, PlayerType::PlayerGreen, PlayerType::PlayerGreen},
-         {PlayerType::PlayerGreen},
-         {70}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        level.AvailableColors = row.available;
-        const RefillTable table = RefillColors(level, game);
-        EXPECT_EQ(table.colours, row.colours);
-        EXPECT_EQ(table.weights, row.weights);
-    }
-    game.abRatioBallTarget = false;
-    level.AvailableColors = {PlayerType::PlayerYellow, PlayerType::PlayerRed};
-    const RefillTable uniform = RefillColors(level, game);
-    EXPECT_EQ(uniform.colours, level.AvailableColors);
-    EXPECT_TRUE(uniform.weights.empty());
-}
-
-TEST(RefillColours, WeightedDrawsLandNearTheirShares) {
-    GameData game;
-    game.abRatioBallTarget = true;
-    LevelInfo level = MakeLevel({"RGB"});
-    level.r_Balls = 5;
-    const RefillTable table = RefillColors(level, game);
-    GlobalRandom::Seed(11);
-    int red = 0;
-    constexpr int kDraws = 31000;
-    for (int i = 0; i < kDraws; ++i) red += DrawRefillColor(table) == PlayerType::PlayerRed;
-    // 30 / 310 of the draws, give or take a few standard deviations.
-    EXPECT_NEAR(red, 3000, 200);
-}
-
-TEST(RefillColours, EmptyColourListFallsBackToAllFive) {
-    LevelInfo level;
-    EXPECT_EQ(AvailableBallColors(level, false).size(), 5u);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ protected:
         level.Any_Balls = anyGoal;
         Play(level);
     }
-    int Left(PlayerType kind) { return board->goals.GetBallColor(kind).numberColor; }
+    int Left(PlayerType kind) { return board->Goals().GetBallColor(kind).numberColor; }
     CountingSound sounds;
 };
 
@@ -87,8 +87,8 @@ TEST_F(Resolution, EveryRemovedBallCountsForItsColourAndForAnyColour) {
         PlayRed(10, 20);
         CounterView red;
         CounterView any;
-        board->goals.GetBallColor(PlayerType::PlayerRed).view.Set(&red);
-        board->goals.GetBallColor(PlayerType::AllBall).view.Set(&any);
+        board->Goals().GetBallColor(PlayerType::PlayerRed).view.Set(&red);
+        board->Goals().GetBallColor(PlayerType::AllBall).view.Set(&any);
         Drag(FirstReds(4));
         EXPECT_EQ(Left(PlayerType::PlayerRed), 6);
         EXPECT_EQ(Left(PlayerType::AllBall), 16);
@@ -98,9 +98,9 @@ TEST_F(Resolution, EveryRemovedBallCountsForItsColourAndForAnyColour) {
         EXPECT_EQ(red.arrivals, row.fxEatBall ? 4 : 0) << "one arrival per icon";
         EXPECT_EQ(sounds.breaks, std::vector<int>{4});
         Settle();
-        EXPECT_EQ(board->totalMove, 19);
-        board->goals.GetBallColor(PlayerType::PlayerRed).view.Set(nullptr);
-        board->goals.GetBallColor(PlayerType::AllBall).view.Set(nullptr);
+        EXPECT_EQ(board->MovesLeft(), 19);
+        board->Goals().GetBallColor(PlayerType::PlayerRed).view.Set(nullptr);
+        board->Goals().GetBallColor(PlayerType::AllBall).view.Set(nullptr);
         sounds.breaks.clear();
     }
 }
@@ -108,17 +108,17 @@ TEST_F(Resolution, EveryRemovedBallCountsForItsColourAndForAnyColour) {
 TEST_F(Resolution, MetGoalShowsItsTickAndPunchesItOnce) {
     PlayRed(3, 0);
     CounterView red;
-    board->goals.GetBallColor(PlayerType::PlayerRed).view.Set(&red);
-    board->goals.GetBallColor(PlayerType::PlayerRed).AddNumberColor(0, true);
+    board->Goals().GetBallColor(PlayerType::PlayerRed).view.Set(&red);
+    board->Goals().GetBallColor(PlayerType::PlayerRed).AddNumberColor(0, true);
     EXPECT_FALSE(red.tickShown);
     EXPECT_TRUE(red.numberShown);
-    board->goals.GetBallColor(PlayerType::PlayerRed).AddNumberColor(-5, true);
-    board->goals.GetBallColor(PlayerType::PlayerRed).AddNumberColor(-1, true);
+    board->Goals().GetBallColor(PlayerType::PlayerRed).AddNumberColor(-5, true);
+    board->Goals().GetBallColor(PlayerType::PlayerRed).AddNumberColor(-1, true);
     EXPECT_EQ(Left(PlayerType::PlayerRed), 0) << "never below 0";
     EXPECT_TRUE(red.tickShown);
     EXPECT_FALSE(red.numberShown);
     EXPECT_EQ(red.punches, 1);
-    board->goals.GetBallColor(PlayerType::PlayerRed).view.Set(nullptr);
+    board->Goals().GetBallColor(PlayerType::PlayerRed).view.Set(nullptr);
 }
 
 TEST_F(Resolution, StarsComeFromTheFifthRemovedBallOnAndNineFireTheRocket) {
@@ -137,47 +137,46 @@ TEST_F(Resolution, StarsComeFromTheFifthRemovedBallOnAndNineFireTheRocket) {
         PlayRed(0, 100);
         Drag(FirstReds(row.linked));
         Settle();
-        EXPECT_EQ(board->starLevel, row.stars);
+        EXPECT_EQ(board->Stars(), row.stars);
         EXPECT_EQ(screen.shownStars, row.stars) << "the star labels follow the landed stars";
         EXPECT_EQ(sounds.rockets, row.rockets);
         // The rocket clears the last ball's column (6) and the rest of its row (5).
         EXPECT_EQ(Left(PlayerType::AllBall), 100 - row.linked - row.rockets * 11);
-        EXPECT_EQ(board->totalMove, 19) << "the rocket of a link is part of its move";
-        EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay);
+        EXPECT_EQ(board->MovesLeft(), 19) << "the rocket of a link is part of its move";
+        EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
     }
 }
 
 TEST_F(Resolution, BoosterRemovalOfNineEarnsNeitherStarsNorTheRocket) {
     PlayRed(0, 100);
-    for (GridIndex cell : kNineReds) {
-        BallColor* ball = board->BallAt(cell.row, cell.column);
-        ball->isSelect = true;
-        board->listBallSelect.push_back(ball);
-    }
-    board->isChoseBallSkill = true;
-    board->DisablePoint(false);
+    std::vector<rules::Cell> cells;
+    for (GridIndex cell : kNineReds) cells.push_back({cell.row, cell.column});
+    board->RemoveCellsForBooster(cells);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::Waiting) << "no link starts under a booster";
     Settle();
-    EXPECT_EQ(board->starLevel, 0);
+    EXPECT_EQ(board->Stars(), 0);
     EXPECT_EQ(sounds.rockets, 0);
     EXPECT_EQ(Left(PlayerType::AllBall), 91);
-    EXPECT_EQ(board->totalMove, 20) << "a booster's removal is free";
-    EXPECT_FALSE(board->isChoseBallSkill);
+    EXPECT_EQ(board->MovesLeft(), 20) << "a booster's removal is free";
+    EXPECT_FALSE(board->State().NextResolutionIsFree());
+    EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
 }
 
-TEST_F(Resolution, BoardWaitsFromTheRefillToTheEndOfTheChain) {
+TEST_F(Resolution, BoardWaitsFromTheReleaseToTheEndOfTheChain) {
     PlayRed(0, 100);
     Drag(FirstReds(3));
     Seconds(0.1f);
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay) << "balls still shrinking";
+    EXPECT_EQ(board->PlayState(), StatePlayGame::Waiting) << "balls still shrinking";
+    EXPECT_EQ(board->MovesLeft(), 19) << "the rules charged the move at the release";
+    EXPECT_EQ(board->Goals().GetBallColor(PlayerType::AllBall).numberColor, 97);
     Seconds(0.2f);
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::Waiting) << "refilled, chain running";
-    EXPECT_EQ(board->totalMove, 20);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::Waiting) << "refilled, chain running";
     Drag(FirstReds(3), false);
-    EXPECT_TRUE(board->listBallSelect.empty()) << "no new link while waiting";
+    EXPECT_TRUE(board->Link().empty()) << "no new link while waiting";
     Release({0, 2});
     Seconds(0.5f);
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay);
-    EXPECT_EQ(board->totalMove, 19);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
+    EXPECT_EQ(board->MovesLeft(), 19);
 }
 
 TEST_F(Resolution, WinningRemovalCostsNoMove) {
@@ -186,8 +185,8 @@ TEST_F(Resolution, WinningRemovalCostsNoMove) {
     Settle();
     EXPECT_EQ(Count(GameEvents::LEVEL_WIN), 1);
     EXPECT_EQ(Count(GameEvents::LEVEL_LOSE), 0);
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::Win);
-    EXPECT_EQ(board->totalMove, 1);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::Win);
+    EXPECT_EQ(board->MovesLeft(), 1);
 }
 
 TEST_F(Resolution, LastMoveWithoutTheGoalsOffersTheContinueOrLosesWithoutAScreen) {
@@ -199,25 +198,25 @@ TEST_F(Resolution, LastMoveWithoutTheGoalsOffersTheContinueOrLosesWithoutAScreen
         PlayRed(10, 0, 1);
         Drag(FirstReds(3));
         Settle();
-        EXPECT_EQ(board->totalMove, 0);
+        EXPECT_EQ(board->MovesLeft(), 0);
         EXPECT_EQ(screen.shownMoves, withScreen ? 0 : -1);
         EXPECT_EQ(screen.continueOffers, withScreen ? 1 : 0);
         EXPECT_EQ(Count(GameEvents::LEVEL_LOSE), withScreen ? 0 : 1);
-        EXPECT_EQ(board->statePlayGame, withScreen ? StatePlayGame::Waiting : StatePlayGame::Lose);
+        EXPECT_EQ(board->PlayState(), withScreen ? StatePlayGame::Waiting : StatePlayGame::Lose);
         board->screenInGame.Set(nullptr);
     }
 }
 
 TEST_F(Resolution, FreeResolutionAfterABoosterThenMovesAreChargedAgain) {
     PlayRed(0, 100);
-    board->isChoseBallSkill = true;
+    board->MarkBoosterUsed();
     Drag(FirstReds(3));
     Settle();
-    EXPECT_EQ(board->totalMove, 20);
-    EXPECT_FALSE(board->isChoseBallSkill);
+    EXPECT_EQ(board->MovesLeft(), 20);
+    EXPECT_FALSE(board->State().NextResolutionIsFree());
     Drag(FirstReds(3));
     Settle();
-    EXPECT_EQ(board->totalMove, 19);
+    EXPECT_EQ(board->MovesLeft(), 19);
 }
 
 TEST_F(Resolution, BoxUnderARemovedBallCountsABoxAndAnAnyColourItem) {
@@ -236,7 +235,7 @@ TEST_F(Resolution, BoxUnderARemovedBallCountsABoxAndAnAnyColourItem) {
     EXPECT_EQ(Left(PlayerType::Box), 0);
     EXPECT_EQ(Left(PlayerType::AllBall), 6);
     Settle();
-    EXPECT_EQ(board->statePlayGame, StatePlayGame::IsPlay);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
     EXPECT_EQ(board->groupBoard->groupGridBoard.At(0, 0)->numberBreak, 0) << "broken for good";
 }
 
@@ -250,10 +249,8 @@ TEST(BoardGoals, ListTargetFeedsAnyColourFirstThenEachUnmetKindOnce) {
     EXPECT_EQ(targets[0]->colorType, PlayerType::AllBall);
     EXPECT_EQ(targets[1]->colorType, PlayerType::PlayerBlue);
     EXPECT_EQ(targets[2]->colorType, PlayerType::PlayerRed);
-    EXPECT_FALSE(goals.IsWin());
-    goals.RemoveColorGoal(std::vector<PlayerType>(5, PlayerType::PlayerRed), true);
-    goals.RemoveColorGoal(std::vector<PlayerType>(5, PlayerType::PlayerBlue), true);
-    EXPECT_TRUE(goals.IsWin());
+    goals.ShowCount(PlayerType::PlayerRed, 0, true);
+    goals.ShowCount(PlayerType::Box, 4, true);  // no box counter is shown: nothing changes
     const auto shown = goals.VisibleGoals();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], (std::pair<PlayerType, int>{PlayerType::PlayerRed, 0}));
@@ -325,7 +322,7 @@ TEST_F(Flights, StarLabelsChangeWhenTheStarsLand) {
     EXPECT_EQ(effects.breaks.size(), 6u);
     EXPECT_EQ(effects.breaks.front(), "fx_break_red");
     Seconds(0.3f);
-    EXPECT_EQ(board->starLevel, 2);
+    EXPECT_EQ(board->Stars(), 2);
     EXPECT_EQ(effects.starTargets.size(), 2u);
     EXPECT_EQ(screen.shownStars, 0) << "not landed yet";
     effects.LandAll();
@@ -355,7 +352,7 @@ TEST_F(Flights, NoStarFliesOnLevelOneOrWhileTheGiftCanBeClaimed) {
         PlayRed(0, 100);
         Drag(FirstReds(5));
         Settle();
-        EXPECT_EQ(board->starLevel, 1) << "the star is earned either way";
+        EXPECT_EQ(board->Stars(), 1) << "the star is earned either way";
         EXPECT_EQ(effects.starTargets.size(), row.flights);
         EXPECT_EQ(Player().expGiftBox, row.progressReward ? 1 : 0);
         effects.landings.clear();
@@ -380,8 +377,8 @@ TEST_F(Flights, LandingsAndRocketsOfAnEarlierLevelChangeNothingAfterARestart) {
     Settle();
     EXPECT_EQ(screen.shownStars, -1);
     EXPECT_EQ(board->GridKinds(), before) << "the old rocket removed nothing";
-    EXPECT_EQ(board->totalMove, 15);
-    EXPECT_EQ(board->starLevel, 0);
+    EXPECT_EQ(board->MovesLeft(), 15);
+    EXPECT_EQ(board->Stars(), 0);
 }
 
 }  // namespace
