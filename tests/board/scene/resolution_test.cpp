@@ -8,6 +8,8 @@
 #include "board/scene/board_item_bg.h"
 #include "board/ports/board_sound_view.h"
 #include "board/board_test_fixture.h"
+#include "board/bot/link_planner.h"
+#include "board/scene/board_label.h"
 #include "engine/render/sprite_renderer.h"
 #include "frame/game_events.h"
 
@@ -379,6 +381,61 @@ TEST_F(Flights, LandingsAndRocketsOfAnEarlierLevelChangeNothingAfterARestart) {
     EXPECT_EQ(board->GridKinds(), before) << "the old rocket removed nothing";
     EXPECT_EQ(board->MovesLeft(), 15);
     EXPECT_EQ(board->Stars(), 0);
+}
+
+}  // namespace
+}  // namespace linkfall
+
+namespace linkfall {
+namespace {
+
+using boardtest::BoardTest;
+using boardtest::MakeLevel;
+
+using ShownBoard = BoardTest;
+
+// Whatever a resolution did (falls, refills, a rocket, a pinwheel's turn), once it has played
+// every ball shows its cell's kind as the rules hold it, at its cell, at full size.
+TEST_F(ShownBoard, BallsShowTheRulesBoardAfterEveryResolution) {
+    Game().abItemPinwheel = true;
+    Player().level = 7;  // a pinwheel level
+    const std::vector<std::string> rows = {"RRRRRR", "RRRGBY", "GBYPGB",
+                                           "YPGBYP", "GBYPGB", "YPGBYP"};
+    Play(MakeLevel(rows, 30));
+    ASSERT_EQ(board->Pinwheels().size(), 1u);
+    // The nine reds first (a rocket), then whatever the bot would play.
+    std::vector<GridIndex> link = {{0, 5}, {0, 4}, {0, 3}, {1, 2}, {1, 1},
+                                   {1, 0}, {0, 0}, {0, 1}, {0, 2}};
+    for (int move = 0; move < 12; ++move) {
+        SCOPED_TRACE("move " + std::to_string(move + 1));
+        Drag(link);
+        Settle();
+        if (move == 0) {
+            ASSERT_EQ(board->Stars(), 5) << "the nine reds were taken";
+        }
+        const rules::BoardState& state = board->State();
+        for (int r = 0; r < state.Rows(); ++r) {
+            for (int c = 0; c < state.Columns(); ++c) {
+                const BallColor* ball = board->BallAt(r, c);
+                ASSERT_NE(ball, nullptr);
+                EXPECT_EQ(ball->colorBall, state.Kind({r, c})) << r << "," << c;
+                EXPECT_EQ(ball->indexRow, r);
+                EXPECT_EQ(ball->indexColumn, c);
+                EXPECT_FALSE(ball->isSelect);
+                EXPECT_FLOAT_EQ(ball->GetNode().localScale.x, 0.8f);
+                const engine::Vector3 cell = board->groupBall->groupGridPositionBall.At(r, c);
+                EXPECT_NEAR(ball->GetNode().Position().y, cell.y, 1e-4f) << r << "," << c;
+            }
+        }
+        const BallColor* pinwheel = board->Pinwheels().front();
+        EXPECT_EQ(pinwheel->txtPinwheel->text,
+                  std::to_string(state.PinwheelCount({pinwheel->indexRow, pinwheel->indexColumn})));
+        EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
+        const auto next = bot::LinkPlanner::ChooseLink(bot::PlannerBoard{state, {}, 9});
+        ASSERT_TRUE(next);
+        link.clear();
+        for (rules::Cell cell : *next) link.push_back({cell.row, cell.column});
+    }
 }
 
 }  // namespace
