@@ -1,10 +1,11 @@
 #pragma once
-// The board controller. It builds each level's board from the catalogue's record, turns
-// touches into links of same-coloured neighbours, resolves a released link (removal, goal
-// counts, stars, the rocket, box overlays, gravity and refill, pinwheel turns) and ends
-// the level won or lost. It owns the goal counters; the in-game screen, effects, sounds,
-// tutorial and draw-line mode are services it calls through small interfaces and plays
-// without when they are missing.
+// The board controller: the presenter of the board's rules. It starts each level's rules state
+// (board/rules/level_setup.h) and builds the balls that show it, turns touches into links the
+// rules allow, hands a released link to the rules (board/rules/resolution.h), and plays the
+// steps they return as animations: removal, goal counters, stars, boxes, falls and refills,
+// the rocket, pinwheel turns, then the move charged or the level won or lost. It owns the goal
+// counters the screen shows; the in-game screen, effects, sounds, tutorial and draw-line mode
+// are services it calls through small interfaces and plays without when they are missing.
 //
 // Every timed step of a level (the resolution chain, the goal intro's end, flights that
 // land later) carries the level's serial number and does nothing once a newer level has
