@@ -161,7 +161,7 @@ void BallColor::ChangeLayerBall(int indexLayer) {
     txtPinwheel->sortingOrder = indexLayer + 1;
 }
 
-void BallColor::SetIndexRowCoumn(int row, int column) {
+void BallColor::SetIndexRowColumn(int row, int column) {
     indexRow = row;
     indexColumn = column;
     // The node's name tells its cell, also after the ball has fallen or turned.

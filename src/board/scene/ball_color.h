@@ -70,7 +70,7 @@ public:
     /// Drawing order of the picture (its shadow, highlight and label follow it).
     void ChangeLayerBall(int indexLayer);
     /// The ball's cell (and its node's name, "row_column").
-    void SetIndexRowCoumn(int row, int column);
+    void SetIndexRowColumn(int row, int column);
 
     /// A ball being removed shrinks to nothing over 0.2 s, then `removeDone(true, node)`.
     void RemoveBall(std::function<void(bool, engine::Node&)> removeDone);

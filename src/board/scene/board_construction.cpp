@@ -213,7 +213,7 @@ void GamePlayGroup::BuildBallBoard(const rules::LevelStart& start) {
             .SetPinwheel(m_State.PinwheelCount(cell));
         listPoint.push_back(&ball);
         groupBall->groupGridBall.At(cell.row, cell.column) = &ball;
-        ball.SetIndexRowCoumn(cell.row, cell.column);
+        ball.SetIndexRowColumn(cell.row, cell.column);
         if (ball.isBallStatic()) listPinWheel.push_back(&ball);
     }
     groupBall->SortGroup();

@@ -221,8 +221,8 @@ void GamePlayGroup::PlayRefill(std::size_t at, bool chainAfterRefill) {
             BallColor*& to = grid.At(fell->to.row, fell->to.column);
             BallColor*& from = grid.At(fell->from.row, fell->from.column);
             std::swap(to, from);
-            to->SetIndexRowCoumn(fell->to.row, fell->to.column);
-            from->SetIndexRowCoumn(fell->from.row, fell->from.column);
+            to->SetIndexRowColumn(fell->to.row, fell->to.column);
+            from->SetIndexRowColumn(fell->from.row, fell->from.column);
         } else if (const auto* refill = std::get_if<rules::Refilled>(&step)) {
             refills.push_back(*refill);
         }
@@ -330,7 +330,7 @@ void GamePlayGroup::PlayTurn(std::size_t at) {
         for (std::size_t k = 0; k < turn.ring.size(); ++k) {
             const rules::Cell to = turn.ring[(k + 1) % turn.ring.size()];
             grid.At(to.row, to.column) = balls[k];
-            if (balls[k] != nullptr) balls[k]->SetIndexRowCoumn(to.row, to.column);
+            if (balls[k] != nullptr) balls[k]->SetIndexRowColumn(to.row, to.column);
         }
         if (BallColor* pinwheel = GridBall(turn.centre)) pinwheel->Upspeed(kTurnSlide);
         for (BallColor* ball : balls) {
