@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/base/json_record.h"
-#include "engine/storage/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/prefs.h"
 #include "frame/data_controller.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"

@@ -35,8 +35,6 @@ constexpr ColorGoal kColorGoals[] = {
     {&LevelInfo::p_Balls, "p_Balls", PlayerType::PlayerPurple},
 };
 
-
-
 bool SensibleSize(int size) {
     return size >= kMinGridSize && size <= kMaxGridSize;
 }
@@ -163,7 +161,8 @@ void CheckBossBoard(const LevelInfo& board, Messages& out) {
     const std::size_t cells = CheckGrid(board, false, out);
     CheckTiles(
         board, cells, "not a known kind",
-        [&](std::size_t k) { return PlayerTypeName(board.Tiles[k].ColorTileType) == nullptr; }, out);
+        [&](std::size_t k) { return PlayerTypeName(board.Tiles[k].ColorTileType) == nullptr; },
+        out);
     CheckMovesAndGoals(board, out);
     if (cells == 0) return;
     const auto overlays =

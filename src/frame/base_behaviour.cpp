@@ -5,11 +5,17 @@
 
 namespace linkfall {
 
-_BaseBehaviour::~_BaseBehaviour() { PoolData::Forget(this); }
+_BaseBehaviour::~_BaseBehaviour() {
+    PoolData::Forget(this);
+}
 
-GameData& _BaseBehaviour::Game() { return PoolData::Get<GameData>(); }
+GameData& _BaseBehaviour::Game() {
+    return PoolData::Get<GameData>();
+}
 
-PlayerData& _BaseBehaviour::Player() { return PoolData::Get<PlayerData>(); }
+PlayerData& _BaseBehaviour::Player() {
+    return PoolData::Get<PlayerData>();
+}
 
 void* _BaseBehaviour::Recall(const Cached& cached) {
     if (cached.component == nullptr) return cached.object;

@@ -36,18 +36,28 @@ public:
 
     /// Registry accessors; each is PoolData::Get of one type.
     template <class T = ServicesController>
-    static T& Services() { return PoolData::Get<T>(); }
+    static T& Services() {
+        return PoolData::Get<T>();
+    }
     static GameData& Game();
     template <class T = GamePlayGroup>
-    static T& GamePlay() { return PoolData::Get<T>(); }
+    static T& GamePlay() {
+        return PoolData::Get<T>();
+    }
     /// The player record (named so that it does not hide the PlayerData type).
     static PlayerData& Player();
     template <class T = UIGroup>
-    static T& UI() { return PoolData::Get<T>(); }
+    static T& UI() {
+        return PoolData::Get<T>();
+    }
     template <class T = GameConfig>
-    static T& Config() { return PoolData::Get<T>(); }
+    static T& Config() {
+        return PoolData::Get<T>();
+    }
     template <class T = SoundEffectManager>
-    static T& SoundManager() { return PoolData::Get<T>(); }
+    static T& SoundManager() {
+        return PoolData::Get<T>();
+    }
 
     /// Forgets the process-wide SingleFind cache (a fresh process, for tests).
     static void ClearFindDictionary() { FindDictionary().clear(); }

@@ -12,7 +12,7 @@ public:
     static engine::Camera* MainCam;
     static float MainCamHalfHeight;  ///< the camera's orthographic half-size
     static float MainCamHeight;
-    static float MainCamHalfWidth;   ///< half-size times the aspect ratio
+    static float MainCamHalfWidth;  ///< half-size times the aspect ratio
     static float MainCamWidth;
 
     /// Records the camera and its sizes; null clears them.

@@ -28,7 +28,9 @@ void DataController::OnPauseApp(bool pause) {
     if (pause) SaveData();
 }
 
-void DataController::OnQuitApp() { SaveData(); }
+void DataController::OnQuitApp() {
+    SaveData();
+}
 
 void DataController::LoadPlayerData() {
     SecurePrefsModule& secure = StoredSettings::Get().DataSecure();
@@ -48,7 +50,8 @@ void DataController::LoadPlayerData() {
     // purchase away.
     const bool noAdsBefore = PoolData::Get<ServiceData>().isNoAds;
     PlayerData fallback = Player();
-    auto loaded = std::make_unique<PlayerData>(secure.GetObject<PlayerData>(kPlayerDataKey, fallback));
+    auto loaded =
+        std::make_unique<PlayerData>(secure.GetObject<PlayerData>(kPlayerDataKey, fallback));
     if (noAdsBefore) PoolData::Get<ServiceData>().isNoAds = true;
 
     // The defaults stay unlocked whatever an old save lists, each id once. A set keeps this

@@ -45,7 +45,8 @@ public:
         if (text.empty()) return defaultValue;
         std::optional<T> read = m_Json.template FromJson<T>(text);
         if (!read) {
-            engine::Log::Warning("Stored object '" + std::string(key) + "' does not read; using the default");
+            engine::Log::Warning("Stored object '" + std::string(key) +
+                                 "' does not read; using the default");
             return defaultValue;
         }
         return std::move(*read);

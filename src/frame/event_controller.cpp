@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/scene/camera.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/scene/camera.h"
 #include "frame/camera_helper.h"
 #include "frame/consent_gate.h"
 #include "frame/module_controller.h"
@@ -142,7 +142,8 @@ void EventController::Update(float deltaTime) {
 void EventController::FixedUpdate(float fixedDeltaTime) {
     if (s_Instance != this) return;
     for (std::size_t i = 0; i < m_FixedUpdateEvents.size(); ++i) {
-        if (m_FixedUpdateEvents[i]->IsActive()) m_FixedUpdateEvents[i]->OnFixedUpdate(fixedDeltaTime);
+        if (m_FixedUpdateEvents[i]->IsActive())
+            m_FixedUpdateEvents[i]->OnFixedUpdate(fixedDeltaTime);
     }
 }
 
@@ -186,8 +187,9 @@ void EventController::RunDueEvents() {
         if (delayed.dueTime <= now) m_DueScratch.push_back(std::move(delayed));
     }
     std::erase_if(m_Delayed, [now](const DelayedEvent& d) { return d.dueTime <= now; });
-    std::stable_sort(m_DueScratch.begin(), m_DueScratch.end(),
-                     [](const DelayedEvent& a, const DelayedEvent& b) { return a.dueTime < b.dueTime; });
+    std::stable_sort(
+        m_DueScratch.begin(), m_DueScratch.end(),
+        [](const DelayedEvent& a, const DelayedEvent& b) { return a.dueTime < b.dueTime; });
     for (auto& delayed : m_DueScratch) {
         HandleCallEvent(delayed.gameEvent, delayed.useCache ? PARAM_CACHE : delayed.param);
     }

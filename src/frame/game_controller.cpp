@@ -15,11 +15,15 @@ namespace {
 
 constexpr std::string_view kCoinSprite = "<sprite=0>";
 
-std::string CoinText(std::int64_t coins) { return std::to_string(coins) + std::string(kCoinSprite); }
+std::string CoinText(std::int64_t coins) {
+    return std::to_string(coins) + std::string(kCoinSprite);
+}
 
 }  // namespace
 
-void GameController::OnStart() { EventController::CallEvent(GameEvents::NEW_GAME); }
+void GameController::OnStart() {
+    EventController::CallEvent(GameEvents::NEW_GAME);
+}
 
 void GameController::OnEventReciever(std::string_view gameEvent, const EventParams& param) {
     GameData& game = Game();
@@ -31,7 +35,8 @@ void GameController::OnEventReciever(std::string_view gameEvent, const EventPara
         bool tutorialLevel = (game.abTutorial && player.level == 1) ||
                              (game.abGamePlayTwoDotV2 && player.level == game.levelStartTwoDotV2);
         if (tutorialLevel) {
-            if (auto* board = PoolData::TryGet<IGamePlayBoard>()) board->ActiveStepTutorial(1, false);
+            if (auto* board = PoolData::TryGet<IGamePlayBoard>())
+                board->ActiveStepTutorial(1, false);
         }
         Game().SetGameState(GameState::Win);
         OnGameOver();
@@ -56,11 +61,14 @@ void GameController::OnEventReciever(std::string_view gameEvent, const EventPara
             labels->SetContinueCoinText(CoinText(shown));
         }
     } else if (gameEvent == GameEvents::UPDATE_COIN_ENDGAME) {
-        if (auto* labels = PoolData::TryGet<ICoinLabels>()) labels->SetWinRewardText(CoinText(ParamLong(param, 0)));
+        if (auto* labels = PoolData::TryGet<ICoinLabels>())
+            labels->SetWinRewardText(CoinText(ParamLong(param, 0)));
     } else if (gameEvent == GameEvents::UPDATE_TOTAL_COIN_ENDGAME) {
-        if (auto* labels = PoolData::TryGet<ICoinLabels>()) labels->SetWinTotalText(CoinText(ParamLong(param, 0)));
+        if (auto* labels = PoolData::TryGet<ICoinLabels>())
+            labels->SetWinTotalText(CoinText(ParamLong(param, 0)));
     } else if (gameEvent == GameEvents::TUTORIAL) {
-        if (auto* board = PoolData::TryGet<IGamePlayBoard>()) board->ActiveStepTutorial(ParamInt(param, 0), true);
+        if (auto* board = PoolData::TryGet<IGamePlayBoard>())
+            board->ActiveStepTutorial(ParamInt(param, 0), true);
     }
 }
 
@@ -69,9 +77,9 @@ void GameController::AddCoin(const EventParams& param) {
     std::string_view textEvent = GameEvents::UPDATE_COIN_TEXT;
     if (param.size() >= 2 && !ParamText(param, 1).empty()) textEvent = ParamText(param, 1);
     // Wide sums: a huge reward or refund must not wrap the balance around.
-    const std::int64_t endMoney = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(Player().gold) + amount, std::numeric_limits<int>::min(),
-        std::numeric_limits<int>::max());
+    const std::int64_t endMoney =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(Player().gold) + amount,
+                                 std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     if (amount != 0) {
         if (auto* effect = PoolData::TryGet<ICoinEffect>()) {
             effect->SpawnEffect(amount, endMoney, false, textEvent);

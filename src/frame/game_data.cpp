@@ -8,16 +8,22 @@
 
 namespace linkfall {
 
-void GameData::SetTimeStartLevel() { timeStartLevel = std::chrono::system_clock::now(); }
+void GameData::SetTimeStartLevel() {
+    timeStartLevel = std::chrono::system_clock::now();
+}
 
-void GameData::SetTimeEndLevel() { timeEndLevel = std::chrono::system_clock::now(); }
+void GameData::SetTimeEndLevel() {
+    timeEndLevel = std::chrono::system_clock::now();
+}
 
 int GameData::TimeFinishLevel() const {
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeEndLevel - timeStartLevel);
     return static_cast<int>(seconds.count());
 }
 
-PlayerData& GameData::playerData() const { return PoolData::Get<PlayerData>(); }
+PlayerData& GameData::playerData() const {
+    return PoolData::Get<PlayerData>();
+}
 
 bool GameData::isONCheat() const {
     const Settings& settings = PoolData::Get<Settings>();

@@ -27,8 +27,8 @@ public:
     GameState gameState = GameState::Playing;
     bool isBall3D = false;
     bool isHaveNotification = true;
-    int numberBallStar = 5;         ///< link length that earns a star
-    int numberBall4Direction = 9;   ///< link length that earns a rocket
+    int numberBallStar = 5;        ///< link length that earns a star
+    int numberBall4Direction = 9;  ///< link length that earns a rocket
     bool abVisualEffect = false;
     bool effectBreckBall = true;
     bool abStar = true;

@@ -34,13 +34,26 @@ inline constexpr std::string_view COUNT_ONE_SEC = "Service.COUNT_ONE_SEC";
 
 /// All of the above, for tools that take an event by name.
 inline constexpr std::array kAll = {
-    NEW_GAME,      LEVEL_WIN,         LEVEL_LOSE,
-    LEVEL_SETTING, LEVEL_RATING,      SHOP,
-    END_LEVEL_ADS, ADDCOIN,           UPDATE_COIN,
-    UPDATE_COIN_TEXT, UPDATE_COIN_ENDGAME, UPDATE_TOTAL_COIN_ENDGAME,
-    TUTORIAL,      APPLY_AB_TEST,     SAVE_DATA,
-    INIT_AD_DONE,  FACEBOOK_LOADED,   FIREBASE_LOADED,
-    UPDATE_TIME_SERVER, COUNT_ONE_SEC,
+    NEW_GAME,
+    LEVEL_WIN,
+    LEVEL_LOSE,
+    LEVEL_SETTING,
+    LEVEL_RATING,
+    SHOP,
+    END_LEVEL_ADS,
+    ADDCOIN,
+    UPDATE_COIN,
+    UPDATE_COIN_TEXT,
+    UPDATE_COIN_ENDGAME,
+    UPDATE_TOTAL_COIN_ENDGAME,
+    TUTORIAL,
+    APPLY_AB_TEST,
+    SAVE_DATA,
+    INIT_AD_DONE,
+    FACEBOOK_LOADED,
+    FIREBASE_LOADED,
+    UPDATE_TIME_SERVER,
+    COUNT_ONE_SEC,
 };
 
 }  // namespace linkfall::GameEvents

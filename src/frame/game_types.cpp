@@ -4,19 +4,32 @@ namespace linkfall {
 
 const char* PlayerTypeName(PlayerType kind) {
     switch (kind) {
-        case PlayerType::Unknown: return "Unknown";
-        case PlayerType::PlayerBlue: return "PlayerBlue";
-        case PlayerType::PlayerGreen: return "PlayerGreen";
-        case PlayerType::PlayerPurple: return "PlayerPurple";
-        case PlayerType::PlayerRed: return "PlayerRed";
-        case PlayerType::PlayerYellow: return "PlayerYellow";
-        case PlayerType::Box: return "Box";
-        case PlayerType::Wall: return "Wall";
-        case PlayerType::Boom: return "Boom";
-        case PlayerType::Random: return "Random";
-        case PlayerType::AllBall: return "AllBall";
-        case PlayerType::Ice: return "Ice";
-        case PlayerType::Pinwheel: return "Pinwheel";
+        case PlayerType::Unknown:
+            return "Unknown";
+        case PlayerType::PlayerBlue:
+            return "PlayerBlue";
+        case PlayerType::PlayerGreen:
+            return "PlayerGreen";
+        case PlayerType::PlayerPurple:
+            return "PlayerPurple";
+        case PlayerType::PlayerRed:
+            return "PlayerRed";
+        case PlayerType::PlayerYellow:
+            return "PlayerYellow";
+        case PlayerType::Box:
+            return "Box";
+        case PlayerType::Wall:
+            return "Wall";
+        case PlayerType::Boom:
+            return "Boom";
+        case PlayerType::Random:
+            return "Random";
+        case PlayerType::AllBall:
+            return "AllBall";
+        case PlayerType::Ice:
+            return "Ice";
+        case PlayerType::Pinwheel:
+            return "Pinwheel";
     }
     return nullptr;
 }

@@ -30,7 +30,8 @@ public:
         T obj{};
         engine::json::ReadReport report;
         if (!engine::json::FromJson(*parsed, obj, &report)) return std::nullopt;
-        if (!report.Ok()) engine::Log::Warning("Stored record read with defaults for: " + report.Text());
+        if (!report.Ok())
+            engine::Log::Warning("Stored record read with defaults for: " + report.Text());
         return obj;
     }
 

@@ -2,8 +2,8 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
-#include "engine/storage/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/prefs.h"
 
 namespace linkfall {
 

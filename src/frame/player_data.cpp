@@ -11,19 +11,27 @@ namespace {
 
 int* SkillStock(PlayerData& player, TypeSkill typeSkill) {
     switch (typeSkill) {
-        case TypeSkill::Boom: return &player.skillBoom;
-        case TypeSkill::Direction4: return &player.skill4Direction;
-        case TypeSkill::Refresh: return &player.skillRefresh;
-        case TypeSkill::SkipLevel: return nullptr;
+        case TypeSkill::Boom:
+            return &player.skillBoom;
+        case TypeSkill::Direction4:
+            return &player.skill4Direction;
+        case TypeSkill::Refresh:
+            return &player.skillRefresh;
+        case TypeSkill::SkipLevel:
+            return nullptr;
     }
     return nullptr;
 }
 
 }  // namespace
 
-bool PlayerData::IsServiceNoAds() const { return PoolData::Get<ServiceData>().isNoAds; }
+bool PlayerData::IsServiceNoAds() const {
+    return PoolData::Get<ServiceData>().isNoAds;
+}
 
-void PlayerData::SetIsServiceNoAds(bool value) { PoolData::Get<ServiceData>().isNoAds = value; }
+void PlayerData::SetIsServiceNoAds(bool value) {
+    PoolData::Get<ServiceData>().isNoAds = value;
+}
 
 int PlayerData::GetnumberSkill(TypeSkill typeSkill) const {
     const int* stock = SkillStock(const_cast<PlayerData&>(*this), typeSkill);

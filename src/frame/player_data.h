@@ -16,22 +16,23 @@ namespace linkfall {
 
 class PlayerData {
 public:
-    std::optional<std::string> lastVersion;   ///< application version, rewritten at every load
-    std::optional<std::string> lastPlayTime;  ///< local time of the last save, "MM/dd/yyyy HH:mm:ss"
-    bool isNoAds = false;                     ///< stored only; IsServiceNoAds is the flag in use
-    bool isOnCheatCode = false;               ///< developer mode unlocked for good
-    int gold = 0;                             ///< coins; changed only through "GamePlay.ADDCOIN"
-    int level = 1;                            ///< the level played next; +1 on every win
+    std::optional<std::string> lastVersion;  ///< application version, rewritten at every load
+    std::optional<std::string>
+        lastPlayTime;            ///< local time of the last save, "MM/dd/yyyy HH:mm:ss"
+    bool isNoAds = false;        ///< stored only; IsServiceNoAds is the flag in use
+    bool isOnCheatCode = false;  ///< developer mode unlocked for good
+    int gold = 0;                ///< coins; changed only through "GamePlay.ADDCOIN"
+    int level = 1;               ///< the level played next; +1 on every win
     int levelShowTryTheme = 10;
     int levelhaveItemPinwheel = 7;
     int levelHave7x7 = 7;
     bool isTryTheme = false;
     int highestLevel = 0;
-    int levelTracking = 1;   ///< the level being played, reported with analytics
-    int levelFirstTime = 0;  ///< last level whose first-time events were sent
-    int skillBoom = 1;       ///< stock of the bomb booster, never below 0
-    int skill4Direction = 1; ///< stock of the rocket booster, never below 0
-    int skillRefresh = 1;    ///< stock of the refresh booster, never below 0
+    int levelTracking = 1;    ///< the level being played, reported with analytics
+    int levelFirstTime = 0;   ///< last level whose first-time events were sent
+    int skillBoom = 1;        ///< stock of the bomb booster, never below 0
+    int skill4Direction = 1;  ///< stock of the rocket booster, never below 0
+    int skillRefresh = 1;     ///< stock of the refresh booster, never below 0
     bool sound = true;
     bool vibration = true;
     bool isFree3Move = false;  ///< the continue offer of this level has been used
@@ -83,10 +84,10 @@ public:
             Field("levelHave7x7", &P::levelHave7x7), Field("isTryTheme", &P::isTryTheme),
             Field("highestLevel", &P::highestLevel), Field("levelTracking", &P::levelTracking),
             Field("levelFirstTime", &P::levelFirstTime), Field("skillBoom", &P::skillBoom),
-            Field("skill4Direction", &P::skill4Direction),
-            Field("skillRefresh", &P::skillRefresh), Field("sound", &P::sound),
-            Field("vibration", &P::vibration), Field("isFree3Move", &P::isFree3Move),
-            Field("isRate", &P::isRate), Field("isUsedSkillBoom", &P::isUsedSkillBoom),
+            Field("skill4Direction", &P::skill4Direction), Field("skillRefresh", &P::skillRefresh),
+            Field("sound", &P::sound), Field("vibration", &P::vibration),
+            Field("isFree3Move", &P::isFree3Move), Field("isRate", &P::isRate),
+            Field("isUsedSkillBoom", &P::isUsedSkillBoom),
             Field("isUsedSkillRocket", &P::isUsedSkillRocket),
             Field("isUsedSkillRefresh", &P::isUsedSkillRefresh),
             Field("indexSkinSelect", &P::indexSkinSelect),

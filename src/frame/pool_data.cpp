@@ -11,11 +11,14 @@ std::unordered_map<std::type_index, PoolData::Entry>& PoolData::Dict() {
     return dict;
 }
 
-void PoolData::LogNullSet() { engine::Log::Error("Cannot set null object to Pool"); }
+void PoolData::LogNullSet() {
+    engine::Log::Error("Cannot set null object to Pool");
+}
 
 void PoolData::Forget(const engine::Component* component) {
     if (component == nullptr) return;
-    std::erase_if(Dict(), [component](const auto& item) { return item.second.component == component; });
+    std::erase_if(Dict(),
+                  [component](const auto& item) { return item.second.component == component; });
 }
 
 void PoolData::Clear() {

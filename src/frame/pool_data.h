@@ -9,8 +9,8 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/scene/component.h"
 #include "engine/base/log.h"
+#include "engine/scene/component.h"
 
 namespace linkfall {
 
@@ -41,7 +41,7 @@ public:
     /// The object registered under T; when there is none, a new T with its defaults is
     /// created, registered and returned.
     template <class T>
-        requires std::default_initializable<T>
+    requires std::default_initializable<T>
     static T& Get() {
         if (T* found = TryGet<T>()) return *found;
         Own<T>(std::make_unique<T>());
@@ -64,8 +64,8 @@ public:
 private:
     struct Entry {
         void* object = nullptr;
-        std::shared_ptr<void> owned;                  // set when the registry owns the object
-        const engine::Component* component = nullptr; // set when the object is a component
+        std::shared_ptr<void> owned;                   // set when the registry owns the object
+        const engine::Component* component = nullptr;  // set when the object is a component
     };
 
     template <class T>

@@ -8,7 +8,8 @@ namespace linkfall {
 
 class PrefsModule final : public IDataService {
 public:
-    PrefsModule(engine::KeyValueStore& store, IJsonService& json) : IDataService(json), m_Store(store) {}
+    PrefsModule(engine::KeyValueStore& store, IJsonService& json)
+        : IDataService(json), m_Store(store) {}
 
     void SetInt(std::string_view key, int value) override { m_Store.SetInt(key, value); }
     /// Stored as the int 1 or 0.

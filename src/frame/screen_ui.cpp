@@ -4,10 +4,16 @@
 
 namespace linkfall {
 
-void ScreenUI::Show() { EffectUI::DoShowHide(GetNode(), true); }
+void ScreenUI::Show() {
+    EffectUI::DoShowHide(GetNode(), true);
+}
 
-void ScreenUI::Hide() { EffectUI::DoShowHide(GetNode(), false); }
+void ScreenUI::Hide() {
+    EffectUI::DoShowHide(GetNode(), false);
+}
 
-void ScreenUI::SetActive(bool isActive) { GetNode().SetActive(isActive); }
+void ScreenUI::SetActive(bool isActive) {
+    GetNode().SetActive(isActive);
+}
 
 }  // namespace linkfall

@@ -25,7 +25,8 @@ void SecurePrefsModule::SetInt(std::string_view key, int value) {
 void SecurePrefsModule::SetFloat(std::string_view key, float value) {
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    m_Cipher.SetSecurityValue(m_Store, key, std::string_view(text, ec == std::errc() ? end - text : 0));
+    m_Cipher.SetSecurityValue(m_Store, key,
+                              std::string_view(text, ec == std::errc() ? end - text : 0));
 }
 
 void SecurePrefsModule::SetString(std::string_view key, std::string_view value) {

@@ -24,11 +24,12 @@ SecurityPrefs::SecurityPrefs(const Settings& settings) {
     m_SaltForKey = engine::Base64Encode(keySalt);
 }
 
-std::string SecurityPrefs::MakeHash(std::string_view text) { return engine::Md5Hex(text); }
+std::string SecurityPrefs::MakeHash(std::string_view text) {
+    return engine::Md5Hex(text);
+}
 
 std::string SecurityPrefs::Encrypt(std::string_view text) const {
-    engine::Bytes cipher =
-        engine::Aes256CbcEncrypt(m_Key, m_Iv, engine::AsBytes(text));
+    engine::Bytes cipher = engine::Aes256CbcEncrypt(m_Key, m_Iv, engine::AsBytes(text));
     return engine::Base64Encode(cipher);
 }
 

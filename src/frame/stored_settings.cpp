@@ -24,6 +24,8 @@ StoredSettings& StoredSettings::Get() {
     return *Current();
 }
 
-void StoredSettings::Reset() { Current().reset(); }
+void StoredSettings::Reset() {
+    Current().reset();
+}
 
 }  // namespace linkfall

@@ -39,7 +39,8 @@ void UIController::OnStart() {
     UIGroup* ui = PoolData::TryGet<UIGroup>();
     if (ui == nullptr) return;
     if (auto* next = FindButton(ui->screenLevelWin, "btnNext")) SetEvent(*next, OnWinNext);
-    if (auto* restart = FindButton(ui->screenSetting, "btnRestart")) SetEvent(*restart, OnSettingRestart);
+    if (auto* restart = FindButton(ui->screenSetting, "btnRestart"))
+        SetEvent(*restart, OnSettingRestart);
     for (const char* name : {"btnRetry", "btnRetryV2"}) {
         if (auto* retry = FindButton(ui->screenLevelLose, name)) SetEvent(*retry, OnLoseRetry);
     }
@@ -55,7 +56,8 @@ void UIController::OnEventReciever(std::string_view gameEvent, const EventParams
 
 void UIController::OnWinNext() {
     if (Game().abShop) {
-        if (auto* board = PoolData::TryGet<IGamePlayBoard>(); board != nullptr && board->CoinReward() > 0) {
+        if (auto* board = PoolData::TryGet<IGamePlayBoard>();
+            board != nullptr && board->CoinReward() > 0) {
             EventController::CallEvent(GameEvents::ADDCOIN, EventParams{board->CoinReward()});
         }
     }
@@ -71,6 +73,8 @@ void UIController::OnSettingRestart() {
     EventController::CallEvent(GameEvents::END_LEVEL_ADS);
 }
 
-void UIController::OnLoseRetry() { EventController::CallEvent(GameEvents::END_LEVEL_ADS); }
+void UIController::OnLoseRetry() {
+    EventController::CallEvent(GameEvents::END_LEVEL_ADS);
+}
 
 }  // namespace linkfall

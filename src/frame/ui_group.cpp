@@ -8,15 +8,25 @@
 
 namespace linkfall {
 
-void UIGroup::ShowScreenByGameState() { ShowScreen(Game().gameState); }
+void UIGroup::ShowScreenByGameState() {
+    ShowScreen(Game().gameState);
+}
 
 void UIGroup::ShowScreen(GameState state) {
     ScreenUI* screen = nullptr;
     switch (state) {
-        case GameState::Playing: screen = screenInGame; break;
-        case GameState::Win: screen = screenLevelWin; break;
-        case GameState::Lose: screen = screenLevelLose; break;
-        case GameState::Setting: screen = screenSetting; break;
+        case GameState::Playing:
+            screen = screenInGame;
+            break;
+        case GameState::Win:
+            screen = screenLevelWin;
+            break;
+        case GameState::Lose:
+            screen = screenLevelLose;
+            break;
+        case GameState::Setting:
+            screen = screenSetting;
+            break;
         case GameState::Rating:
             if (auto* rating = PoolData::TryGet<IRatingPopup>()) rating->Show();
             return;

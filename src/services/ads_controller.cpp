@@ -10,7 +10,9 @@
 namespace linkfall {
 namespace {
 
-void StartNextGame() { EventController::CallEvent(GameEvents::NEW_GAME); }
+void StartNextGame() {
+    EventController::CallEvent(GameEvents::NEW_GAME);
+}
 
 }  // namespace
 

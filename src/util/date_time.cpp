@@ -41,9 +41,9 @@ std::optional<DateTime> ParseLocalDateTime(std::string_view text) {
     if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
     // The clock counts nanoseconds in 64 bits, so it holds only the years from late 1677 to
     // early 2262; a stored year outside them would overflow it.
-    const auto limit = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::duration::max())
-                           .count();
+    const auto limit =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::duration::max())
+            .count();
     if (seconds > limit || seconds < -limit) return std::nullopt;
     // mktime quietly rolls 02/30 over into March; an impossible date is not a date.
     if (local.tm_mday != wanted.tm_mday || local.tm_mon != wanted.tm_mon ||

@@ -149,9 +149,12 @@ TEST(AuthoredContent, GuidedFirstLevelIsWonByLinkingTheFirstRow) {
 TEST(AuthoredContent, NoBallLevelWritesAPinwheelIntoItsTiles) {
     const GameConfig& config = Shipped();
     const std::pair<const char*, const std::vector<LevelInfo>*> lists[] = {
-        {"listLevel", &config.listLevel},       {"listLevelV2", &config.listLevelV2},
-        {"listLevelV3", &config.listLevelV3},   {"listLevelV5", &config.listLevelV5},
-        {"listLevelV4_7x7", &config.listLevelV4_7x7}, {"listTutorial", &config.listTutorial},
+        {"listLevel", &config.listLevel},
+        {"listLevelV2", &config.listLevelV2},
+        {"listLevelV3", &config.listLevelV3},
+        {"listLevelV5", &config.listLevelV5},
+        {"listLevelV4_7x7", &config.listLevelV4_7x7},
+        {"listTutorial", &config.listTutorial},
         {"listBossV1", &config.listBossV1}};
     for (const auto& [name, list] : lists) {
         for (std::size_t i = 0; i < list->size(); ++i) {

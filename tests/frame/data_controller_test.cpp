@@ -1,10 +1,11 @@
+#include "frame/data_controller.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
-#include "frame/data_controller.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"

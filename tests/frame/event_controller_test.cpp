@@ -1,3 +1,5 @@
+#include "frame/event_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,10 +7,9 @@
 
 #include "engine/base/frame_loop.h"
 #include "engine/base/log.h"
-#include "engine/scene/scene.h"
 #include "engine/base/time.h"
+#include "engine/scene/scene.h"
 #include "frame/consent_gate.h"
-#include "frame/event_controller.h"
 #include "frame/game_data.h"
 
 namespace linkfall {
@@ -38,7 +39,9 @@ public:
     void OnUpdate(float) override { g_Calls.push_back(tag + ".OnUpdate"); }
     void OnLateUpdate(float) override { g_Calls.push_back(tag + ".OnLateUpdate"); }
     void OnFixedUpdate(float) override {}
-    void OnPauseApp(bool pause) override { g_Calls.push_back(tag + (pause ? ".Pause" : ".Resume")); }
+    void OnPauseApp(bool pause) override {
+        g_Calls.push_back(tag + (pause ? ".Pause" : ".Resume"));
+    }
     void OnQuitApp() override { g_Calls.push_back(tag + ".Quit"); }
 
     std::string tag;
@@ -128,8 +131,8 @@ TEST_F(HostTest, CreationCallsComeBeforeFirstFrameCallsThenPerFrameCalls) {
     });
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.OnAwake", "b.OnAwake"}));
     loop.StepHeadless();
-    std::vector<std::string> expected = {"a.OnAwake",  "b.OnAwake",      "a.OnStart",
-                                         "b.OnStart",  "a.OnUpdate",     "b.OnUpdate",
+    std::vector<std::string> expected = {"a.OnAwake",      "b.OnAwake",     "a.OnStart",
+                                         "b.OnStart",      "a.OnUpdate",    "b.OnUpdate",
                                          "a.OnLateUpdate", "b.OnLateUpdate"};
     EXPECT_EQ(g_Calls, expected);
 }

@@ -1,3 +1,5 @@
+#include "frame/game_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,12 +7,11 @@
 
 #include "engine/base/frame_loop.h"
 #include "engine/base/log.h"
-#include "engine/scene/scene.h"
 #include "engine/base/time.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_button.h"
 #include "frame/event_controller.h"
-#include "frame/game_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
 #include "frame/game_flow_ports.h"
@@ -27,7 +28,9 @@ struct FakeBoard : IGamePlayBoard {
     std::vector<std::pair<int, bool>> tutorialSteps;
     void InitLevel() override { ++initLevels; }
     int CoinReward() const override { return coinReward; }
-    void ActiveStepTutorial(int step, bool isActive) override { tutorialSteps.emplace_back(step, isActive); }
+    void ActiveStepTutorial(int step, bool isActive) override {
+        tutorialSteps.emplace_back(step, isActive);
+    }
 };
 
 struct FakeRating : IRatingPopup {
@@ -66,9 +69,12 @@ protected:
         ui->screenLevelWin = &Screen("ScreenLevelWin", true);
         ui->screenLevelLose = &Screen("ScreenLevelLose", true);
         ui->screenSetting = &Screen("ScreenSetting", false);
-        next = &scene.CreateNode("btnNext", &ui->screenLevelWin->GetNode()).AddComponent<engine::Button>();
-        restart = &scene.CreateNode("btnRestart", &ui->screenSetting->GetNode()).AddComponent<engine::Button>();
-        retry = &scene.CreateNode("btnRetryV2", &ui->screenLevelLose->GetNode()).AddComponent<engine::Button>();
+        next = &scene.CreateNode("btnNext", &ui->screenLevelWin->GetNode())
+                    .AddComponent<engine::Button>();
+        restart = &scene.CreateNode("btnRestart", &ui->screenSetting->GetNode())
+                       .AddComponent<engine::Button>();
+        retry = &scene.CreateNode("btnRetryV2", &ui->screenLevelLose->GetNode())
+                     .AddComponent<engine::Button>();
 
         engine::Node& host = scene.CreateNode("EventController");
         scene.CreateNode("GameController", &host).AddComponent<GameController>();
@@ -92,7 +98,8 @@ protected:
     }
     std::vector<std::string> Active() const { return ui->ActiveScreenNames(); }
     int Count(std::string_view event) const {
-        return static_cast<int>(std::count(listener->events.begin(), listener->events.end(), event));
+        return static_cast<int>(
+            std::count(listener->events.begin(), listener->events.end(), event));
     }
 
     FakeBoard board;
@@ -132,7 +139,8 @@ TEST_F(GameFlowTest, LosingTwiceKeepsTheLevelAndItsFirstTimeMarker) {
         EventController::CallEvent(GameEvents::NEW_GAME);  // what the level-end ad step raises
     }
     EXPECT_EQ(PoolData::Get<PlayerData>().level, 6);
-    EXPECT_EQ(PoolData::Get<PlayerData>().levelFirstTime, PoolData::Get<PlayerData>().levelTracking);
+    EXPECT_EQ(PoolData::Get<PlayerData>().levelFirstTime,
+              PoolData::Get<PlayerData>().levelTracking);
     EXPECT_EQ(Count(GameEvents::END_LEVEL_ADS), 2);
 }
 
@@ -141,7 +149,8 @@ TEST_F(GameFlowTest, NextAfterWinningLevelFourteenAsksForARatingBeforeTheAdStep)
     EventController::CallEvent(GameEvents::LEVEL_WIN);
     listener->events.clear();
     next->Click();
-    EXPECT_EQ(listener->events, (std::vector<std::string>{"GamePlay.LEVEL_RATING", "GamePlay.END_LEVEL_ADS"}));
+    EXPECT_EQ(listener->events,
+              (std::vector<std::string>{"GamePlay.LEVEL_RATING", "GamePlay.END_LEVEL_ADS"}));
     EXPECT_EQ(PoolData::Get<GameData>().gameState, GameState::Rating);
     EXPECT_EQ(rating.shown, 1);
 
@@ -165,8 +174,11 @@ TEST_F(GameFlowTest, AWinMovesTheAnchorsOnlyFromTheirFirstLevels) {
         int wonLevel;
         int expect7x7, expectPinwheel;
     };
-    const Row rows[] = {{true, false, 2, 7, 7}, {true, false, 3, 4, 7},
-                        {false, true, 6, 7, 7}, {false, true, 5, 7, 7}, {false, false, 9, 7, 7}};
+    const Row rows[] = {{true, false, 2, 7, 7},
+                        {true, false, 3, 4, 7},
+                        {false, true, 6, 7, 7},
+                        {false, true, 5, 7, 7},
+                        {false, false, 9, 7, 7}};
     for (const Row& row : rows) {
         PlayerData& player = PoolData::Get<PlayerData>();
         player = PlayerData{};
@@ -176,7 +188,8 @@ TEST_F(GameFlowTest, AWinMovesTheAnchorsOnlyFromTheirFirstLevels) {
         game.abItemPinwheel = row.pinwheel;
         EventController::CallEvent(GameEvents::LEVEL_WIN);
         EXPECT_EQ(player.levelHave7x7, row.expect7x7) << "won " << row.wonLevel;
-        int pinwheel = row.pinwheel && row.wonLevel + 1 >= 7 ? row.wonLevel + 1 : row.expectPinwheel;
+        int pinwheel =
+            row.pinwheel && row.wonLevel + 1 >= 7 ? row.wonLevel + 1 : row.expectPinwheel;
         EXPECT_EQ(player.levelhaveItemPinwheel, pinwheel) << "won " << row.wonLevel;
     }
 }
@@ -217,7 +230,8 @@ TEST_F(GameFlowTest, CoinChangesApplyAtOnceAndTheLabelsHearFirst) {
 
     listener->events.clear();
     EventController::CallEvent(GameEvents::ADDCOIN, EventParams{0});
-    EXPECT_EQ(listener->events, (std::vector<std::string>{"GamePlay.ADDCOIN"})) << "no label event for 0";
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"GamePlay.ADDCOIN"}))
+        << "no label event for 0";
 }
 
 TEST_F(GameFlowTest, RestartCountsThePressAndShopShowsTheStatesScreenAgain) {

@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/frame_loop.h"
-#include "engine/scene/scene.h"
 #include "engine/base/time.h"
+#include "engine/scene/scene.h"
 #include "frame/event_controller.h"
 #include "support/allocation_counter.h"
 
 namespace linkfall {
 namespace {
 
-class Busy : public _BaseBehaviour, public IEventReciever, public IBaseUpdate, public IBaseLateUpdate {
+class Busy : public _BaseBehaviour,
+             public IEventReciever,
+             public IBaseUpdate,
+             public IBaseLateUpdate {
 public:
     void OnEventReciever(std::string_view gameEvent, const EventParams& param) override {
         if (gameEvent == "GamePlay.NEW_GAME") count += static_cast<int>(param.size()) + 1;

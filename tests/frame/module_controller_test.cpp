@@ -1,9 +1,10 @@
+#include "frame/module_controller.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
-#include "engine/storage/prefs.h"
 #include "engine/scene/scene.h"
-#include "frame/module_controller.h"
+#include "engine/storage/prefs.h"
 
 namespace linkfall {
 namespace {
@@ -52,7 +53,8 @@ TEST_F(ModuleControllerTest, StoredLoggingSwitchSetsTheFilter) {
                         {0, false, engine::LogType::Warning}};
     for (const Row& row : rows) {
         engine::Prefs::Install(nullptr);
-        if (row.present) engine::Prefs::Store().SetInt(ModuleController::kLogEnabledKey, row.stored);
+        if (row.present)
+            engine::Prefs::Store().SetInt(ModuleController::kLogEnabledKey, row.stored);
         ModuleController::ApplyDefaultLogConfig();
         EXPECT_EQ(engine::Log::Filter(), row.expected) << row.stored << " present=" << row.present;
     }

@@ -65,8 +65,8 @@ TEST_F(RecordsTest, LastPlayTimeIsWrittenInTheStoredFormAndReadBack) {
     EXPECT_GE(player.GetLastPlayDateTime(), before);
     player.SaveLastPlayTime();
     ASSERT_TRUE(player.lastPlayTime);
-    EXPECT_TRUE(ParseLocalDateTime(*player.lastPlayTime)) << "MM/dd/yyyy HH:mm:ss, not "
-                                                          << *player.lastPlayTime;
+    EXPECT_TRUE(ParseLocalDateTime(*player.lastPlayTime))
+        << "MM/dd/yyyy HH:mm:ss, not " << *player.lastPlayTime;
     auto read = player.GetLastPlayDateTime();
     EXPECT_LE(std::chrono::abs(read - std::chrono::system_clock::now()), std::chrono::seconds(2));
 }
@@ -111,15 +111,16 @@ TEST_F(RecordsTest, DeveloperModeUnlocksOnlyOnTheExactCounts) {
         int sound, vibration, restart;
         bool unlocks;
     };
-    const Row rows[] = {{7, 7, 3, true}, {7, 7, 2, false}, {8, 7, 3, false},
-                        {7, 6, 3, false}, {0, 0, 0, false}};
+    const Row rows[] = {
+        {7, 7, 3, true}, {7, 7, 2, false}, {8, 7, 3, false}, {7, 6, 3, false}, {0, 0, 0, false}};
     for (const Row& row : rows) {
         PoolData::Set<PlayerData>(std::make_unique<PlayerData>());
         GameData game;
         game.numberSoundClick = row.sound;
         game.numberVibrationClick = row.vibration;
         game.numberRestartClick = row.restart;
-        EXPECT_EQ(game.isONCheat(), row.unlocks) << row.sound << "/" << row.vibration << "/" << row.restart;
+        EXPECT_EQ(game.isONCheat(), row.unlocks)
+            << row.sound << "/" << row.vibration << "/" << row.restart;
         game.numberSoundClick += 100;
         EXPECT_EQ(game.isONCheat(), row.unlocks) << "once unlocked it stays unlocked";
     }

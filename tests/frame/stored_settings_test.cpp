@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/storage/key_value_store.h"
 #include "engine/base/log.h"
+#include "engine/storage/key_value_store.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "frame/prefs_module.h"

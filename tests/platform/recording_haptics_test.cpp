@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/device/haptics.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/device/haptics.h"
 
 namespace platform {
 namespace {

@@ -1,3 +1,5 @@
+#include "services/ads_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 #include "frame/game_data.h"
 #include "frame/game_events.h"
 #include "frame/player_data.h"
-#include "services/ads_controller.h"
 #include "services/full_ads_port.h"
 
 namespace linkfall {

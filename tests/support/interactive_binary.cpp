@@ -10,7 +10,8 @@ extern char** environ;
 
 namespace linkfall::testing {
 
-InteractiveBinary::InteractiveBinary(const std::string& binary, const std::vector<std::string>& args) {
+InteractiveBinary::InteractiveBinary(const std::string& binary,
+                                     const std::vector<std::string>& args) {
     int toChild[2];
     int fromChild[2];
     if (pipe(toChild) != 0) return;
@@ -30,7 +31,8 @@ InteractiveBinary::InteractiveBinary(const std::string& binary, const std::vecto
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0) m_Pid = pid;
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0)
+        m_Pid = pid;
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);

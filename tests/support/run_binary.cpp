@@ -28,7 +28,9 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string ReadFileText(const std::filesystem::path& file) { return ReadAll(file); }
+std::string ReadFileText(const std::filesystem::path& file) {
+    return ReadAll(file);
+}
 
 namespace {
 
@@ -37,8 +39,10 @@ pid_t Spawn(const std::string& binary, const std::vector<std::string>& args,
             const std::filesystem::path& errFile) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
 
     std::vector<char*> argv;
@@ -65,7 +69,8 @@ pid_t Spawn(const std::string& binary, const std::vector<std::string>& args,
 
     pid_t pid = -1;
     // posix_spawnp: the binary may be a command found on PATH (xvfb-run).
-    if (posix_spawnp(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    if (posix_spawnp(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+        pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }

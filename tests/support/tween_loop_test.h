@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/frame_loop.h"
-#include "engine/scene/scene.h"
 #include "engine/base/time.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 
 namespace linkfall::testing {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/base/activity.h"
 #include "engine/audio/audio.h"
+#include "engine/base/activity.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 

@@ -10,8 +10,12 @@ std::atomic<bool> s_Awake{true};
 
 }  // namespace
 
-void Activity::KeepAwake() { s_Awake.store(true, std::memory_order_relaxed); }
+void Activity::KeepAwake() {
+    s_Awake.store(true, std::memory_order_relaxed);
+}
 
-bool Activity::ConsumeAwake() { return s_Awake.exchange(false, std::memory_order_relaxed); }
+bool Activity::ConsumeAwake() {
+    return s_Awake.exchange(false, std::memory_order_relaxed);
+}
 
 }  // namespace engine

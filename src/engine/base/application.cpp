@@ -19,18 +19,32 @@ std::atomic<bool> s_QuitRequested{false};
 
 }  // namespace
 
-std::string_view Application::Version() { return LINKFALL_VERSION; }
+std::string_view Application::Version() {
+    return LINKFALL_VERSION;
+}
 
-std::string_view Application::ProductName() { return "Linkfall"; }
+std::string_view Application::ProductName() {
+    return "Linkfall";
+}
 
-const std::filesystem::path& Application::PersistentDataPath() { return DataPath(); }
+const std::filesystem::path& Application::PersistentDataPath() {
+    return DataPath();
+}
 
-void Application::SetPersistentDataPath(std::filesystem::path path) { DataPath() = std::move(path); }
+void Application::SetPersistentDataPath(std::filesystem::path path) {
+    DataPath() = std::move(path);
+}
 
-void Application::Quit() { s_QuitRequested.store(true); }
+void Application::Quit() {
+    s_QuitRequested.store(true);
+}
 
-bool Application::IsQuitRequested() { return s_QuitRequested.load(); }
+bool Application::IsQuitRequested() {
+    return s_QuitRequested.load();
+}
 
-void Application::ResetQuit() { s_QuitRequested.store(false); }
+void Application::ResetQuit() {
+    s_QuitRequested.store(false);
+}
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/base/frame_loop.h"
 
-#include "engine/scene/scene.h"
 #include "engine/base/time.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -37,7 +37,9 @@ void FrameLoop::Step(float unscaledSeconds) {
     Time::EndFrame();
 }
 
-void FrameLoop::StepHeadless() { Step(Time::kHeadlessStep); }
+void FrameLoop::StepHeadless() {
+    Step(Time::kHeadlessStep);
+}
 
 void FrameLoop::NotifyPause(bool pause) {
     m_Scene.SendApplicationPause(pause);

@@ -13,8 +13,7 @@
 
 namespace engine {
 
-template <class Signature, std::size_t Capacity = 64,
-          std::size_t Align = alignof(std::max_align_t)>
+template <class Signature, std::size_t Capacity = 64, std::size_t Align = alignof(std::max_align_t)>
 class InplaceFunction;
 
 /// Fixed-capacity, copyable function wrapper; calling an empty one does nothing and returns

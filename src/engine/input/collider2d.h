@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "engine/scene/component.h"
 #include "engine/base/vector.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/render/screen.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
-#include "engine/render/screen.h"
 #include "engine/scene/ui_tree_order.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/input/collider2d.h"
 #include "engine/base/vector.h"
+#include "engine/input/collider2d.h"
 
 namespace engine {
 

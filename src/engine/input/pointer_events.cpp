@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/scene/camera.h"
 #include "engine/input/input.h"
-#include "engine/scene/scene.h"
 #include "engine/render/screen.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_graphic.h"
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "engine/base/frame_loop.h"
-#include "engine/scene/node.h"
-#include "engine/input/physics2d.h"
 #include "engine/base/vector.h"
+#include "engine/input/physics2d.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 

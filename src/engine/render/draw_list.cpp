@@ -5,8 +5,8 @@
 #include <numbers>
 #include <string>
 
-#include "engine/render/line_renderer.h"
 #include "engine/base/log.h"
+#include "engine/render/line_renderer.h"
 
 namespace engine {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/vector.h"
 #include "engine/render/text_style.h"
 #include "engine/render/texture.h"
-#include "engine/base/vector.h"
 
 namespace engine {
 
@@ -25,7 +25,9 @@ struct Rect {
     float y = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
-    bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
+    }
     friend bool operator==(Rect, Rect) = default;
 };
 
@@ -41,10 +43,10 @@ enum class DrawKind : std::uint8_t { Triangles, Text };
 /// One entry of the list. Triangles index into Vertices()/Indices(); text into TextBytes().
 struct DrawCommand {
     DrawKind kind = DrawKind::Triangles;
-    int layer = 0;              ///< sorting layer, drawn in ascending order
-    int order = 0;              ///< order inside the layer
-    std::uint32_t sequence = 0; ///< submission index, breaks ties so sorting is stable
-    TextureId texture = 0;      ///< 0 draws solid colour
+    int layer = 0;               ///< sorting layer, drawn in ascending order
+    int order = 0;               ///< order inside the layer
+    std::uint32_t sequence = 0;  ///< submission index, breaks ties so sorting is stable
+    TextureId texture = 0;       ///< 0 draws solid colour
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
     std::uint32_t textOffset = 0;

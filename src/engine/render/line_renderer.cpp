@@ -7,10 +7,10 @@
 #include <numbers>
 #include <string>
 
-#include "engine/scene/camera.h"
 #include "engine/base/log.h"
-#include "engine/scene/node.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 namespace {

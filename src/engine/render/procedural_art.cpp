@@ -40,7 +40,8 @@ void Blend(std::uint32_t& pixel, PaintMode mode, Color src, float coverage) {
         // Over an opaque pixel the result stays opaque: a plain mix, no division.
         const Color dst = Unpack(pixel);
         const float keep = 1.0f - sa;
-        pixel = Color{src.r * sa + dst.r * keep, src.g * sa + dst.g * keep, src.b * sa + dst.b * keep, 1.0f}
+        pixel = Color{src.r * sa + dst.r * keep, src.g * sa + dst.g * keep,
+                      src.b * sa + dst.b * keep, 1.0f}
                     .ToArgb();
         return;
     }
@@ -138,7 +139,8 @@ ProceduralArt& ProceduralArt::FillRoundedRect(Rect rect, float cornerRadius, Col
     // rim is worked out pixel by pixel.
     const PixelBounds b = BoundsOf(m_Target, rect);
     const int solidFrom = std::clamp(static_cast<int>(std::ceil(centre.x - half.x)), b.x0, b.x1);
-    const int solidTo = std::clamp(static_cast<int>(std::floor(centre.x + half.x - 1.0f)) + 1, solidFrom, b.x1);
+    const int solidTo =
+        std::clamp(static_cast<int>(std::floor(centre.x + half.x - 1.0f)) + 1, solidFrom, b.x1);
     for (int y = b.y0; y < b.y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         const Color shade = Lerp(top, bottom, std::clamp((py - rect.y) * perHeight, 0.0f, 1.0f));

@@ -8,9 +8,9 @@
 #include <span>
 
 #include "engine/base/color.h"
+#include "engine/base/vector.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
-#include "engine/base/vector.h"
 
 namespace engine {
 

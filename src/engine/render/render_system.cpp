@@ -1,10 +1,10 @@
 #include "engine/render/render_system.h"
 
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/component.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
-#include "engine/render/screen.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/render/draw_list.h"
 #include "engine/base/frame_loop.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 

@@ -11,9 +11,15 @@ float s_Density = 1.0f;
 
 }  // namespace
 
-int Screen::Width() { return s_Width; }
-int Screen::Height() { return s_Height; }
-float Screen::PixelDensity() { return s_Density; }
+int Screen::Width() {
+    return s_Width;
+}
+int Screen::Height() {
+    return s_Height;
+}
+float Screen::PixelDensity() {
+    return s_Density;
+}
 
 void Screen::SetSize(int width, int height, float pixelDensity) {
     s_Width = std::max(1, width);

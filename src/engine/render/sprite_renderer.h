@@ -3,10 +3,10 @@
 // through the main camera.
 
 #include "engine/base/color.h"
-#include "engine/scene/component.h"
+#include "engine/base/vector.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
-#include "engine/base/vector.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

@@ -18,7 +18,8 @@ struct Bitmap {
     std::vector<std::uint32_t> pixels;  ///< width * height entries
 
     Bitmap() = default;
-    Bitmap(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
+    Bitmap(int w, int h, std::uint32_t fill = 0)
+        : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
     std::uint32_t& At(int x, int y) { return pixels[std::size_t(y) * width + x]; }
     std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };

@@ -22,9 +22,13 @@ Camera* Camera::Main() {
     return cameras.empty() ? nullptr : cameras.back();
 }
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
 
 Vector2 Camera::WorldToScreenPoint(Vector3 world, Vector2 screenSize) const {
     Vector3 centre = GetNode().Position();

@@ -4,8 +4,8 @@
 // goes up; screen y goes down from the top-left corner.
 
 #include "engine/base/color.h"
-#include "engine/scene/component.h"
 #include "engine/base/vector.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

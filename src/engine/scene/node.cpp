@@ -17,7 +17,9 @@ Vector3 RotateZ(Vector3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vector3 Scale(Vector3 a, Vector3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 
 Vector3 Unscale(Vector3 a, Vector3 b) {
     auto safe = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
@@ -26,7 +28,9 @@ Vector3 Unscale(Vector3 a, Vector3 b) {
 
 }  // namespace
 
-Scene& Component::GetScene() const { return m_Node->GetScene(); }
+Scene& Component::GetScene() const {
+    return m_Node->GetScene();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
@@ -101,7 +105,8 @@ void Node::SetSiblingIndex(int index) {
 Vector3 Node::Position() const {
     Vector3 position = localPosition;
     for (const Node* up = m_Parent; up != nullptr; up = up->m_Parent) {
-        position = RotateZ(Scale(position, up->localScale), up->localRotation.z) + up->localPosition;
+        position =
+            RotateZ(Scale(position, up->localScale), up->localRotation.z) + up->localPosition;
     }
     return position;
 }
@@ -113,7 +118,8 @@ namespace {
 Vector3 IntoSpaceOf(const Node* node, Vector3 world) {
     if (node == nullptr) return world;
     const Vector3 inParent = IntoSpaceOf(node->Parent(), world);
-    return Unscale(RotateZ(inParent - node->localPosition, -node->localRotation.z), node->localScale);
+    return Unscale(RotateZ(inParent - node->localPosition, -node->localRotation.z),
+                   node->localScale);
 }
 
 }  // namespace

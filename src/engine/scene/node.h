@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/base/vector.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

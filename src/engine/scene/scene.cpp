@@ -240,7 +240,8 @@ void Scene::ForEachActive(Node& node, F&& call) {
             call(component);
         }
     }
-    for (std::size_t i = 0; i < node.m_Children.size(); ++i) ForEachActive(*node.m_Children[i], call);
+    for (std::size_t i = 0; i < node.m_Children.size(); ++i)
+        ForEachActive(*node.m_Children[i], call);
 }
 
 void Scene::RunFixedUpdate(float fixedDeltaTime) {

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/base/vector.h"
 #include "engine/render/text_style.h"
 #include "engine/render/texture.h"
-#include "engine/base/vector.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -7,8 +7,8 @@
 
 #include "engine/base/activity.h"
 #include "engine/base/application.h"
-#include "engine/input/input.h"
 #include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/sdl/window.h"
 

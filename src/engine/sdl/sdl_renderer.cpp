@@ -9,8 +9,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/sdl/font.h"
 #include "engine/base/log.h"
+#include "engine/sdl/font.h"
 
 namespace engine {
 namespace {

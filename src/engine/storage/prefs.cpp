@@ -10,7 +10,9 @@ std::unique_ptr<KeyValueStore>& Current() {
 
 }  // namespace
 
-KeyValueStore& Prefs::Store() { return *Current(); }
+KeyValueStore& Prefs::Store() {
+    return *Current();
+}
 
 void Prefs::Install(std::unique_ptr<KeyValueStore> store) {
     Current() = store ? std::move(store) : KeyValueStore::CreateInMemory();

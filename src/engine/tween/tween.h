@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/tween/ease.h"
 #include "engine/base/inplace_function.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/tween_id.h"
 #include "engine/tween/tween_value.h"
 

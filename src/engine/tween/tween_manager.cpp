@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/base/time.h"
 #include "engine/tween/tween_internal.h"
 
 namespace engine {

@@ -48,9 +48,9 @@
 
 #include "engine/base/color.h"
 #include "engine/base/frame_loop.h"
+#include "engine/base/vector.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_value.h"
-#include "engine/base/vector.h"
 
 namespace engine {
 

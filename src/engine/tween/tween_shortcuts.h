@@ -5,8 +5,8 @@
 // Widget properties (fill amount, colour, alpha, line width) are tweened with
 // TweenManager::To / ToAlpha and SetTarget(widget); see tween_manager.h.
 
-#include "engine/tween/tween.h"
 #include "engine/base/vector.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 

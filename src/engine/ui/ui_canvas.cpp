@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/scene/node.h"
 #include "engine/render/screen.h"
+#include "engine/scene/node.h"
+#include "engine/scene/ui_tree_order.h"
 #include "engine/ui/ui_canvas_group.h"
 #include "engine/ui/ui_graphic.h"
-#include "engine/scene/ui_tree_order.h"
 
 namespace engine {
 namespace {

@@ -11,10 +11,10 @@
 
 #include <span>
 
-#include "engine/scene/component.h"
-#include "engine/render/draw_list.h"
-#include "engine/ui/ui_rect_transform.h"
 #include "engine/base/vector.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui_rect_transform.h"
 
 namespace engine {
 

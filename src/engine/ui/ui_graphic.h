@@ -3,8 +3,8 @@
 // draw call its canvas makes while walking the tree.
 
 #include "engine/base/color.h"
-#include "engine/scene/component.h"
 #include "engine/render/draw_list.h"
+#include "engine/scene/component.h"
 #include "engine/ui/ui_rect_transform.h"
 
 namespace engine {

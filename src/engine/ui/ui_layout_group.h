@@ -5,8 +5,8 @@
 // block of children is aligned inside the padded rect by childAlignment. Placement runs in
 // LateUpdate, after tweens, so it holds by the time the frame is drawn; Apply runs it now.
 
-#include "engine/scene/component.h"
 #include "engine/base/vector.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

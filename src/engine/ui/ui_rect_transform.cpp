@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <numbers>
 
+#include "engine/render/screen.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
-#include "engine/render/screen.h"
 #include "engine/ui/ui_canvas.h"
 
 namespace engine {

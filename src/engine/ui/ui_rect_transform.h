@@ -10,8 +10,8 @@
 // position is not used on UI nodes (anchoredPosition places them). A node under a canvas
 // without a RectTransform covers its parent's rect.
 
-#include "engine/scene/component.h"
 #include "engine/base/vector.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // tint of its target graphic for the normal, pressed and disabled states.
 
 #include "engine/base/color.h"
-#include "engine/scene/component.h"
 #include "engine/input/pointer_events.h"
+#include "engine/scene/component.h"
 #include "engine/scene/ui_component_ref.h"
 #include "engine/ui/ui_graphic.h"
 

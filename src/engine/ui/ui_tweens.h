@@ -6,8 +6,8 @@
 // UI nodes as they are.
 
 #include "engine/base/color.h"
-#include "engine/tween/tween.h"
 #include "engine/base/vector.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/activity.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/activity.h"
 #include "engine/base/frame_loop.h"
 #include "engine/base/log.h"
-#include "engine/scene/scene.h"
 #include "engine/base/time.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {

@@ -6,9 +6,9 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/render/screen.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
-#include "engine/render/screen.h"
 
 namespace engine {
 namespace {

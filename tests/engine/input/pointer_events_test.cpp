@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/camera.h"
 #include "engine/input/input.h"
-#include "engine/scene/scene.h"
 #include "engine/render/screen.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_canvas_group.h"
 #include "engine/ui/ui_image.h"

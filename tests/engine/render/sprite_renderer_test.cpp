@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/camera.h"
-#include "engine/render/line_renderer.h"
 #include "engine/base/log.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
 
 namespace engine {

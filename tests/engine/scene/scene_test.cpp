@@ -1,10 +1,11 @@
+#include "engine/scene/scene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/base/frame_loop.h"
-#include "engine/scene/scene.h"
 #include "engine/base/time.h"
 
 namespace engine {
@@ -212,8 +213,9 @@ TEST_F(SceneTest, FrameLoopRunsItsStagesInTheDocumentedOrder) {
     Time::SetFixedDeltaTime(1.0f / 60.0f);
     g_Calls.clear();
     loop.StepHeadless();
-    std::vector<std::string> expected = {"platform", "input",       "pointer",     "n.Start", "n.Update",
-                                         "tweens",   "n.OnDisable", "n.OnDestroy", "render"};
+    std::vector<std::string> expected = {"platform",    "input",       "pointer",
+                                         "n.Start",     "n.Update",    "tweens",
+                                         "n.OnDisable", "n.OnDestroy", "render"};
     // The fixed step comes before Update once enough time has gathered; skip it here.
     std::erase(g_Calls, "n.FixedUpdate");
     EXPECT_EQ(g_Calls, expected);

@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/draw_list.h"
 #include "engine/base/log.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/text_style.h"
-
+#include "engine/sdl/sdl_renderer.h"
 #include "support/error_log.h"
 #include "support/run_binary.h"
 

@@ -12,14 +12,14 @@
 
 #include "engine/base/activity.h"
 #include "engine/base/application.h"
-#include "engine/render/draw_list.h"
 #include "engine/base/frame_loop.h"
-#include "engine/input/input.h"
-#include "engine/sdl/platform_events.h"
-#include "engine/scene/scene.h"
-#include "engine/render/screen.h"
-#include "engine/sdl/sdl_renderer.h"
 #include "engine/base/time.h"
+#include "engine/input/input.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/sdl/platform_events.h"
+#include "engine/sdl/sdl_renderer.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/base/frame_loop.h"
-#include "engine/scene/scene.h"
 #include "engine/base/time.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "support/allocation_counter.h"

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "engine/scene/scene.h"
 #include "engine/base/time.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "support/tween_loop_test.h"
 

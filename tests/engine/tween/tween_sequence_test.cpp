@@ -5,11 +5,11 @@
 
 #include "engine/base/frame_loop.h"
 #include "engine/base/log.h"
-#include "engine/scene/scene.h"
 #include "engine/base/time.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
-#include "support/tween_loop_test.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "support/tween_loop_test.h"
 
 namespace engine {
 namespace {

@@ -6,11 +6,11 @@
 #include "engine/base/color.h"
 #include "engine/base/frame_loop.h"
 #include "engine/base/log.h"
-#include "engine/scene/scene.h"
 #include "engine/base/time.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
-#include "support/tween_loop_test.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "support/tween_loop_test.h"
 
 namespace engine {
 namespace {
@@ -24,7 +24,6 @@ protected:
         float* p = &value;
         return TweenManager::To([p] { return *p; }, [p](float v) { *p = v; }, to, duration);
     }
-
 };
 
 using Tween = TweenTest;

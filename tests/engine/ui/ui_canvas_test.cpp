@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/scene/scene.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/ui_canvas_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"

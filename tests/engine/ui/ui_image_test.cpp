@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/scene.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {

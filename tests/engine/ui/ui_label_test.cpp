@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/scene.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/ui_canvas.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/scene.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_rect_transform.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/screen.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
-#include "engine/render/screen.h"
 #include "engine/ui/ui_canvas.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"
-#include "engine/scene/scene.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/tween/ease.h"
-#include "engine/scene/scene.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_canvas_group.h"
