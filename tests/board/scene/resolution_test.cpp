@@ -361,6 +361,27 @@ TEST_F(Flights, NoStarFliesOnLevelOneOrWhileTheGiftCanBeClaimed) {
     }
 }
 
+TEST_F(Flights, ARocketStillInTheAirIsPlayedBeforeTheTurnAndTheMoveCharge) {
+    PlayRed(0, 100);
+    Drag(FirstReds(9));
+    Seconds(0.8f);
+    ASSERT_EQ(effects.rockets.size(), 1u) << "fired, held in the air";
+    EXPECT_EQ(Left(PlayerType::AllBall), 91) << "its removal waits for it";
+    Seconds(1.2f);
+    // The wait for the rocket is over: its removal and refill played, then the end step.
+    EXPECT_EQ(Left(PlayerType::AllBall), 100 - 9 - 11);
+    EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
+    EXPECT_EQ(screen.shownMoves, 19);
+    const std::vector<std::vector<int>> settled = board->GridKinds();
+    effects.rockets.front()();  // the late landing
+    Settle();
+    EXPECT_EQ(Left(PlayerType::AllBall), 100 - 9 - 11) << "nothing is removed twice";
+    EXPECT_EQ(board->GridKinds(), settled);
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c) EXPECT_FALSE(board->BallAt(r, c)->isSelect) << r << "," << c;
+    }
+}
+
 TEST_F(Flights, LandingsAndRocketsOfAnEarlierLevelChangeNothingAfterARestart) {
     Game().abFxEatBall = true;
     PlayRed(30, 100);
