@@ -3,14 +3,11 @@
 // first tag added is the outermost pair. The builder form chains:
 //
 //     FormattedStringBuilder title("Level 5");
-//     title.Size(48).Bold().Orange();          // adds to `title`, returns it
-//     label.text = title.ToString();            // "<size=48><b><color=orange>Level 5</color>..."
-//
-// Starting from a plain text, see rich_text_extensions.h (RichText::Bold("hi").Red()).
+//     title.Size(48).Bold().Red();             // adds to `title`, returns it
+//     label.text = title.ToString();            // "<size=48><b><color=red>Level 5</color>..."
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace linkfall {
@@ -18,17 +15,8 @@ namespace linkfall {
 /// A text plus a list of tag pairs; Apply wraps any text in the same tags.
 class FormattedStringBuilder {
 public:
-    /// A builder around the empty text.
-    FormattedStringBuilder() = default;
-    /// A builder around `text`; plain texts convert to builders implicitly.
-    FormattedStringBuilder(std::string text) : m_String(std::move(text)) {}
     /// A builder around `text`.
-    FormattedStringBuilder(std::string_view text) : m_String(text) {}
-    /// A builder around `text`.
-    FormattedStringBuilder(const char* text) : m_String(text) {}
-
-    /// The text to be wrapped.
-    const std::string& String() const { return m_String; }
+    explicit FormattedStringBuilder(std::string_view text) : m_String(text) {}
 
     /// Adds an opening tag after the ones already added.
     FormattedStringBuilder& Append(std::string_view tag);
@@ -37,10 +25,8 @@ public:
 
     /// Opening tags, value, then closing tags from the last pushed; the builder is unchanged.
     std::string Apply(std::string_view value) const;
-    /// Apply(String()).
+    /// Apply of the text the builder was made with.
     std::string ToString() const { return Apply(m_String); }
-    /// ToString(); builders convert to text implicitly.
-    operator std::string() const { return ToString(); }
 
     /// Adds "<size=n>" ... "</size>".
     FormattedStringBuilder& Size(int n);
@@ -52,50 +38,8 @@ public:
     /// "#rrggbb" texts of our own, never outside input.
     FormattedStringBuilder& Color(std::string_view name);
 
-    /// Color("aqua").
-    FormattedStringBuilder& Aqua() { return Color("aqua"); }
-    /// Color("black").
-    FormattedStringBuilder& Black() { return Color("black"); }
-    /// Color("blue").
-    FormattedStringBuilder& Blue() { return Color("blue"); }
-    /// Color("brown").
-    FormattedStringBuilder& Brown() { return Color("brown"); }
-    /// Color("cyan").
-    FormattedStringBuilder& Cyan() { return Color("cyan"); }
-    /// Color("darkblue").
-    FormattedStringBuilder& DarkBlue() { return Color("darkblue"); }
-    /// Color("fuchsia").
-    FormattedStringBuilder& Fuchsia() { return Color("fuchsia"); }
-    /// Color("green").
-    FormattedStringBuilder& Green() { return Color("green"); }
-    /// Color("grey").
-    FormattedStringBuilder& Grey() { return Color("grey"); }
-    /// Color("lightblue").
-    FormattedStringBuilder& LightBlue() { return Color("lightblue"); }
-    /// Color("lime").
-    FormattedStringBuilder& Lime() { return Color("lime"); }
-    /// Color("magenta").
-    FormattedStringBuilder& Magenta() { return Color("magenta"); }
-    /// Color("maroon").
-    FormattedStringBuilder& Maroon() { return Color("maroon"); }
-    /// Color("navy").
-    FormattedStringBuilder& Navy() { return Color("navy"); }
-    /// Color("olive").
-    FormattedStringBuilder& Olive() { return Color("olive"); }
-    /// Color("orange").
-    FormattedStringBuilder& Orange() { return Color("orange"); }
-    /// Color("purple").
-    FormattedStringBuilder& Purple() { return Color("purple"); }
     /// Color("red").
     FormattedStringBuilder& Red() { return Color("red"); }
-    /// Color("silver").
-    FormattedStringBuilder& Silver() { return Color("silver"); }
-    /// Color("teal").
-    FormattedStringBuilder& Teal() { return Color("teal"); }
-    /// Color("white").
-    FormattedStringBuilder& White() { return Color("white"); }
-    /// Color("yellow").
-    FormattedStringBuilder& Yellow() { return Color("yellow"); }
 
 private:
     std::string m_String;

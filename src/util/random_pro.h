@@ -15,24 +15,16 @@ namespace linkfall {
 /// A seeded generator with game-facing draws; copying it copies the sequence position.
 class RandomPro {
 public:
-    /// Seeded from the millisecond tick counter (not reproducible).
-    RandomPro();
     /// Seeded with `seed`; seeds s and -s give the same sequence.
     explicit RandomPro(std::int32_t seed);
 
     /// An int in [min, max); min when equal. Throws std::out_of_range when min > max.
     std::int32_t Range(std::int32_t min, std::int32_t max) { return m_RNG.Next(min, max); }
-    /// (max - min) * f + min in single precision, f the next double narrowed to float.
-    float Range(float min, float max);
     /// An int in [min, max], always one draw or more. Throws std::out_of_range when min > max.
     std::int32_t RangeFromTo(std::int32_t min, std::int32_t max);
 
-    /// One raw draw in [0, 2147483646].
-    std::int32_t Next() { return m_RNG.Next(); }
     /// Unit sample * max, truncated. Throws std::out_of_range when max is negative.
     std::int32_t Next(std::int32_t max) { return m_RNG.Next(max); }
-    /// Same as Range(min, max).
-    std::int32_t Next(std::int32_t min, std::int32_t max) { return m_RNG.Next(min, max); }
     /// A double in [0, 1).
     double NextDouble() { return m_RNG.NextDouble(); }
 
@@ -60,8 +52,5 @@ public:
 private:
     SubtractiveGenerator m_RNG;
 };
-
-/// Milliseconds since an arbitrary fixed start, wrapped to 32 bits; seeds unseeded generators.
-std::int32_t MillisecondTickCount();
 
 }  // namespace linkfall

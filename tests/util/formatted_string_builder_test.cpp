@@ -12,23 +12,21 @@ TEST(FormattedStringBuilder, ApplyWrapsInOpeningThenReversedClosingTags) {
     builder.Append("<a>").Append("<b>").PushToEnd("</a>").PushToEnd("</b>");
     EXPECT_EQ(builder.Apply("v"), "<a><b>v</b></a>");
     EXPECT_EQ(builder.ToString(), "<a><b>x</b></a>");
-    EXPECT_EQ(builder.String(), "x");
 }
 
 TEST(FormattedStringBuilder, ApplyingToSeveralTextsAddsNoTags) {
-    FormattedStringBuilder style;
+    FormattedStringBuilder style("");
     style.Bold().Italic();
     EXPECT_EQ(style.Apply("one"), "<b><i>one</i></b>");
     EXPECT_EQ(style.Apply("two"), "<b><i>two</i></b>");
     EXPECT_EQ(style.ToString(), "<b><i></i></b>");
 }
 
-TEST(FormattedStringBuilder, ConvertsFromAndToText) {
-    const FormattedStringBuilder fromText = std::string("plain");
-    const std::string text = fromText;
-    EXPECT_EQ(text, "plain");
-    const FormattedStringBuilder fromLiteral = "lit";
-    EXPECT_EQ(fromLiteral.String(), "lit");
+TEST(FormattedStringBuilder, EachTagNestsInsideTheOnesBeforeIt) {
+    EXPECT_EQ(FormattedStringBuilder("go").Size(48).Bold().Red().ToString(),
+              "<size=48><b><color=red>go</color></b></size>");
+    EXPECT_EQ(FormattedStringBuilder("go").Color("#ff8800").Italic().Size(-3).ToString(),
+              "<color=#ff8800><i><size=-3>go</size></i></color>");
 }
 
 }  // namespace

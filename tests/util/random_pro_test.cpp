@@ -34,8 +34,9 @@ TEST(RandomPro, RangeFromToIncludesMaxAndAlwaysDraws) {
     RandomPro fromTo(11);
     RandomPro reference(11);
     EXPECT_EQ(fromTo.RangeFromTo(5, 5), 5);
-    reference.Next();
-    EXPECT_EQ(fromTo.Next(), reference.Next()) << "RangeFromTo(5, 5) must consume one draw";
+    reference.NextDouble();
+    EXPECT_EQ(fromTo.NextDouble(), reference.NextDouble())
+        << "RangeFromTo(5, 5) must consume one draw";
 
     RandomPro random(2);
     bool sawMax = false;
@@ -56,16 +57,6 @@ TEST(RandomPro, RangeFromToReachesTheLargestInt) {
     // The full non-negative range is wider than the generator's own range.
     EXPECT_GE(random.RangeFromTo(0, max), 0);
     EXPECT_THROW(random.RangeFromTo(3, 2), std::out_of_range);
-}
-
-TEST(RandomPro, FloatRangeScalesTheNarrowedDouble) {
-    RandomPro a(6);
-    RandomPro b(6);
-    for (int i = 0; i < 20; ++i) {
-        const auto f = static_cast<float>(a.NextDouble());
-        const float scaled = (3.5f - -1.25f) * f;
-        EXPECT_EQ(b.Range(-1.25f, 3.5f), scaled + -1.25f) << "draw " << i;
-    }
 }
 
 TEST(RandomPro, SampleIndexesWithRange) {
@@ -97,14 +88,14 @@ TEST(RandomPro, ShuffleOfOneElementConsumesNoDraw) {
     std::vector<int> none;
     shuffler.Shuffle(one);
     shuffler.Shuffle(none);
-    EXPECT_EQ(shuffler.Next(), reference.Next());
+    EXPECT_EQ(shuffler.NextDouble(), reference.NextDouble());
 }
 
 TEST(RandomPro, CopiesContinueIndependentlyFromTheSamePoint) {
     RandomPro original(17);
-    original.Next();
+    original.NextDouble();
     RandomPro copy = original;
-    EXPECT_EQ(copy.Next(), original.Next());
+    EXPECT_EQ(copy.NextDouble(), original.NextDouble());
 }
 
 }  // namespace
