@@ -1,7 +1,8 @@
 #pragma once
 // The level analyser: which levels to play (every entry of the chosen lists, each through
 // the level number and flags that make the game pick it), the script that plays them with
-// the autoplay bot, what the bot's lines say, and the report (CSV and one HTML page).
+// the autoplay bot, the same tries played on the board's rules alone (the model), what the
+// bot's lines say, and the report (CSV and one HTML page).
 
 #include <cstdint>
 #include <iosfwd>
@@ -11,6 +12,11 @@
 #include <vector>
 
 #include "content/game_config.h"
+
+namespace linkfall {
+class GameData;
+class PlayerData;
+}  // namespace linkfall
 
 namespace linkfall::analyser {
 
@@ -33,6 +39,9 @@ struct ListPlan {
 /// Every list of the configuration in report order.
 const std::vector<ListPlan>& KnownLists();
 
+/// The entries of a known list, or null for a name that is none.
+const std::vector<LevelInfo>* LevelList(const GameConfig& config, const std::string& name);
+
 /// The ball lists that must all be won (the main lists).
 const std::vector<std::string>& MainLists();
 
@@ -44,9 +53,22 @@ std::vector<PlannedLevel> PlanLevels(const GameConfig& config,
 /// The seed of one try of one entry: the same for every run and every grouping of jobs.
 std::uint32_t TrySeed(const PlannedLevel& level, int attempt);
 
+/// Script lines that put the player on a planned level: the level number, and on a 7x7
+/// level the 7x7 anchor.
+std::string PlayerLines(const PlannedLevel& level);
+
 /// Script that plays `levels` (all of one list) once each, try `attempt`: one bot line per
 /// level, in order.
 std::string PlayScript(const std::vector<PlannedLevel>& levels, int attempt);
+
+/// Applies script lines of the form `set game.FIELD VALUE` and `set player.FIELD VALUE` to
+/// the records (other lines are skipped); false with `error` naming the first bad line.
+bool ApplySetLines(const std::string& lines, GameData& game, PlayerData& player,
+                   std::string* error);
+
+/// The records a try of `level` starts from, as the game holds them after PlayScript's lines
+/// on a fresh data folder: the defaults, the list's flags and the player's lines.
+bool RecordsFor(const PlannedLevel& level, GameData& game, PlayerData& player, std::string* error);
 
 /// What one bot line says about a level.
 struct PlayResult {
@@ -61,6 +83,13 @@ struct PlayResult {
 
 /// Reads the bot's output: one result per level line, in order (summary lines skipped).
 std::vector<PlayResult> ReadResults(const std::string& output);
+
+/// Plays `levels` once each, try `attempt`, on the board's rules in this process, as the
+/// bot would in PlayScript's child: one result per level, in order, naming the list and
+/// entry the records reached. Empty with `error` when the records cannot be made.
+std::vector<PlayResult> PlayOnModel(const GameConfig& config,
+                                    const std::vector<PlannedLevel>& levels, int attempt,
+                                    std::string* error);
 
 /// Totals of one entry over its tries.
 struct LevelStats {

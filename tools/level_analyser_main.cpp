@@ -1,8 +1,8 @@
 // linkfall-levels: plays every level of the chosen lists with the autoplay bot, K tries each
-// with its own seed, in parallel child processes of build/linkfall, and writes levels.csv and
-// levels.html. With --check it stops trying a level at its first win and only says which
-// levels were never won. Either way a main-list level that is never won is named and the
-// exit code is 1.
+// with its own seed, in parallel child processes of build/linkfall (or, with --model, on the
+// board's rules in this process), and writes levels.csv and levels.html. With --check it stops
+// trying a level at its first win and only says which levels were never won. Either way a
+// main-list level that is never won is named and the exit code is 1.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "content/content_loader.h"
+#include "engine/base/log.h"
 #include "tools/level_analyser.h"
 
 extern char** environ;
@@ -48,13 +49,15 @@ struct Options {
     int from = 1;
     int to = 1000000;
     bool check = false;
+    bool model = false;
     fs::path binary;
     std::optional<fs::path> content;
 };
 
 const char* kUsage =
     "usage: linkfall-levels [--tries K] [--out DIR] [--jobs N] [--lists NAME,...|main|all]\n"
-    "                       [--levels FROM-TO] [--check] [--binary FILE] [--content DIR]\n"
+    "                       [--levels FROM-TO] [--check] [--model] [--binary FILE]\n"
+    "                       [--content DIR]\n"
     "\n"
     "  --tries K        tries per level, each with its own seed (default 20)\n"
     "  --out DIR        where levels.csv and levels.html go (default level-report)\n"
@@ -62,6 +65,7 @@ const char* kUsage =
     "  --lists L        lists to play: names, 'main' (the four main lists) or 'all' (default)\n"
     "  --levels A-B     entries A to B of every list (1-based; default all)\n"
     "  --check          stop at each level's first win; report only the levels never won\n"
+    "  --model          play on the board's rules in this process, not in the game binary\n"
     "  --binary FILE    the game binary (default: linkfall next to this program)\n"
     "  --content DIR    the game content (default: the repository's content/)\n";
 
@@ -88,6 +92,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         const std::string_view option = argv[i];
         if (option == "--check") {
             options.check = true;
+            continue;
+        }
+        if (option == "--model") {
+            options.model = true;
             continue;
         }
         if (option == "--help" || option == "-h") {
@@ -265,6 +273,27 @@ private:
     int m_Serial = 0;
 };
 
+// Plays the jobs on the board's rules, one after the other: the catalogue's lookups read the
+// process-wide records, so the tries cannot share the process's threads.
+class ModelRunner {
+public:
+    explicit ModelRunner(const linkfall::GameConfig& config) : m_Config(config) {}
+
+    template <class Done>
+    void Run(std::vector<Job> jobs, Done done) {
+        for (const Job& job : jobs) {
+            std::string error;
+            const std::vector<PlayResult> results =
+                PlayOnModel(m_Config, job.levels, job.attempt, &error);
+            if (!error.empty()) std::cerr << "linkfall-levels: " << error << "\n";
+            done(job, results);
+        }
+    }
+
+private:
+    const linkfall::GameConfig& m_Config;
+};
+
 std::vector<Job> MakeJobs(const std::vector<PlannedLevel>& levels, int attempt) {
     std::vector<Job> jobs;
     for (const PlannedLevel& level : levels) {
@@ -293,7 +322,7 @@ int main(int argc, char** argv) {
     }
     Options options = *parsed;
     if (options.binary.empty()) options.binary = SelfDir() / "linkfall";
-    if (::access(options.binary.c_str(), X_OK) != 0) {
+    if (!options.model && ::access(options.binary.c_str(), X_OK) != 0) {
         std::cerr << "linkfall-levels: the game binary " << options.binary << " is not there\n";
         return 2;
     }
@@ -320,11 +349,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const fs::path work = MakeWorkDir();
-    if (work.empty()) {
+    // The model needs no work folder; the game's children keep theirs in it.
+    const fs::path work = options.model ? fs::path() : MakeWorkDir();
+    if (!options.model && work.empty()) {
         std::cerr << "linkfall-levels: cannot make a work folder\n";
         return 1;
     }
+    // The catalogue notes every boss board it hands out; the report says what matters.
+    if (options.model) engine::Log::SetFilter(engine::LogType::Warning);
     std::vector<LevelStats> stats;
     std::map<LevelKey, std::size_t> index;
     for (const PlannedLevel& level : plan) {
@@ -332,6 +364,7 @@ int main(int argc, char** argv) {
         stats.push_back(LevelStats{level});
     }
     Runner runner(options, work);
+    ModelRunner modelRunner(*config);
     auto record = [&](const Job& job, const std::vector<PlayResult>& results) {
         for (std::size_t i = 0; i < job.levels.size(); ++i) {
             LevelStats& row = stats[index[{job.levels[i].list, job.levels[i].entry}]];
@@ -352,6 +385,13 @@ int main(int argc, char** argv) {
             row.stars += result.stars;
         }
     };
+    auto run = [&](std::vector<Job> jobs) {
+        if (options.model) {
+            modelRunner.Run(std::move(jobs), record);
+        } else {
+            runner.Run(std::move(jobs), record);
+        }
+    };
     if (options.check) {
         // Try after try, only the levels not won yet.
         for (int attempt = 1; attempt <= options.tries; ++attempt) {
@@ -360,7 +400,7 @@ int main(int argc, char** argv) {
                 if (row.wins == 0) left.push_back(row.level);
             }
             if (left.empty()) break;
-            runner.Run(MakeJobs(left, attempt), record);
+            run(MakeJobs(left, attempt));
         }
     } else {
         std::vector<Job> jobs;
@@ -368,10 +408,10 @@ int main(int argc, char** argv) {
             std::vector<Job> round = MakeJobs(plan, attempt);
             for (Job& job : round) jobs.push_back(std::move(job));
         }
-        runner.Run(std::move(jobs), record);
+        run(std::move(jobs));
     }
     std::error_code ignored;
-    fs::remove_all(work, ignored);
+    if (!work.empty()) fs::remove_all(work, ignored);
 
     int neverWonMain = 0;
     int missing = 0;

@@ -1,9 +1,13 @@
-// Which levels the analyser plays, the script that brings the game to each of them, and
-// reading the bot's lines back.
+// Which levels the analyser plays, the script that brings the game to each of them (and the
+// records that script leaves), and reading the bot's lines back.
 
 #include <sstream>
+#include <string_view>
 
+#include "engine/base/json_record.h"
 #include "engine/base/json_util.h"
+#include "frame/game_data.h"
+#include "frame/player_data.h"
 #include "tools/level_analyser.h"
 
 namespace linkfall::analyser {
@@ -13,7 +17,27 @@ namespace {
 // plays at level 5 b.
 constexpr int kBossSpacing = 5;
 
-const std::vector<LevelInfo>* ListOf(const GameConfig& config, const std::string& name) {
+// Sets one field of a record from a script value: JSON, or a bare word taken as text.
+template <class T>
+bool SetField(T& record, const std::string& field, const std::string& valueText,
+              std::string* error) {
+    if (!engine::json::ToJson(record).contains(field)) {
+        *error = "no field '" + field + "'";
+        return false;
+    }
+    std::optional<engine::json::Json> value = engine::json::Parse(valueText, nullptr);
+    if (!value) value = engine::json::Json(valueText);
+    engine::json::Json patch = engine::json::Json::object();
+    patch[field] = *value;
+    engine::json::ReadReport report;
+    engine::json::FromJson(patch, record, &report);
+    if (!report.Ok()) *error = report.Text();
+    return report.Ok();
+}
+
+}  // namespace
+
+const std::vector<LevelInfo>* LevelList(const GameConfig& config, const std::string& name) {
     if (name == "listLevel") return &config.listLevel;
     if (name == "listLevelV2") return &config.listLevelV2;
     if (name == "listLevelV3") return &config.listLevelV3;
@@ -25,8 +49,6 @@ const std::vector<LevelInfo>* ListOf(const GameConfig& config, const std::string
     if (name == "listLevelDrawV2") return &config.listLevelDrawV2;
     return nullptr;
 }
-
-}  // namespace
 
 const std::vector<ListPlan>& KnownLists() {
     static const std::vector<ListPlan> lists = {
@@ -55,7 +77,7 @@ std::vector<PlannedLevel> PlanLevels(const GameConfig& config,
     for (const ListPlan& known : KnownLists()) {
         bool wanted = false;
         for (const std::string& name : lists) wanted = wanted || name == known.name;
-        const std::vector<LevelInfo>* list = ListOf(config, known.name);
+        const std::vector<LevelInfo>* list = LevelList(config, known.name);
         if (!wanted || !known.playable || list == nullptr) continue;
         const int last = std::min(to, static_cast<int>(list->size()));
         for (int entry = std::max(1, from); entry <= last; ++entry) {
@@ -95,6 +117,14 @@ std::uint32_t TrySeed(const PlannedLevel& level, int attempt) {
     return hash;
 }
 
+std::string PlayerLines(const PlannedLevel& level) {
+    std::string lines = "set player.level " + std::to_string(level.level) + "\n";
+    // A 7x7 level is one the player reached by winning: the anchor sits on it.
+    if (level.list == "listLevelV4_7x7")
+        lines += "set player.levelHave7x7 " + std::to_string(level.level) + "\n";
+    return lines;
+}
+
 std::string PlayScript(const std::vector<PlannedLevel>& levels, int attempt) {
     std::ostringstream script;
     // The first level starts with the first frames; every planned level restarts from there.
@@ -106,15 +136,51 @@ std::string PlayScript(const std::vector<PlannedLevel>& levels, int attempt) {
     }
     for (const PlannedLevel& level : levels) {
         script << "seed " << TrySeed(level, attempt) << "\n";
-        script << "set player.level " << level.level << "\n";
-        // A 7x7 level is one the player reached by winning: the anchor sits on it.
-        if (level.list == "listLevelV4_7x7")
-            script << "set player.levelHave7x7 " << level.level << "\n";
+        script << PlayerLines(level);
         script << "event GamePlay.NEW_GAME\n";
         script << "autoplay 1\n";
     }
     script << "quit\n";
     return script.str();
+}
+
+bool ApplySetLines(const std::string& lines, GameData& game, PlayerData& player,
+                   std::string* error) {
+    std::istringstream in(lines);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string op;
+        std::string target;
+        std::string value;
+        if (!(words >> op) || op != "set") continue;
+        words >> target;
+        std::getline(words >> std::ws, value);
+        std::string problem;
+        bool ok = false;
+        if (target.rfind("game.", 0) == 0) {
+            ok = SetField(game, target.substr(5), value, &problem);
+        } else if (target.rfind("player.", 0) == 0) {
+            ok = SetField(player, target.substr(7), value, &problem);
+        } else {
+            problem = "not a game or player field";
+        }
+        if (!ok) {
+            *error = "'" + line + "': " + problem;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RecordsFor(const PlannedLevel& level, GameData& game, PlayerData& player, std::string* error) {
+    game = GameData{};
+    player = PlayerData{};
+    for (const ListPlan& known : KnownLists()) {
+        if (known.name == level.list && !ApplySetLines(known.flags, game, player, error))
+            return false;
+    }
+    return ApplySetLines(PlayerLines(level), game, player, error);
 }
 
 std::vector<PlayResult> ReadResults(const std::string& output) {

@@ -67,8 +67,8 @@ ModelLevelResult PlayModelLevel(const GameConfig& config, const GameData& game,
     PlannerBoard board{rules::BoardState::Build(start.setup, rng), {}, game.numberBall4Direction};
     while (board.state.GetOutcome() == rules::Outcome::Playing) {
         if (result.moves >= kModelLinkCap) {
-            result.reason = "the level did not end within " + std::to_string(kModelLinkCap) +
-                            " links";
+            result.reason =
+                "the level did not end within " + std::to_string(kModelLinkCap) + " links";
             break;
         }
         const std::optional<std::vector<rules::Cell>> link = LinkPlanner::ChooseLink(board);
