@@ -1,5 +1,6 @@
 #pragma once
 // Unseeded draws for presentation and for picks that need not repeat, from GlobalRandom.
+// Which source to use where: util/random_sources.h.
 
 #include "util/global_random.h"
 

@@ -2,6 +2,7 @@
 // The game's reproducible random source. The board seeds one with the level number and the
 // gift popup with the gift level, each a fresh generator per use, so each use starts from
 // the first draw of its seed.
+// Which source to use where: util/random_sources.h.
 
 #include <cstdint>
 #include <iterator>

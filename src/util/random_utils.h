@@ -1,6 +1,7 @@
 #pragma once
 // The weighted pick behind the refill tables, given the caller's own draw so that any random
 // stream can drive it.
+// Which source to use where: util/random_sources.h.
 
 #include <span>
 
