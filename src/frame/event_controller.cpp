@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
 #include "frame/camera_helper.h"
 #include "frame/consent_gate.h"
 #include "frame/module_controller.h"
