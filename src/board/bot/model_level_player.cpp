@@ -9,44 +9,13 @@
 #include "content/game_config.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"
-#include "frame/pool_data.h"
 
 namespace linkfall::bot {
-namespace {
-
-// The records the catalogue reads while a level is picked: `game` and `player` for as long
-// as this lives, the old ones again after.
-class RecordsLent {
-public:
-    RecordsLent(const GameData& game, const PlayerData& player)
-        : m_Game(PoolData::Get<GameData>()), m_Player(PoolData::Get<PlayerData>()) {
-        PoolData::Get<GameData>() = game;
-        PoolData::Get<PlayerData>() = player;
-    }
-    ~RecordsLent() {
-        PoolData::Get<GameData>() = m_Game;
-        PoolData::Get<PlayerData>() = m_Player;
-    }
-    RecordsLent(const RecordsLent&) = delete;
-    RecordsLent& operator=(const RecordsLent&) = delete;
-
-private:
-    GameData m_Game;
-    PlayerData m_Player;
-};
-
-rules::LevelStart PlanStart(const GameConfig& config, const GameData& game,
-                            const PlayerData& player) {
-    const RecordsLent lent(game, player);
-    return rules::PlanLevelStart(config, game, player);
-}
-
-}  // namespace
 
 ModelLevelResult PlayModelLevel(const GameConfig& config, const GameData& game,
                                 const PlayerData& player, std::uint32_t seed) {
     SeededRandom rng = rules::RulesRandomFor(seed);
-    const rules::LevelStart start = PlanStart(config, game, player);
+    const rules::LevelStart start = rules::PlanLevelStart(config, game, player);
     ModelLevelResult result;
     auto finish = [&](const rules::BoardState& state) {
         result.won = state.GetOutcome() == rules::Outcome::Won;

@@ -49,7 +49,7 @@ GoalCounts GoalsOf(const LevelInfo& level) {
 
 LevelStart PlanLevelStart(const GameConfig& config, const GameData& game, const PlayerData& player) {
     LevelStart start;
-    start.level = config.GetLevelInfo(player.level);
+    start.level = config.GetLevelInfo(player.level, game, player);
     start.isDrawLine = isGamePlayTwoDot(game, player);
     start.flags.numberBallStar = game.numberBallStar;
     start.flags.numberBall4Direction = game.numberBall4Direction;
