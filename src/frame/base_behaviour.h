@@ -35,10 +35,6 @@ public:
         return PoolData::Get<T>();
     }
 
-    /// Does nothing: behaviours no longer cache lookups.
-    /// FIXME: the board's and the screens' test fixtures still call this between tests; delete
-    /// it once tests/board/board_test_fixture.h and tests/screens/screen_fixture.h stop.
-    static void ClearFindDictionary() {}
 };
 
 }  // namespace linkfall

@@ -1,11 +1,11 @@
 #pragma once
-// The process-wide random source behind the unseeded helpers (RandomHelper::Range,
-// RandomUtils::Sample and WeightRandom, MathHelper's index pickers). It lives here rather than
-// in the engine because this layer builds on the standard library only. It is seeded from
-// the clock until someone calls Seed: the app seeds it from `--seed`, and
-// MathHelper::SetRandomSeed seeds it too. Its sequence is ours to choose (a Mersenne
-// twister with our own range mapping, so a seed repeats across standard libraries); callers
-// rely only on the ranges below. Main thread only, like every helper here.
+// The process-wide random source for presentation and the unseeded helpers (RandomHelper::Range:
+// effects' debris, pool picks). It lives here rather than in the engine because this layer builds
+// on the standard library only. It is seeded from the clock until someone calls Seed: the app
+// seeds it from `--seed` and the script's `seed`. Its sequence is ours to choose (a SeededRandom,
+// so a seed repeats across standard libraries); callers rely only on the ranges below. The
+// board's rules never draw from it. Which source serves what: util/random_sources.h. Main thread
+// only, like every helper here.
 
 #include <cstdint>
 

@@ -159,7 +159,6 @@ class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PoolData::Clear();
-        _BaseBehaviour::ClearFindDictionary();
         engine::TweenManager::Reset();
         engine::Input::Reset();
         engine::Time::Reset();

@@ -75,7 +75,6 @@ class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         PoolData::Clear();
-        _BaseBehaviour::ClearFindDictionary();
         engine::Time::Reset();
         engine::TweenManager::Reset();
         engine::Screen::SetSize(1080, 1920);

@@ -62,7 +62,7 @@ struct GridIndex {
 /// "Waiting", "IsPlay", "Pause", "Win" or "Lose".
 const char* StatePlayGameName(StatePlayGame state);
 
-/// The board controller (registered in PoolData as GamePlayGroup, reached as `GamePlay()`,
+/// The board controller (registered in PoolData as GamePlayGroup,
 /// and as the game flow's IGamePlayBoard).
 class GamePlayGroup : public _BaseBehaviour,
                       public IPoolData,
