@@ -34,7 +34,6 @@ public:
     static T& SoundManager() {
         return PoolData::Get<T>();
     }
-
 };
 
 }  // namespace linkfall
