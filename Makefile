@@ -64,7 +64,7 @@ fuzz: bootstrap
 	done
 
 format:
-	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	scripts/check_format --fix
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "board/scene/game_play_group.h"
-#include "engine/sdl/font.h"
 #include "engine/render/render_system.h"
+#include "engine/sdl/font.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "frame/pool_data.h"
 #include "frame_budget.h"
@@ -33,7 +33,8 @@ void BM_SteadyFrameOfPlay(benchmark::State& state) {
     if (testing::AllocationCounter::Available()) {
         testing::AllocationCounter::Start();
         for (int i = 0; i < 600; ++i) game.runtime->RunFrame();
-        state.counters["allocations_per_frame"] = static_cast<double>(testing::AllocationCounter::Stop()) / 600.0;
+        state.counters["allocations_per_frame"] =
+            static_cast<double>(testing::AllocationCounter::Stop()) / 600.0;
     }
 }
 BENCHMARK(BM_SteadyFrameOfPlay)->Arg(2)->Arg(10);

@@ -7,16 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/camera.h"
-#include "engine/sdl/font.h"
 #include "engine/base/log.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/procedural_art.h"
 #include "engine/render/render_system.h"
-#include "engine/scene/scene.h"
 #include "engine/render/screen.h"
-#include "engine/sdl/sdl_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/sdl/font.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "frame_budget.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "app/autoplay_bot.h"
 #include "app/board_script_hooks.h"
-#include "board/bot/link_planner.h"
 #include "app/script_command.h"
 #include "app/script_runner.h"
+#include "board/bot/link_planner.h"
 #include "frame/game_data.h"
 #include "running_game.h"
 #include "support/allocation_counter.h"
@@ -51,7 +51,8 @@ void BM_OneLinkResolvedOnTheLargestBoard(benchmark::State& state) {
     auto timedFrame = [&] {
         const auto start = std::chrono::steady_clock::now();
         game.runtime->RunFrame();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         worst = std::max(worst, seconds);
         ++frames;
         return seconds;
@@ -63,7 +64,8 @@ void BM_OneLinkResolvedOnTheLargestBoard(benchmark::State& state) {
         board.InitLevel();
         for (int i = 0; i < 600 && !BoardTakesLink(&board); ++i) game.runtime->RunFrame();
         // The link the bot would play.
-        std::optional<std::vector<rules::Cell>> link = bot::LinkPlanner::ChooseLink(BoardSnapshotOf(board));
+        std::optional<std::vector<rules::Cell>> link =
+            bot::LinkPlanner::ChooseLink(BoardSnapshotOf(board));
         if (!link) {
             state.SkipWithError("no link on the board");
             return;
@@ -75,19 +77,24 @@ void BM_OneLinkResolvedOnTheLargestBoard(benchmark::State& state) {
         if (testing::AllocationCounter::Available()) testing::AllocationCounter::Start();
         const auto start = std::chrono::steady_clock::now();
         runner.Run(drag);
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        for (int i = 0; i < 1200 && !BoardTakesLink(&board) && PoolData::Get<GameData>().gameState == GameState::Playing; ++i) {
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (int i = 0; i < 1200 && !BoardTakesLink(&board) &&
+                        PoolData::Get<GameData>().gameState == GameState::Playing;
+             ++i) {
             seconds += timedFrame();
         }
         state.SetIterationTime(seconds);
-        if (testing::AllocationCounter::Available()) allocations += testing::AllocationCounter::Stop();
+        if (testing::AllocationCounter::Available())
+            allocations += testing::AllocationCounter::Stop();
     }
     if (testing::AllocationCounter::Available()) {
         state.counters["allocations_per_link"] =
             static_cast<double>(allocations) / static_cast<double>(state.iterations());
     }
     state.counters["worst_frame_budget"] = worst / (1.0 / 60.0);
-    state.counters["frames_per_link"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["frames_per_link"] =
+        static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["frame_budget"] = benchmark::Counter(
         1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -8,11 +8,11 @@
 
 #include "app/game_runtime.h"
 #include "app/scene_setup.h"
+#include "board/scene/game_play_group.h"
 #include "content/content_loader.h"
 #include "content/game_config.h"
-#include "board/scene/game_play_group.h"
-#include "engine/storage/key_value_store.h"
 #include "engine/base/log.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/storage/prefs.h"
 #include "frame/event_controller.h"
 #include "frame/player_data.h"
@@ -34,8 +34,10 @@ struct RunningGame {
         EventController::s_IsCheckInstance = false;
         const std::string content = LINKFALL_SOURCE_DIR "/content";
         std::string error;
-        PoolData::Set<Settings>(std::make_unique<Settings>(LoadSettings(content, &error).value_or(Settings{})));
-        PoolData::Set<GameConfig>(std::make_unique<GameConfig>(LoadGameConfig(content, &error).value()));
+        PoolData::Set<Settings>(
+            std::make_unique<Settings>(LoadSettings(content, &error).value_or(Settings{})));
+        PoolData::Set<GameConfig>(
+            std::make_unique<GameConfig>(LoadGameConfig(content, &error).value()));
         GlobalRandom::Seed(7);
         engine::Prefs::Install(engine::KeyValueStore::CreateInMemory());
         StoredSettings::Reset();

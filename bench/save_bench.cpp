@@ -2,16 +2,16 @@
 // the player record, as a share of a frame: saves happen at level end, pause and quit.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
-#include "engine/storage/key_value_store.h"
 #include "engine/base/log.h"
-#include "engine/storage/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/storage/prefs.h"
 #include "frame/data_controller.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"
@@ -26,8 +26,8 @@ using namespace linkfall;
 
 // A data folder of its own with a record that has been played for a while.
 struct SavedGame {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("linkfall-save-bench-" + std::to_string(getpid()));
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("linkfall-save-bench-" + std::to_string(getpid()));
     engine::Scene scene;
     DataController* controller = nullptr;
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/scene/scene.h"
 #include "engine/base/time.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "frame_budget.h"

@@ -1,18 +1,18 @@
 #include "app/app_runner.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <thread>
 #include <utility>
-
-#include <unistd.h>
 
 #include "app/autoplay_bot.h"
 #include "app/board_script_hooks.h"
@@ -25,11 +25,11 @@
 #include "engine/base/application.h"
 #include "engine/base/data_paths.h"
 #include "engine/base/frame_loop.h"
-#include "engine/storage/key_value_store.h"
 #include "engine/base/log.h"
-#include "engine/storage/prefs.h"
-#include "engine/scene/scene.h"
 #include "engine/base/time.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/storage/prefs.h"
 #include "frame/pool_data.h"
 #include "frame/settings.h"
 #include "frame/stored_settings.h"
@@ -44,7 +44,9 @@ namespace {
 
 constexpr const char* kStoreFileName = "prefs.sqlite";
 
-extern "C" void OnStopSignal(int) { engine::Application::Quit(); }
+extern "C" void OnStopSignal(int) {
+    engine::Application::Quit();
+}
 
 std::filesystem::path ContentDir(const CommandLine& line) {
     if (line.contentDir) return *line.contentDir;
@@ -59,8 +61,8 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return kExitOk;
     }
 
-    std::filesystem::path dataDir = line.dataDir ? std::filesystem::path(*line.dataDir)
-                                                 : engine::DefaultDataDir();
+    std::filesystem::path dataDir =
+        line.dataDir ? std::filesystem::path(*line.dataDir) : engine::DefaultDataDir();
     std::string error;
     if (!engine::EnsureDirectory(dataDir, &error)) {
         err << "linkfall: --data-dir " << dataDir.string() << ": " << error << "\n";
@@ -150,7 +152,8 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
             AutoplayBot bot(runtime, runner, out, botOptions);
             runner.SetAutoplay([&bot](int levels) { bot.Play(levels); });
             // The script comes first (it may pick the level and the flags), then the bot.
-            if (line.script) scriptExit = runner.RunAll(*line.script == "-" ? std::cin : scriptFile, err);
+            if (line.script)
+                scriptExit = runner.RunAll(*line.script == "-" ? std::cin : scriptFile, err);
             if (line.autoplay && scriptExit == kExitOk && !engine::Application::IsQuitRequested()) {
                 bot.Play(*line.autoplay);
             }
@@ -166,14 +169,16 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
             runtime.RunFrame();
             ++framesRun;
             if (paced) {
-                nextFrame += std::chrono::microseconds(1000000 / std::max(1, engine::Time::TargetFrameRate()));
+                nextFrame += std::chrono::microseconds(
+                    1000000 / std::max(1, engine::Time::TargetFrameRate()));
                 std::this_thread::sleep_until(nextFrame);
             }
         }
         if (line.screenshot) {
             std::string shotError;
             screenshotOk = runtime.SaveScreenshot(*line.screenshot, &shotError);
-            if (!screenshotOk) err << "linkfall: --screenshot " << *line.screenshot << ": " << shotError << "\n";
+            if (!screenshotOk)
+                err << "linkfall: --screenshot " << *line.screenshot << ": " << shotError << "\n";
         }
         runtime.NotifyQuit();
         runtime.GetScene().FlushDestroyed();
@@ -186,8 +191,8 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
     engine::Prefs::Install(nullptr);
     out << "linkfall: ran " << engine::Time::FrameCount() << " frames, quit\n";
     if (!saved) {
-        err << "linkfall: stored settings could not be written to " << (dataDir / kStoreFileName).string()
-            << "\n";
+        err << "linkfall: stored settings could not be written to "
+            << (dataDir / kStoreFileName).string() << "\n";
         return kExitFailure;
     }
     if (scriptExit != kExitOk) return scriptExit;

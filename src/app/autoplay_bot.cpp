@@ -7,16 +7,16 @@
 
 #include "app/game_runtime.h"
 #include "app/level_source.h"
-#include "board/bot/link_planner.h"
 #include "app/script_runner.h"
+#include "board/bot/link_planner.h"
 #include "board/scene/ball_color.h"
-#include "content/game_config.h"
 #include "board/scene/game_play_group.h"
 #include "board/scene/group_ball.h"
+#include "content/game_config.h"
 #include "engine/base/application.h"
-#include "engine/scene/node.h"
-#include "engine/input/pointer_events.h"
 #include "engine/base/time.h"
+#include "engine/input/pointer_events.h"
+#include "engine/scene/node.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
@@ -51,7 +51,6 @@ bool LevelOver() {
     return state == GameState::Win || state == GameState::Lose;
 }
 
-
 // Whether a finger at the ball's place lands on that ball.
 bool Touchable(const GamePlayGroup& board, int row, int column) {
     const BallColor* ball = board.BallAt(row, column);
@@ -63,7 +62,6 @@ bool Touchable(const GamePlayGroup& board, int row, int column) {
     }
     return false;
 }
-
 
 double Rounded(double seconds) {
     return std::round(seconds * 100.0) / 100.0;
@@ -138,7 +136,7 @@ bool AutoplayBot::WaitForOpenBoard() {
     for (int i = 0; i < kWaitFrameBudget; ++i) {
         GamePlayGroup* board = Board();
         if (BoardTakesLink(board) || (board != nullptr && board->IsDrawLineLevel() &&
-                                 board->PlayState() == StatePlayGame::IsPlay)) {
+                                      board->PlayState() == StatePlayGame::IsPlay)) {
             return true;
         }
         // A continue offer left open by whoever played before is answered first.
@@ -191,8 +189,7 @@ void AutoplayBot::Concede() {
     if (!Tap("btnRestart")) EventController::CallEvent(GameEvents::END_LEVEL_ADS);
     for (int i = 0; i < kWaitFrameBudget; ++i) {
         const GamePlayGroup* board = Board();
-        if (board == nullptr || board->PlayState() != StatePlayGame::IsPlay || LevelOver())
-            return;
+        if (board == nullptr || board->PlayState() != StatePlayGame::IsPlay || LevelOver()) return;
         if (!Step()) return;
     }
 }
@@ -257,8 +254,7 @@ Json AutoplayBot::PlayLevel() {
             for (int i = 0; i < kTakeFrames; ++i) {
                 board = Board();
                 taken = board == nullptr || LevelOver() || ContinueShown() ||
-                        board->PlayState() != StatePlayGame::IsPlay ||
-                        !board->Link().empty();
+                        board->PlayState() != StatePlayGame::IsPlay || !board->Link().empty();
                 if (taken || !board->IsTouchBegan()) break;
                 Step();
             }

@@ -1,8 +1,8 @@
 #pragma once
 // The autoplay bot: plays levels of the live game the way a player does. It reads the
-// board, picks a link (bot::LinkPlanner, on the board's rules state) and drags it through the script driver's touch path,
-// then steps frames until the board takes input again; the game itself ends the level,
-// saves and goes on to the next one. It never writes board state.
+// board, picks a link (bot::LinkPlanner, on the board's rules state) and drags it through the
+// script driver's touch path, then steps frames until the board takes input again; the game itself
+// ends the level, saves and goes on to the next one. It never writes board state.
 //
 // One JSON line per level goes to the output (level, list and entry, kind, result, moves
 // used and left, stars, goals left, game-clock seconds, continues taken and, for a level

@@ -23,7 +23,8 @@ void ConnectBoardHooks(ScriptBoardHooks& hooks) {
         dump["moves"] = board->MovesLeft();
         dump["stars"] = board->Stars();
         engine::json::Json goals = engine::json::Json::object();
-        for (const auto& [kind, remaining] : board->Goals().VisibleGoals()) goals[PlayerTypeName(kind)] = remaining;
+        for (const auto& [kind, remaining] : board->Goals().VisibleGoals())
+            goals[PlayerTypeName(kind)] = remaining;
         dump["goals"] = goals;
         dump["grid"] = board->GridKinds();
     };

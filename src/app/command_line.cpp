@@ -27,7 +27,8 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 std::string_view UsageText() {
     return "usage: linkfall [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--size WxH]\n"
-           "                [--script FILE|-] [--record FILE] [--autoplay N] [--autoplay-continue]\n"
+           "                [--script FILE|-] [--record FILE] [--autoplay N] "
+           "[--autoplay-continue]\n"
            "                [--screenshot FILE] [--frames N]\n"
            "\n"
            "  --headless         no window and no audio device; frames step at a fixed 1/60 s\n"
@@ -61,9 +62,9 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             line.autoplayContinue = true;
             continue;
         }
-        static constexpr std::string_view kWithValue[] = {
-            "--data-dir", "--content",    "--seed",   "--size",      "--script",
-            "--record",   "--autoplay",   "--screenshot", "--frames"};
+        static constexpr std::string_view kWithValue[] = {"--data-dir", "--content",    "--seed",
+                                                          "--size",     "--script",     "--record",
+                                                          "--autoplay", "--screenshot", "--frames"};
         bool takesValue = false;
         for (std::string_view known : kWithValue) takesValue = takesValue || option == known;
         if (!takesValue) return fail("unknown option '" + std::string(option) + "'");
@@ -80,7 +81,8 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             line.contentDir = std::string(value);
         } else if (option == "--seed") {
             std::uint32_t seed = 0;
-            if (!ParseNumber<std::uint32_t>(value, seed, 0, std::numeric_limits<std::uint32_t>::max()))
+            if (!ParseNumber<std::uint32_t>(value, seed, 0,
+                                            std::numeric_limits<std::uint32_t>::max()))
                 return bad("a number from 0 to 4294967295");
             line.seed = seed;
         } else if (option == "--size") {

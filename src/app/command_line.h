@@ -15,12 +15,12 @@ struct CommandLine {
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<std::uint32_t> seed;
-    int width = 540;   ///< window size, --size WxH
+    int width = 540;  ///< window size, --size WxH
     int height = 960;
     std::optional<std::string> script;  ///< a file, or "-" for standard input
     std::optional<std::string> record;
-    std::optional<int> autoplay;        ///< levels for the bot to play
-    bool autoplayContinue = false;      ///< the bot accepts the continue offer
+    std::optional<int> autoplay;    ///< levels for the bot to play
+    bool autoplayContinue = false;  ///< the bot accepts the continue offer
     std::optional<std::string> screenshot;
     std::optional<long long> frames;
 };

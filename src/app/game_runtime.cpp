@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/base/activity.h"
 #include "engine/audio/audio.h"
-#include "engine/device/haptics.h"
+#include "engine/base/activity.h"
 #include "engine/base/log.h"
-#include "engine/sdl/platform_events.h"
+#include "engine/base/time.h"
+#include "engine/device/haptics.h"
 #include "engine/render/screen.h"
 #include "engine/sdl/audio_sdl_device.h"
+#include "engine/sdl/platform_events.h"
 #include "engine/sdl/sdl_renderer.h"
-#include "engine/base/time.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/sdl/window.h"
+#include "engine/tween/tween_manager.h"
 #include "platform/recording_haptics.h"
 
 namespace linkfall {

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/sdl/font.h"
 #include "engine/base/frame_loop.h"
 #include "engine/input/input.h"
-#include "engine/render/null_renderer.h"
 #include "engine/input/pointer_events.h"
+#include "engine/render/null_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene.h"
+#include "engine/sdl/font.h"
 
 namespace engine {
 class Window;
@@ -26,7 +26,7 @@ namespace linkfall {
 
 struct RuntimeOptions {
     bool headless = true;
-    int width = 540;   ///< window size in points, or the headless surface in pixels
+    int width = 540;  ///< window size in points, or the headless surface in pixels
     int height = 960;
     std::filesystem::path contentDir;
 };

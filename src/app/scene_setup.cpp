@@ -10,12 +10,12 @@
 #include "frame/data_controller.h"
 #include "frame/event_controller.h"
 #include "frame/game_controller.h"
+#include "frame/module_controller.h"
 #include "frame/ui_controller.h"
 #include "frame/ui_group.h"
 #include "screens/in_game_layout.h"
 #include "screens/screen_in_game.h"
 #include "services/ads_controller.h"
-#include "frame/module_controller.h"
 
 namespace linkfall {
 namespace {
@@ -26,16 +26,22 @@ void Attach(engine::Node& node) {
 }
 
 constexpr std::array kHostedOrder = {
-    HostedSlot{"DataController", Attach<DataController>}, HostedSlot{"ABTestController"},
-    HostedSlot{"ServicesController"}, HostedSlot{"GameController", Attach<GameController>},
-    HostedSlot{"UIController", Attach<UIController>}, HostedSlot{"GamePlayGroup", AttachGamePlayGroup},
-    HostedSlot{"AdsController", Attach<AdsController>},      HostedSlot{"NotificationController"},
+    HostedSlot{"DataController", Attach<DataController>},
+    HostedSlot{"ABTestController"},
+    HostedSlot{"ServicesController"},
+    HostedSlot{"GameController", Attach<GameController>},
+    HostedSlot{"UIController", Attach<UIController>},
+    HostedSlot{"GamePlayGroup", AttachGamePlayGroup},
+    HostedSlot{"AdsController", Attach<AdsController>},
+    HostedSlot{"NotificationController"},
     HostedSlot{"CheatCodeController"},
 };
 
 }  // namespace
 
-std::span<const HostedSlot> HostedBehaviourOrder() { return kHostedOrder; }
+std::span<const HostedSlot> HostedBehaviourOrder() {
+    return kHostedOrder;
+}
 
 AssembledScene AssembleScene(engine::Scene& scene, std::span<const HostedSlot> slots) {
     AssembledScene assembled;

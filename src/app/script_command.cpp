@@ -40,9 +40,13 @@ bool Cell(std::string_view text, GridCell& cell) {
            cell.row >= 0 && cell.column >= 0;
 }
 
-ScriptParse Error(std::string message) { return ScriptParse{std::nullopt, std::move(message)}; }
+ScriptParse Error(std::string message) {
+    return ScriptParse{std::nullopt, std::move(message)};
+}
 
-ScriptParse Ok(ScriptCommand command) { return ScriptParse{std::move(command), {}}; }
+ScriptParse Ok(ScriptCommand command) {
+    return ScriptParse{std::move(command), {}};
+}
 
 }  // namespace
 
@@ -99,7 +103,8 @@ ScriptParse ParseScriptLine(std::string_view line) {
         command.name = std::string(words[1]);
         if (words.size() == 3) {
             int param = 0;
-            if (!Number(words[2], param)) return Error("'" + std::string(words[2]) + "' is not an int");
+            if (!Number(words[2], param))
+                return Error("'" + std::string(words[2]) + "' is not an int");
             command.param = param;
         }
     } else if (verb == "set") {
@@ -116,7 +121,8 @@ ScriptParse ParseScriptLine(std::string_view line) {
         // The value is the rest of the line, so lists like [0, 21, 3] may hold spaces.
         std::size_t at = line.find(target) + target.size();
         std::string_view rest = line.substr(at);
-        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+            rest.remove_prefix(1);
         while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
         command.value = std::string(rest);
     } else if (verb == "autoplay") {

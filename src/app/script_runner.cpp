@@ -1,7 +1,5 @@
 #include "app/script_runner.h"
 
-#include "board/rules/rules_random.h"
-
 #include <algorithm>
 #include <cmath>
 #include <istream>
@@ -9,11 +7,12 @@
 
 #include "app/game_runtime.h"
 #include "app/record_field.h"
+#include "board/rules/rules_random.h"
 #include "engine/base/application.h"
-#include "engine/input/input.h"
 #include "engine/base/json_record.h"
-#include "engine/scene/scene.h"
 #include "engine/base/time.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/ui_button.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
@@ -29,7 +28,9 @@ constexpr int kScriptFinger = 0;
 // A drag moves through each ball over a few frames, as a finger would.
 constexpr int kDragFramesPerBall = 2;
 
-ScriptStep Fail(std::string error) { return ScriptStep{false, false, std::move(error)}; }
+ScriptStep Fail(std::string error) {
+    return ScriptStep{false, false, std::move(error)};
+}
 
 engine::Node* FindActiveNamed(engine::Node& node, std::string_view name) {
     if (!node.ActiveInHierarchy() || node.IsDestroying()) return nullptr;
@@ -42,7 +43,8 @@ engine::Node* FindActiveNamed(engine::Node& node, std::string_view name) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(GameRuntime& runtime, std::ostream& out) : m_Runtime(runtime), m_Out(out) {}
+ScriptRunner::ScriptRunner(GameRuntime& runtime, std::ostream& out)
+    : m_Runtime(runtime), m_Out(out) {}
 
 void ScriptRunner::Frames(long long count) {
     for (long long i = 0; i < count && !engine::Application::IsQuitRequested(); ++i) {
@@ -56,7 +58,8 @@ ScriptStep ScriptRunner::Run(const ScriptCommand& command) {
             Frames(command.count);
             return {};
         case ScriptOp::Wait:
-            Frames(static_cast<long long>(std::ceil(command.seconds / engine::Time::kHeadlessStep - 1e-9)));
+            Frames(static_cast<long long>(
+                std::ceil(command.seconds / engine::Time::kHeadlessStep - 1e-9)));
             return {};
         case ScriptOp::Press:
             m_LastTouch = {command.x, command.y};
@@ -78,7 +81,8 @@ ScriptStep ScriptRunner::Run(const ScriptCommand& command) {
             return Tap(command.name);
         case ScriptOp::Event: {
             auto known = std::find(GameEvents::kAll.begin(), GameEvents::kAll.end(), command.name);
-            if (known == GameEvents::kAll.end()) return Fail("unknown event '" + command.name + "'");
+            if (known == GameEvents::kAll.end())
+                return Fail("unknown event '" + command.name + "'");
             if (command.param) {
                 EventController::CallEvent(command.name, EventParams{*command.param});
             } else {
@@ -89,8 +93,10 @@ ScriptStep ScriptRunner::Run(const ScriptCommand& command) {
         case ScriptOp::Set: {
             std::string error;
             bool done = command.name == "player"
-                            ? SetRecordField(PoolData::Get<PlayerData>(), command.field, command.value, &error)
-                            : SetRecordField(PoolData::Get<GameData>(), command.field, command.value, &error);
+                            ? SetRecordField(PoolData::Get<PlayerData>(), command.field,
+                                             command.value, &error)
+                            : SetRecordField(PoolData::Get<GameData>(), command.field,
+                                             command.value, &error);
             if (!done) return Fail("set " + command.name + "." + command.field + ": " + error);
             return {};
         }
@@ -130,7 +136,8 @@ ScriptStep ScriptRunner::Drag(const ScriptCommand& command) {
     for (const GridCell& cell : command.cells) {
         std::optional<engine::Vector2> at = m_Board.cellToScreen(cell.row, cell.column);
         if (!at) {
-            return Fail("drag: no ball at " + std::to_string(cell.row) + "," + std::to_string(cell.column));
+            return Fail("drag: no ball at " + std::to_string(cell.row) + "," +
+                        std::to_string(cell.column));
         }
         points.push_back(*at);
     }

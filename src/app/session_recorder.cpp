@@ -10,15 +10,17 @@ namespace {
 
 std::string Point(engine::Vector2 p) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.9g,%.9g", static_cast<double>(p.x), static_cast<double>(p.y));
+    std::snprintf(text, sizeof text, "%.9g,%.9g", static_cast<double>(p.x),
+                  static_cast<double>(p.y));
     return text;
 }
 
 }  // namespace
 
 std::string RecordHeader(std::uint32_t seed, int width, int height) {
-    return "# linkfall-record format=" + std::to_string(kRecordFormat) + " seed=" +
-           std::to_string(seed) + " size=" + std::to_string(width) + "x" + std::to_string(height);
+    return "# linkfall-record format=" + std::to_string(kRecordFormat) +
+           " seed=" + std::to_string(seed) + " size=" + std::to_string(width) + "x" +
+           std::to_string(height);
 }
 
 std::optional<RecordedHeader> ReadRecordHeader(const std::string& firstLine) {

@@ -5,11 +5,10 @@
 // (A windowed session's frames have real-time lengths; its replay keeps the touches and
 // their frames, at 1/60 s each.)
 
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <string>
-
-#include <cstdint>
 
 namespace linkfall {
 
@@ -31,7 +30,8 @@ std::optional<RecordedHeader> ReadRecordHeader(const std::string& firstLine);
 class SessionRecorder {
 public:
     /// Opens the file; false with `error` set when it cannot be written.
-    bool Open(const std::string& file, std::uint32_t seed, int width, int height, std::string* error);
+    bool Open(const std::string& file, std::uint32_t seed, int width, int height,
+              std::string* error);
     /// Looks at this frame's touches; call once after every frame.
     void ObserveFrame();
     /// Writes what is pending and closes the file.

@@ -176,8 +176,7 @@ void BuildGoalCard(Scene& scene, Node& root, ScreenInGame& screen) {
         "targetPurple", "targetAny",   "targetBox"};
     static_assert(kNames.size() == BoardGoals::kGoalKinds.size());
     for (std::size_t i = 0; i < kNames.size(); ++i) {
-        GoalCounterView& view =
-            GoalCounterView::Create(scene, goals, kNames[i], kInk);
+        GoalCounterView& view = GoalCounterView::Create(scene, goals, kNames[i], kInk);
         view.SetSkin(BoardGoals::kGoalKinds[i]);
         view.GetNode().SetActive(false);
         screen.colorTargetView.push_back(&view);

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "board/scene/ball_color.h"
-#include "content/game_config.h"
 #include "board/scene/game_play_group.h"
+#include "content/game_config.h"
 #include "content/level_kind.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween_manager.h"
@@ -336,8 +336,10 @@ engine::Vector3 ScreenInGame::GoalTargetPosition(PlayerType kind) const {
 }
 
 ScreenBand ScreenInGame::BoardBand() const {
-    const auto* top = topBgFull != nullptr ? topBgFull->GetComponent<engine::RectTransform>() : nullptr;
-    const auto* bottom = groupSkill != nullptr ? groupSkill->GetComponent<engine::RectTransform>() : nullptr;
+    const auto* top =
+        topBgFull != nullptr ? topBgFull->GetComponent<engine::RectTransform>() : nullptr;
+    const auto* bottom =
+        groupSkill != nullptr ? groupSkill->GetComponent<engine::RectTransform>() : nullptr;
     if (top == nullptr || bottom == nullptr) return {};
     engine::Vector2 corners[4];
     top->GetScreenCorners(corners);

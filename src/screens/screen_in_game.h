@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
+#include "board/ports/in_game_view.h"
 #include "board/scene/board_goals.h"
 #include "board/scene/color_target.h"
-#include "board/ports/in_game_view.h"
-#include "engine/tween/tween.h"
-#include "engine/scene/ui_component_ref.h"
 #include "engine/base/vector.h"
+#include "engine/scene/ui_component_ref.h"
+#include "engine/tween/tween.h"
 #include "frame/game_flow_ports.h"
 #include "frame/life_cycle.h"
 #include "frame/screen_ui.h"

@@ -125,8 +125,8 @@ void ScreenInGame::OnFree3MovesReward() {
 void ScreenInGame::OnRWAdd3MovesReward() {
     GamePlayGroup* board = Board();
     // The moves belong to a level in play; a level that has ended meanwhile keeps its result.
-    if (board != nullptr && (board->PlayState() == StatePlayGame::Win ||
-                             board->PlayState() == StatePlayGame::Lose)) {
+    if (board != nullptr &&
+        (board->PlayState() == StatePlayGame::Win || board->PlayState() == StatePlayGame::Lose)) {
         return;
     }
     if (btnRWAdd3Moves != nullptr) btnRWAdd3Moves->GetNode().SetActive(false);

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "engine/base/color.h"
+#include "engine/base/vector.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_text_layout.h"
-#include "engine/base/vector.h"
 
 namespace engine {
 class Button;

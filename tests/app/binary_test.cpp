@@ -62,9 +62,9 @@ TEST(BinaryTest, BrokenSettingsFileStopsStartUpWithExitThree) {
     TempDir content;
     std::ofstream(content.path() / "settings.json") << "{ \"supportEmail\": ";
     TempDir data;
-    RunResult result = RunBinary(LINKFALL_BINARY, {"--headless", "--frames", "1", "--data-dir",
-                                                   data.path().string(), "--content",
-                                                   content.path().string()});
+    RunResult result =
+        RunBinary(LINKFALL_BINARY, {"--headless", "--frames", "1", "--data-dir",
+                                    data.path().string(), "--content", content.path().string()});
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_NE(result.err.find("settings.json"), std::string::npos) << result.err;
 }
@@ -78,16 +78,18 @@ namespace {
 TEST(BinaryTest, HeadlessScreenshotHasTheRequestedSize) {
     TempDir data;
     std::filesystem::path shot = data.path() / "shot.png";
-    RunResult result = RunBinary(LINKFALL_BINARY, {"--headless", "--frames", "2", "--size", "300x500",
-                                                   "--data-dir", data.path().string(),
-                                                   "--screenshot", shot.string()});
+    RunResult result = RunBinary(LINKFALL_BINARY,
+                                 {"--headless", "--frames", "2", "--size", "300x500", "--data-dir",
+                                  data.path().string(), "--screenshot", shot.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::string png = testing::ReadFileText(shot);
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     auto be32 = [&](std::size_t at) {
-        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+        return (static_cast<unsigned char>(png[at]) << 24) |
+               (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) |
+               static_cast<unsigned char>(png[at + 3]);
     };
     EXPECT_EQ(be32(16), 300u);
     EXPECT_EQ(be32(20), 500u);
@@ -95,9 +97,9 @@ TEST(BinaryTest, HeadlessScreenshotHasTheRequestedSize) {
 
 TEST(BinaryTest, ScreenshotIntoAMissingFolderFailsWithAMessage) {
     TempDir data;
-    RunResult result = RunBinary(LINKFALL_BINARY, {"--headless", "--frames", "1", "--data-dir",
-                                                   data.path().string(), "--screenshot",
-                                                   (data.path() / "no" / "such" / "x.png").string()});
+    RunResult result = RunBinary(
+        LINKFALL_BINARY, {"--headless", "--frames", "1", "--data-dir", data.path().string(),
+                          "--screenshot", (data.path() / "no" / "such" / "x.png").string()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("--screenshot"), std::string::npos) << result.err;
 }

@@ -1,20 +1,38 @@
+#include "app/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-
 namespace linkfall {
 namespace {
 
-ParseResult Parse(std::vector<std::string_view> args) { return ParseCommandLine(args); }
+ParseResult Parse(std::vector<std::string_view> args) {
+    return ParseCommandLine(args);
+}
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    ParseResult result = Parse({"--headless", "--data-dir", "/tmp/d", "--content", "c", "--seed",
-                                "42", "--size", "720x1280", "--script", "-", "--record", "r.txt",
-                                "--autoplay", "3", "--autoplay-continue", "--screenshot", "s.png",
-                                "--frames", "10"});
+    ParseResult result = Parse({"--headless",
+                                "--data-dir",
+                                "/tmp/d",
+                                "--content",
+                                "c",
+                                "--seed",
+                                "42",
+                                "--size",
+                                "720x1280",
+                                "--script",
+                                "-",
+                                "--record",
+                                "r.txt",
+                                "--autoplay",
+                                "3",
+                                "--autoplay-continue",
+                                "--screenshot",
+                                "s.png",
+                                "--frames",
+                                "10"});
     ASSERT_TRUE(result.commandLine) << result.error;
     const CommandLine& line = *result.commandLine;
     EXPECT_TRUE(line.headless);
@@ -72,8 +90,7 @@ TEST(CommandLineTest, UsageShowsTheWholeCommandLine) {
     std::string usage(UsageText());
     for (const char* option : {"--headless", "--data-dir DIR", "--content DIR", "--seed N",
                                "--size WxH", "--script FILE|-", "--record FILE", "--autoplay N",
-                               "--autoplay-continue",
-                               "--screenshot FILE", "--frames N"}) {
+                               "--autoplay-continue", "--screenshot FILE", "--frames N"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -21,7 +21,8 @@ engine::json::Json Dump(testing::InteractiveBinary& game) {
     for (int i = 0; i < 50; ++i) {
         std::string line = game.ReadLine();
         if (line.empty()) break;
-        if (line.front() == '{') return engine::json::Parse(line, nullptr).value_or(engine::json::Json());
+        if (line.front() == '{')
+            return engine::json::Parse(line, nullptr).value_or(engine::json::Json());
     }
     return {};
 }
@@ -39,8 +40,11 @@ std::optional<std::string> TripleAvoiding(const engine::json::Json& grid, int av
                 int r2 = r + 2 * d[0], c2 = c + 2 * d[1];
                 if (r2 >= rows || c2 < 0 || c2 >= columns) continue;
                 if (grid[r + d[0]][c + d[1]] == kind && grid[r2][c2] == kind) {
-                    auto cell = [](int a, int b) { return std::to_string(a) + "," + std::to_string(b); };
-                    return "drag " + cell(r, c) + " " + cell(r + d[0], c + d[1]) + " " + cell(r2, c2);
+                    auto cell = [](int a, int b) {
+                        return std::to_string(a) + "," + std::to_string(b);
+                    };
+                    return "drag " + cell(r, c) + " " + cell(r + d[0], c + d[1]) + " " +
+                           cell(r2, c2);
                 }
             }
         }

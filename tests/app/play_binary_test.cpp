@@ -21,9 +21,9 @@ using testing::TempDir;
 engine::json::Json PlayScript(const TempDir& dir, const std::string& script) {
     std::filesystem::path file = dir.path() / "play.txt";
     std::ofstream(file) << script;
-    RunResult result = RunBinary(LINKFALL_BINARY, {"--headless", "--seed", "7", "--data-dir",
-                                                   (dir.path() / "data").string(), "--script",
-                                                   file.string()});
+    RunResult result =
+        RunBinary(LINKFALL_BINARY, {"--headless", "--seed", "7", "--data-dir",
+                                    (dir.path() / "data").string(), "--script", file.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     return testing::LastJsonObjectLine(result.out);
 }
@@ -41,8 +41,9 @@ std::optional<std::string> FindTriple(const engine::json::Json& grid) {
                 int r2 = r + 2 * d[0], c2 = c + 2 * d[1];
                 if (r2 >= rows || c2 < 0 || c2 >= columns) continue;
                 if (grid[r + d[0]][c + d[1]] == kind && grid[r2][c2] == kind) {
-                    return std::to_string(r) + "," + std::to_string(c) + " " + std::to_string(r + d[0]) +
-                           "," + std::to_string(c + d[1]) + " " + std::to_string(r2) + "," + std::to_string(c2);
+                    return std::to_string(r) + "," + std::to_string(c) + " " +
+                           std::to_string(r + d[0]) + "," + std::to_string(c + d[1]) + " " +
+                           std::to_string(r2) + "," + std::to_string(c2);
                 }
             }
         }
@@ -59,8 +60,8 @@ TEST(PlayBinaryTest, LinkingThreeBallsSpendsOneMoveAndCountsThem) {
     ASSERT_TRUE(triple) << before["grid"].dump();
 
     TempDir again;
-    engine::json::Json after =
-        PlayScript(again, "set player.level 2\nframes 120\ndrag " + *triple + "\nframes 240\ndump\n");
+    engine::json::Json after = PlayScript(
+        again, "set player.level 2\nframes 120\ndrag " + *triple + "\nframes 240\ndump\n");
     EXPECT_EQ(after["moves"].get<int>(), before["moves"].get<int>() - 1);
     int goalsBefore = 0, goalsAfter = 0;
     for (auto& [kind, left] : before["goals"].items()) goalsBefore += left.get<int>();
@@ -71,14 +72,16 @@ TEST(PlayBinaryTest, LinkingThreeBallsSpendsOneMoveAndCountsThem) {
 
 TEST(PlayBinaryTest, WinningLevelOneAdvancesAndTheProgressLasts) {
     TempDir dir;
-    engine::json::Json won = PlayScript(dir, "frames 120\ndrag 0,0 0,1 0,2 0,3 0,4 0,5\nframes 50\ndump\n");
+    engine::json::Json won =
+        PlayScript(dir, "frames 120\ndrag 0,0 0,1 0,2 0,3 0,4 0,5\nframes 50\ndump\n");
     EXPECT_EQ(won["gameState"], 1) << won.dump();
     EXPECT_EQ(won["boardState"], "Win");
     EXPECT_EQ(won["level"], 2);
 
     // Without a win screen the game goes on to the next level by itself.
     TempDir onward;
-    engine::json::Json next = PlayScript(onward, "frames 120\ndrag 0,0 0,1 0,2 0,3 0,4 0,5\nframes 240\ndump\n");
+    engine::json::Json next =
+        PlayScript(onward, "frames 120\ndrag 0,0 0,1 0,2 0,3 0,4 0,5\nframes 240\ndump\n");
     EXPECT_EQ(next["gameState"], 0) << next.dump();
     EXPECT_EQ(next["boardState"], "IsPlay");
     EXPECT_EQ(next["level"], 2);

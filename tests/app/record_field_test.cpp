@@ -1,6 +1,7 @@
+#include "app/record_field.h"
+
 #include <gtest/gtest.h>
 
-#include "app/record_field.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"

@@ -2,7 +2,6 @@
 // folder: the player's record is only ever the one of a completed save point.
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <chrono>
@@ -38,7 +37,8 @@ protected:
         return file;
     }
     std::vector<std::string> Args(const std::filesystem::path& script) const {
-        return {"--headless", "--seed", "11", "--data-dir", Data().string(), "--script", script.string()};
+        return {"--headless",    "--seed",   "11",           "--data-dir",
+                Data().string(), "--script", script.string()};
     }
     // Runs a script to its end; the last dump it printed.
     Json Run(const std::string& text) {
@@ -53,7 +53,8 @@ protected:
     // lets it run for `extra` more and SIGKILLs it; what it printed.
     std::string RunAndKill(const std::string& text, bool (*ready)(const std::string&),
                            std::chrono::milliseconds extra = {}) {
-        testing::Child child = testing::SpawnBinary(LINKFALL_BINARY, Args(Script(text)), dir.path());
+        testing::Child child =
+            testing::SpawnBinary(LINKFALL_BINARY, Args(Script(text)), dir.path());
         const auto start = std::chrono::steady_clock::now();
         while (!ready(testing::ReadFileText(child.outFile)) &&
                std::chrono::steady_clock::now() - start < std::chrono::minutes(1)) {
@@ -70,7 +71,8 @@ protected:
 };
 
 TEST_F(SavingBinaryTest, AWonLevelIsStillWonAfterARestartWithTheSameCoins) {
-    Json won = Run("set player.gold 150\nframes 120\ndrag 0,0 0,1 0,2 0,3 0,4 0,5\nframes 240\ndump\n");
+    Json won =
+        Run("set player.gold 150\nframes 120\ndrag 0,0 0,1 0,2 0,3 0,4 0,5\nframes 240\ndump\n");
     ASSERT_EQ(won["level"], 2) << won.dump();
     ASSERT_EQ(won["boardState"], "IsPlay") << "level 2 is on";
 
@@ -86,7 +88,8 @@ TEST_F(SavingBinaryTest, APauseMidLevelSavesTheCoinsAndBoostersOfThatMoment) {
         "frames 60\nset player.gold 321\nset player.skillBoom 4\nset player.skillRefresh 0\n"
         "pause\nresume\nset player.gold 999\ndump\nframes 100000000\n",
         [](const std::string& text) { return text.find("\"gold\":999") != std::string::npos; });
-    ASSERT_EQ(testing::LastJsonObjectLine(out)["gold"], 999) << "the script reached its end: " << out;
+    ASSERT_EQ(testing::LastJsonObjectLine(out)["gold"], 999)
+        << "the script reached its end: " << out;
 
     Json again = Restart();
     EXPECT_EQ(again["gold"], 321);
@@ -110,7 +113,8 @@ TEST_F(SavingBinaryTest, AKillDuringSavePointsLeavesTheRecordBeforeOrAfterTheInt
         // Killed at a random moment once the saves are under way (a few run before it).
         std::chrono::milliseconds extra(std::uniform_int_distribution<int>(0, 400)(random));
         std::vector<Json> dumps = testing::JsonObjectLines(RunAndKill(
-            script, [](const std::string& text) { return text.find('{') != std::string::npos; }, extra));
+            script, [](const std::string& text) { return text.find('{') != std::string::npos; },
+            extra));
         const int confirmed = dumps.empty() ? saved : dumps.back()["gold"].get<int>();
         if (confirmed < saved + 400) ++killedMidway;
 
@@ -155,7 +159,8 @@ TEST_F(SavingBinaryTest, AFlippedByteInTheStoredRecordReadsAsDefaultAndTheOldVal
     EXPECT_EQ(again["level"], 1);
     EXPECT_EQ(again["gold"], 0);
 
-    std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::Open(Data() / "prefs.sqlite");
+    std::unique_ptr<engine::KeyValueStore> store =
+        engine::KeyValueStore::Open(Data() / "prefs.sqlite");
     EXPECT_EQ(store->GetString(DataController::kRejectedBackupKey, ""), tampered)
         << "the rejected record is kept as it was stored";
 }

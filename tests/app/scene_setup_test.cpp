@@ -1,10 +1,11 @@
+#include "app/scene_setup.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/scene_setup.h"
 #include "engine/base/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "frame/event_controller.h"
@@ -20,7 +21,9 @@ public:
     void OnAwake() override { g_Awoken.push_back(GetNode().Name()); }
 };
 
-void AttachNamed(engine::Node& node) { node.AddComponent<Named>(); }
+void AttachNamed(engine::Node& node) {
+    node.AddComponent<Named>();
+}
 
 std::ptrdiff_t PositionOf(std::string_view name) {
     auto order = HostedBehaviourOrder();
@@ -35,8 +38,8 @@ TEST(SceneSetupTest, HostedOrderPutsTheRecordsAndTheFlowInTheirBindingOrder) {
     EXPECT_LT(PositionOf("ABTestController"), PositionOf("ServicesController"));
     EXPECT_LT(PositionOf("ServicesController"), PositionOf("GameController"));
     EXPECT_LT(PositionOf("GameController"), PositionOf("UIController"));
-    for (const char* name : {"GamePlayGroup", "AdsController", "NotificationController",
-                             "CheatCodeController"}) {
+    for (const char* name :
+         {"GamePlayGroup", "AdsController", "NotificationController", "CheatCodeController"}) {
         PositionOf(name);
     }
 }
@@ -52,7 +55,8 @@ TEST(SceneSetupTest, AssembledHostServesItsBehavioursInTheTableOrder) {
         AssembledScene assembled = AssembleScene(scene, slots);
         ASSERT_NE(assembled.host, nullptr);
         EXPECT_EQ(EventController::s_Instance, assembled.host->GetComponent<EventController>());
-        EXPECT_EQ(ModuleController::instance, assembled.moduleRoot->GetComponent<ModuleController>());
+        EXPECT_EQ(ModuleController::instance,
+                  assembled.moduleRoot->GetComponent<ModuleController>());
         std::vector<std::string> expected;
         for (const HostedSlot& slot : HostedBehaviourOrder()) expected.emplace_back(slot.name);
         EXPECT_EQ(g_Awoken, expected);

@@ -18,7 +18,8 @@ using testing::RunBinary;
 using testing::RunResult;
 using testing::TempDir;
 
-std::filesystem::path WriteScript(const TempDir& dir, const std::string& name, const std::string& text) {
+std::filesystem::path WriteScript(const TempDir& dir, const std::string& name,
+                                  const std::string& text) {
     std::filesystem::path file = dir.path() / name;
     std::ofstream(file) << text;
     return file;
@@ -89,9 +90,11 @@ TEST(ScriptBinaryTest, ARecordedSessionReplaysToTheSameEnd) {
     RunResult played = RunScript(dir, script, {"--seed", "42", "--record", recording.string()});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     std::string recorded = ReadFileText(recording);
-    EXPECT_EQ(recorded.rfind("# linkfall-record format=2 seed=42 size=540x960\n", 0), 0u) << recorded;
-    EXPECT_NE(recorded.find("frames 2\npress 100,200\nmove 120,220\nmove 140,260\nframes 3\nrelease\n"),
-              std::string::npos)
+    EXPECT_EQ(recorded.rfind("# linkfall-record format=2 seed=42 size=540x960\n", 0), 0u)
+        << recorded;
+    EXPECT_NE(
+        recorded.find("frames 2\npress 100,200\nmove 120,220\nmove 140,260\nframes 3\nrelease\n"),
+        std::string::npos)
         << recorded;
 
     // The recording holds the touches, not the script's record changes (gold here), and
@@ -136,7 +139,8 @@ TEST(ScriptBinaryTest, ARecordingOfAnOlderFormatIsRefusedNamingItsFormat) {
 
 TEST(ScriptBinaryTest, ProgressSurvivesARestart) {
     TempDir dir;
-    RunResult first = RunScript(dir, WriteScript(dir, "a.txt", "frames 2\nset player.gold 77\nset player.level 3\n"));
+    RunResult first = RunScript(
+        dir, WriteScript(dir, "a.txt", "frames 2\nset player.gold 77\nset player.level 3\n"));
     ASSERT_EQ(first.exitCode, 0) << first.err;
     RunResult second = RunScript(dir, WriteScript(dir, "b.txt", "dump\n"));
     ASSERT_EQ(second.exitCode, 0) << second.err;

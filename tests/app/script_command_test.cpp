@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/script_command.h"
+
+#include <gtest/gtest.h>
 
 namespace linkfall {
 namespace {

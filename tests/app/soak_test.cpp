@@ -6,7 +6,6 @@
 // 2,000 in the sanitizer build), LINKFALL_SOAK_SEED the random choices.
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <chrono>
@@ -61,11 +60,11 @@ protected:
     SoakRun Run(const std::string& script, bool kill, std::mt19937& random) {
         const std::filesystem::path scriptFile = dir.path() / "soak.txt";
         std::ofstream(scriptFile) << script;
-        testing::Child child = testing::SpawnBinary(
-            LINKFALL_BINARY,
-            {"--headless", "--seed", std::to_string(random()), "--data-dir", (dir.path() / "data").string(),
-             "--script", scriptFile.string()},
-            dir.path());
+        testing::Child child =
+            testing::SpawnBinary(LINKFALL_BINARY,
+                                 {"--headless", "--seed", std::to_string(random()), "--data-dir",
+                                  (dir.path() / "data").string(), "--script", scriptFile.string()},
+                                 dir.path());
         SoakRun run;
         if (kill) {
             // Killed once the bot is under way, at a random moment of its play.
@@ -110,14 +109,15 @@ TEST_F(SoakTest, ManyLevelsWithPausesQuitsAndKillsNeverLoseTheSavedLevel) {
         } else if (shape == 2) {
             // Quit in the middle of the next level, which the bot has not touched.
             script += "autoplay " + std::to_string(levels) + "\nframes " +
-                      std::to_string(std::uniform_int_distribution<int>(1, 200)(random)) + "\ndump\nquit\n";
+                      std::to_string(std::uniform_int_distribution<int>(1, 200)(random)) +
+                      "\ndump\nquit\n";
         } else {
             script += "autoplay 40\n";
         }
         if (shape != 2) script += "dump\n";
         SoakRun run = Run(script, shape == 3, random);
-        const std::string where = "round " + std::to_string(round) + " after " + std::to_string(played) +
-                                  " levels\n" + run.err;
+        const std::string where = "round " + std::to_string(round) + " after " +
+                                  std::to_string(played) + " levels\n" + run.err;
 
         ASSERT_FALSE(run.timedOut) << "stuck: " << where;
         if (!run.killed) {

@@ -3,7 +3,6 @@
 // window's close button.
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -27,7 +26,9 @@ using testing::WaitChild;
 // leak checker of sanitizer builds would report; our own code's leaks are checked headless.
 const std::vector<std::string> kWindowEnv = {"ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool HaveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 // The game's own pid, from its "window open, pid N" line (xvfb-run stands between).
 int WaitForWindow(const Child& child, std::chrono::seconds timeout) {
@@ -47,8 +48,9 @@ TEST(WindowBinaryTest, OpensDrawsAndQuitsCleanlyOnClose) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir capture;
     TempDir data;
-    Child child = SpawnBinary("xvfb-run", {"-a", LINKFALL_BINARY, "--data-dir", data.path().string()},
-                              capture.path(), kWindowEnv);
+    Child child =
+        SpawnBinary("xvfb-run", {"-a", LINKFALL_BINARY, "--data-dir", data.path().string()},
+                    capture.path(), kWindowEnv);
     ASSERT_GT(child.pid, 0);
     int game = WaitForWindow(child, std::chrono::seconds(60));
     ASSERT_GT(game, 0) << ReadFileText(child.outFile) << ReadFileText(child.errFile);
@@ -65,16 +67,18 @@ TEST(WindowBinaryTest, ScreenshotOfTheWindowHasTheWindowSize) {
     TempDir capture;
     TempDir data;
     std::filesystem::path shot = data.path() / "window.png";
-    Child child = SpawnBinary("xvfb-run", {"-a", LINKFALL_BINARY, "--data-dir", data.path().string(),
-                                           "--size", "360x640", "--frames", "3", "--screenshot",
-                                           shot.string()},
+    Child child = SpawnBinary("xvfb-run",
+                              {"-a", LINKFALL_BINARY, "--data-dir", data.path().string(), "--size",
+                               "360x640", "--frames", "3", "--screenshot", shot.string()},
                               capture.path(), kWindowEnv);
     ASSERT_EQ(WaitChild(child), 0) << ReadFileText(child.errFile);
     std::string png = ReadFileText(shot);
     ASSERT_GT(png.size(), 24u);
     auto be32 = [&](std::size_t at) {
-        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+        return (static_cast<unsigned char>(png[at]) << 24) |
+               (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) |
+               static_cast<unsigned char>(png[at + 3]);
     };
     EXPECT_EQ(be32(16), 360u);
     EXPECT_EQ(be32(20), 640u);

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "content/game_config.h"
 #include "board/scene/game_play_group.h"
+#include "content/game_config.h"
+#include "engine/base/time.h"
+#include "engine/render/screen.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/render/screen.h"
-#include "engine/base/time.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_canvas.h"
 #include "frame/base_behaviour.h"

@@ -142,7 +142,8 @@ struct Goals {
     }
     // What a group of `size` balls of `kind` would do, at best.
     int Potential(PlayerType kind, int size) const {
-        return std::min(size, std::max(0, color[ColourIndex(kind)])) + std::min(size, std::max(0, any));
+        return std::min(size, std::max(0, color[ColourIndex(kind)])) +
+               std::min(size, std::max(0, any));
     }
 };
 

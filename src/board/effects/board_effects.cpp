@@ -1,6 +1,5 @@
 #include "board/effects/board_effects.h"
 
-#include "board/scene/ball_art.h"
 #include "board/effects/effect_ball.h"
 #include "board/effects/effect_boom.h"
 #include "board/effects/effect_line.h"
@@ -8,9 +7,10 @@
 #include "board/effects/effect_rocket.h"
 #include "board/effects/effect_star.h"
 #include "board/effects/effect_templates.h"
+#include "board/scene/ball_art.h"
 #include "content/game_config.h"
-#include "engine/render/line_renderer.h"
 #include "engine/base/log.h"
+#include "engine/render/line_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"

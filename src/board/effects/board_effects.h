@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "board/ports/board_effects_view.h"
 #include "board/effects/effect_pool.h"
-#include "engine/scene/component.h"
+#include "board/ports/board_effects_view.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 class Node;

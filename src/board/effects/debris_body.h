@@ -5,8 +5,8 @@
 // burst flies apart without the effect pushing the pieces, and it may shrink away over a
 // set time, back to its own size each time it is shown.
 
-#include "engine/scene/component.h"
 #include "engine/base/vector.h"
+#include "engine/scene/component.h"
 
 namespace linkfall {
 

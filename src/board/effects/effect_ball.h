@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/effects/effect_pool.h"
-#include "engine/tween/tween.h"
 #include "engine/base/vector.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 class Node;

@@ -2,8 +2,8 @@
 // The link line's look: its width and material for the selected line skin, and the
 // material's texture scrolling along the line while a link is drawn.
 
-#include "engine/scene/component.h"
 #include "engine/render/texture.h"
+#include "engine/scene/component.h"
 #include "engine/scene/ui_component_ref.h"
 
 namespace engine {

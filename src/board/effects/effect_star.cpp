@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "board/scene/ball_art.h"
 #include "board/effects/effect_placement.h"
+#include "board/scene/ball_art.h"
 #include "engine/render/line_renderer.h"
-#include "engine/scene/node.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "frame/base_behaviour.h"

@@ -7,9 +7,9 @@
 
 #include "board/effects/effect_pool.h"
 #include "engine/base/color.h"
+#include "engine/base/vector.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tween.h"
-#include "engine/base/vector.h"
 
 namespace engine {
 class SpriteRenderer;

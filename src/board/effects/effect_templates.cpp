@@ -15,9 +15,9 @@
 #include "board/effects/effect_star.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/render/sprite_renderer.h"
 
 namespace linkfall {
 namespace {

@@ -31,11 +31,11 @@ bool GoalCounts::AllMet() const {
     return std::all_of(m_Counts.begin(), m_Counts.end(), [](int count) { return count <= 0; });
 }
 
-void GoalCounts::Report(const std::array<int, 7>& before,
-                        std::vector<GoalChanged>* changed) const {
+void GoalCounts::Report(const std::array<int, 7>& before, std::vector<GoalChanged>* changed) const {
     if (changed == nullptr) return;
     for (std::size_t counter = 0; counter < m_Counts.size(); ++counter) {
-        if (m_Counts[counter] != before[counter]) changed->push_back({kKinds[counter], m_Counts[counter]});
+        if (m_Counts[counter] != before[counter])
+            changed->push_back({kKinds[counter], m_Counts[counter]});
     }
 }
 
@@ -83,12 +83,14 @@ BoardState BoardState::Build(const BoardSetup& setup, SeededRandom& rng) {
             kind = PlayerType::Pinwheel;
         if (k >= cells) continue;
         board.m_Kinds[static_cast<std::size_t>(k)] = kind;
-        if (kind == PlayerType::Pinwheel) board.m_Pinwheels[static_cast<std::size_t>(k)] = kPinwheelStart;
+        if (kind == PlayerType::Pinwheel)
+            board.m_Pinwheels[static_cast<std::size_t>(k)] = kPinwheelStart;
     }
     if (!setup.boxes.empty()) {
         board.m_Boxes.assign(static_cast<std::size_t>(cells), 0);
         for (int k = 0; k < cells && static_cast<std::size_t>(k) < setup.boxes.size(); ++k)
-            board.m_Boxes[static_cast<std::size_t>(k)] = std::max(0, setup.boxes[static_cast<std::size_t>(k)]);
+            board.m_Boxes[static_cast<std::size_t>(k)] =
+                std::max(0, setup.boxes[static_cast<std::size_t>(k)]);
     }
     board.m_Goals = setup.goals;
     board.m_Moves = setup.moves;

@@ -48,7 +48,7 @@ class GoalCounts {
 public:
     /// The goal kinds, in the order of the counters on the screen.
     static constexpr std::array<PlayerType, 7> kKinds = {
-        PlayerType::PlayerRed,    PlayerType::PlayerGreen, PlayerType::PlayerBlue,
+        PlayerType::PlayerRed,    PlayerType::PlayerGreen,  PlayerType::PlayerBlue,
         PlayerType::PlayerYellow, PlayerType::PlayerPurple, PlayerType::AllBall,
         PlayerType::Box};
 

@@ -47,7 +47,8 @@ GoalCounts GoalsOf(const LevelInfo& level) {
     return goals;
 }
 
-LevelStart PlanLevelStart(const GameConfig& config, const GameData& game, const PlayerData& player) {
+LevelStart PlanLevelStart(const GameConfig& config, const GameData& game,
+                          const PlayerData& player) {
     LevelStart start;
     start.level = config.GetLevelInfo(player.level, game, player);
     start.isDrawLine = isGamePlayTwoDot(game, player);

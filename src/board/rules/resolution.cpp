@@ -119,7 +119,8 @@ public:
             });
             if (!whole) continue;
             // Walking the ring backwards with swaps moves each ball one place forwards.
-            for (std::size_t i = ring.size() - 1; i > 0; --i) m_State.SwapCells(ring[i], ring[i - 1]);
+            for (std::size_t i = ring.size() - 1; i > 0; --i)
+                m_State.SwapCells(ring[i], ring[i - 1]);
             m_Steps.emplace_back(PinwheelTurned{centre, ring});
         }
     }
@@ -152,7 +153,8 @@ Resolution Resolve(BoardState& state, std::span<const Cell> cells, RemovalCause 
     const std::vector<Cell> taken = resolver.Takeable(cells);
     if (taken.size() < 3) return out;
     resolver.Remove(taken, cause);
-    if (cause == RemovalCause::Link && static_cast<int>(taken.size()) >= flags.numberBall4Direction) {
+    if (cause == RemovalCause::Link &&
+        static_cast<int>(taken.size()) >= flags.numberBall4Direction) {
         out.steps.emplace_back(RocketFired{taken.back()});
         // The rocket flies over the refilled board; two balls or fewer are not worth a removal.
         const std::vector<Cell> hit = RocketCells(state, taken.back());
@@ -166,8 +168,8 @@ Resolution Resolve(BoardState& state, std::span<const Cell> cells, RemovalCause 
 std::array<Cell, 8> PinwheelRing(Cell centre) {
     const int r = centre.row;
     const int c = centre.column;
-    return {Cell{r, c - 1},     Cell{r + 1, c - 1}, Cell{r + 1, c},     Cell{r + 1, c + 1},
-            Cell{r, c + 1},     Cell{r - 1, c + 1}, Cell{r - 1, c},     Cell{r - 1, c - 1}};
+    return {Cell{r, c - 1}, Cell{r + 1, c - 1}, Cell{r + 1, c}, Cell{r + 1, c + 1},
+            Cell{r, c + 1}, Cell{r - 1, c + 1}, Cell{r - 1, c}, Cell{r - 1, c - 1}};
 }
 
 std::vector<Cell> RocketCells(const BoardState& state, Cell cell) {
@@ -217,7 +219,8 @@ std::vector<std::vector<int>> ColourGroups(int rows, int columns, std::span<cons
     if (cells <= 0 || kinds.size() != static_cast<std::size_t>(cells)) return groups;
     auto open = [&](int k) {
         return IsColour(kinds[static_cast<std::size_t>(k)]) &&
-               !(static_cast<std::size_t>(k) < blocked.size() && blocked[static_cast<std::size_t>(k)]);
+               !(static_cast<std::size_t>(k) < blocked.size() &&
+                 blocked[static_cast<std::size_t>(k)]);
     };
     std::vector<int> group(static_cast<std::size_t>(cells), -1);
     for (int start = 0; start < cells; ++start) {

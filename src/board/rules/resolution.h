@@ -84,8 +84,8 @@ struct Won {};
 /// The moves ran out with goals left; a continue may still add moves.
 struct OutOfMoves {};
 
-using Step = std::variant<Removed, GoalChanged, BoxHit, StarEarned, PinwheelCounted, Fell,
-                          Refilled, RocketFired, PinwheelTurned, MoveCharged, Won, OutOfMoves>;
+using Step = std::variant<Removed, GoalChanged, BoxHit, StarEarned, PinwheelCounted, Fell, Refilled,
+                          RocketFired, PinwheelTurned, MoveCharged, Won, OutOfMoves>;
 
 /// The ordered steps of one resolution.
 struct Resolution {
@@ -113,7 +113,8 @@ std::vector<PlayerType> SettledKinds(const BoardState& state, std::span<const Ce
 /// The 8-connected same-coloured group a link from `start` can reach, `start` first, then in
 /// the order found; empty when `start` holds no colour. `blocked` (one flag per cell, may be
 /// empty) marks cells no finger can reach.
-std::vector<Cell> LinkGroup(const BoardState& state, Cell start, const std::vector<bool>& blocked = {});
+std::vector<Cell> LinkGroup(const BoardState& state, Cell start,
+                            const std::vector<bool>& blocked = {});
 
 /// Every such group of the board, each sorted in cell order, groups in order of their first
 /// cell; computed over `kinds` (row by row) so that a settled board can be read too.

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "engine/base/color.h"
-#include "engine/scene/component.h"
-#include "engine/input/pointer_events.h"
-#include "engine/tween/tween.h"
 #include "engine/base/vector.h"
+#include "engine/input/pointer_events.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 #include "frame/game_types.h"
 
 namespace engine {
@@ -47,7 +47,7 @@ public:
     engine::Color colorLine = engine::Color::White();  ///< tint and link-line colour
     engine::TweenHandle tweenerRotationIcon;           ///< a pinwheel's endless turn
     int numberPinwheel = 0;                            ///< pinwheel counter, never below 0
-    std::string marterialBall;  ///< name of the body's material
+    std::string marterialBall;                         ///< name of the body's material
 
     /// The pinwheel piece, which cannot be linked or removed.
     bool isBallStatic() const { return colorBall == PlayerType::Pinwheel; }

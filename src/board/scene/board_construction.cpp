@@ -5,29 +5,29 @@
 #include <algorithm>
 #include <string>
 
+#include "board/rules/rules_random.h"
 #include "board/scene/ball_art.h"
 #include "board/scene/ball_color.h"
 #include "board/scene/board_game_control.h"
 #include "board/scene/board_item_bg.h"
 #include "board/scene/board_scale_grid.h"
-#include "content/content_check.h"
-#include "content/game_config.h"
 #include "board/scene/game_play_group.h"
 #include "board/scene/group_ball.h"
+#include "content/content_check.h"
+#include "content/game_config.h"
 #include "content/level_kind.h"
-#include "engine/scene/camera.h"
-#include "engine/render/line_renderer.h"
 #include "engine/base/log.h"
-#include "engine/scene/node.h"
-#include "engine/scene/scene.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
 #include "frame/player_data.h"
-#include "board/rules/rules_random.h"
 
 namespace linkfall {
 namespace {
@@ -192,14 +192,14 @@ void GamePlayGroup::BuildBallBoard(const rules::LevelStart& start) {
     int firstNotBall = -1;
     for (int k = 0; k < static_cast<int>(setup.tiles.size()); ++k) {
         const PlayerType tileKind = setup.tiles[static_cast<std::size_t>(k)];
-        if (!IsBallColor(tileKind) && !IsRandomTileKind(tileKind) && notBalls++ == 0) firstNotBall = k;
+        if (!IsBallColor(tileKind) && !IsRandomTileKind(tileKind) && notBalls++ == 0)
+            firstNotBall = k;
     }
     if (notBalls > 0) {
-        engine::Log::Warning("level " + std::to_string(Player().level) + ": " +
-                             std::to_string(notBalls) + " tiles hold no ball kind (first: tile " +
-                             std::to_string(firstNotBall) + ", kind " +
-                             PlayerTypeText(m_Level.GetTileKind(firstNotBall)) +
-                             "); they get random colours");
+        engine::Log::Warning(
+            "level " + std::to_string(Player().level) + ": " + std::to_string(notBalls) +
+            " tiles hold no ball kind (first: tile " + std::to_string(firstNotBall) + ", kind " +
+            PlayerTypeText(m_Level.GetTileKind(firstNotBall)) + "); they get random colours");
     }
     for (int k = 0; k < m_State.CellCount(); ++k) {
         const rules::Cell cell = m_State.CellAt(k);
@@ -247,7 +247,8 @@ void GamePlayGroup::FrameCamera(int columns) {
     if (groupBall != nullptr && !band.IsEmpty() && screen.y > 0.0f) {
         const float topShare = std::clamp(band.top / screen.y, 0.0f, 0.45f);
         const float bottomShare = std::clamp(1.0f - band.bottom / screen.y, 0.0f, 0.45f);
-        const float halfHeight = 0.5f * groupBall->Xspace * static_cast<float>(groupBall->groupGridBall.Rows()) *
+        const float halfHeight = 0.5f * groupBall->Xspace *
+                                 static_cast<float>(groupBall->groupGridBall.Rows()) *
                                  groupBall->GetNode().LossyScale().y;
         const float centre = groupBall->GetNode().Position().y - camera->GetNode().Position().y;
         size = std::max(size, (centre + halfHeight) / (1.0f - 2.0f * topShare));

@@ -6,7 +6,6 @@
 
 namespace linkfall {
 
-
 BoardGoals::BoardGoals() {
     colorTarget.reserve(kGoalKinds.size());
     for (PlayerType kind : kGoalKinds) colorTarget.emplace_back(kind);

@@ -14,7 +14,6 @@ namespace linkfall {
 
 class LevelInfo;
 
-
 /// The seven goal counters.
 class BoardGoals {
 public:

@@ -5,9 +5,9 @@
 #include "board/scene/ball_art.h"
 #include "board/scene/board_label.h"
 #include "board/scene/game_play_group.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/render/sprite_renderer.h"
 
 namespace linkfall {
 

@@ -1,8 +1,8 @@
 #include "board/scene/board_label.h"
 
+#include "engine/render/text_style.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
-#include "engine/render/text_style.h"
 
 namespace linkfall {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/base/color.h"
-#include "engine/scene/component.h"
 #include "engine/render/draw_list.h"
+#include "engine/scene/component.h"
 
 namespace linkfall {
 

@@ -13,7 +13,8 @@ BallData GamePlayGroup::GetBallData(PlayerType typeColor) const {
     PlayerType kind = typeColor;
     // Presentation never draws: a random kind shows as the level's first colour.
     if (IsRandomTileKind(kind)) {
-        kind = m_Flags.refill.colours.empty() ? PlayerType::PlayerRed : m_Flags.refill.colours.front();
+        kind =
+            m_Flags.refill.colours.empty() ? PlayerType::PlayerRed : m_Flags.refill.colours.front();
     }
     const SkinInfo& skin = Config<GameConfig>().skinConfig.GetMaterial(kind);
     const int skinId = Player().indexSkinSelect;

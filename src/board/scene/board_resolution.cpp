@@ -59,7 +59,8 @@ bool IsRefillStep(const std::vector<rules::Step>& steps, std::size_t at) {
 std::vector<rules::Cell> GamePlayGroup::LinkCells() const {
     std::vector<rules::Cell> cells;
     cells.reserve(listBallSelect.size());
-    for (const BallColor* ball : listBallSelect) cells.push_back({ball->indexRow, ball->indexColumn});
+    for (const BallColor* ball : listBallSelect)
+        cells.push_back({ball->indexRow, ball->indexColumn});
     return cells;
 }
 
@@ -106,7 +107,8 @@ void GamePlayGroup::PlayRemoval(std::size_t at, bool chainAfterRefill) {
     std::vector<IconFlight> flights;
     std::vector<ColorTarget*> fed;
     if (game.abFxEatBall) AimBallIcons(removed, flights, fed);
-    if (IBoardSound* sounds = sound.Get()) sounds->PlaySXBreak(static_cast<int>(removed.cells.size()));
+    if (IBoardSound* sounds = sound.Get())
+        sounds->PlaySXBreak(static_cast<int>(removed.cells.size()));
 
     // Every ball of the removal, and the stars some of them earned.
     std::vector<int> starOf(removed.cells.size(), 0);
@@ -121,13 +123,15 @@ void GamePlayGroup::PlayRemoval(std::size_t at, bool chainAfterRefill) {
         } else if (const auto* hit = std::get_if<rules::BoxHit>(&step)) {
             afterBox = true;
             if (groupBoard != nullptr) {
-                if (ItemBoardBG* item = groupBoard->groupGridBoard.Get(hit->cell.row, hit->cell.column))
+                if (ItemBoardBG* item =
+                        groupBoard->groupGridBoard.Get(hit->cell.row, hit->cell.column))
                     item->SetDataItemBoard(hit->hitsLeft);
             }
         } else if (const auto* star = std::get_if<rules::StarEarned>(&step)) {
             if (game.abProgressReward) ++Player().expGiftBox;
             const auto where = std::find(removed.cells.begin(), removed.cells.end(), star->cell);
-            if (where != removed.cells.end()) starOf[static_cast<std::size_t>(where - removed.cells.begin())] = star->stars;
+            if (where != removed.cells.end())
+                starOf[static_cast<std::size_t>(where - removed.cells.begin())] = star->stars;
         } else {
             break;
         }
@@ -165,7 +169,8 @@ void GamePlayGroup::AimBallIcons(const rules::Removed& removed, std::vector<Icon
     }
 }
 
-void GamePlayGroup::FlyBallIcons(const rules::Removed& removed, const std::vector<IconFlight>& flights,
+void GamePlayGroup::FlyBallIcons(const rules::Removed& removed,
+                                 const std::vector<IconFlight>& flights,
                                  const std::vector<ColorTarget*>& fed) {
     IInGameView* view = screenInGame.Get();
     IBoardEffects* fx = effects.Get();
@@ -187,7 +192,8 @@ void GamePlayGroup::FlyBallIcons(const rules::Removed& removed, const std::vecto
 void GamePlayGroup::FlyStar(engine::Vector3 from, int stars) {
     const GameData& game = Game();
     const IInGameView* shown = screenInGame.Get();
-    const bool giftClaimable = game.abProgressReward && shown != nullptr && shown->IsGiftInteractable();
+    const bool giftClaimable =
+        game.abProgressReward && shown != nullptr && shown->IsGiftInteractable();
     if (!game.abStar || Player().level == 1 || giftClaimable) return;
     std::function<void()> arrived = Guarded([this, stars] {
         IInGameView* screen = screenInGame.Get();

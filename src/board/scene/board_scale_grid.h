@@ -2,8 +2,8 @@
 // Scales a board root to the width of the screen canvas, so a board laid out for the
 // reference canvas keeps its share of the screen.
 
-#include "engine/scene/component.h"
 #include "engine/base/vector.h"
+#include "engine/scene/component.h"
 
 namespace linkfall {
 

@@ -1,7 +1,7 @@
 #include "board/scene/board_setup.h"
 
-#include "board/scene/ball_art.h"
 #include "board/effects/board_effects.h"
+#include "board/scene/ball_art.h"
 #include "board/scene/board_game_control.h"
 #include "board/scene/board_scale_grid.h"
 #include "board/scene/game_play_group.h"
@@ -9,9 +9,9 @@
 #include "board/sound/sound_effect_manager.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/render/sprite_renderer.h"
 
 namespace linkfall {
 namespace {

@@ -1,11 +1,11 @@
 #include "board/scene/game_play_group.h"
 
 #include "board/scene/ball_color.h"
-#include "content/game_config.h"
 #include "board/scene/group_ball.h"
+#include "content/game_config.h"
+#include "engine/render/screen.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
-#include "engine/render/screen.h"
 #include "engine/tween/tween_manager.h"
 #include "frame/pool_data.h"
 
@@ -105,7 +105,8 @@ std::vector<std::vector<int>> GamePlayGroup::GridKinds() const {
     std::vector<std::vector<int>> rows;
     for (int r = 0; r < m_State.Rows(); ++r) {
         std::vector<int>& kinds = rows.emplace_back();
-        for (int c = 0; c < m_State.Columns(); ++c) kinds.push_back(static_cast<int>(m_State.Kind({r, c})));
+        for (int c = 0; c < m_State.Columns(); ++c)
+            kinds.push_back(static_cast<int>(m_State.Kind({r, c})));
     }
     return rows;
 }

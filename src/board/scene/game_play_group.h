@@ -19,26 +19,26 @@
 #include <unordered_map>
 #include <vector>
 
-#include "content/ball_data_config.h"
 #include "board/ports/board_effects_view.h"
-#include "board/scene/board_goals.h"
 #include "board/ports/board_services_view.h"
 #include "board/ports/board_sound_view.h"
-#include "board/scene/board_view.h"
 #include "board/ports/draw_line_view.h"
 #include "board/ports/in_game_view.h"
-#include "content/level_info.h"
 #include "board/ports/tutorial_view.h"
+#include "board/rules/board_state.h"
+#include "board/rules/level_setup.h"
+#include "board/rules/resolution.h"
+#include "board/scene/board_goals.h"
+#include "board/scene/board_view.h"
+#include "content/ball_data_config.h"
+#include "content/level_info.h"
+#include "engine/base/vector.h"
 #include "engine/scene/camera.h"
 #include "engine/tween/tween.h"
-#include "engine/base/vector.h"
 #include "frame/base_behaviour.h"
 #include "frame/game_flow_ports.h"
 #include "frame/game_types.h"
 #include "frame/life_cycle.h"
-#include "board/rules/board_state.h"
-#include "board/rules/level_setup.h"
-#include "board/rules/resolution.h"
 
 namespace engine {
 class LineRenderer;
@@ -254,11 +254,11 @@ private:
     std::vector<BallColor*> listBallSelect;  ///< the link, in linking order
     /// The group reachable from the link's first ball (abFxChooseBall).
     std::unordered_map<const BallColor*, BallColor*> dicBallLink;
-    BoardGoals goals;       ///< the goal counters, as the screen shows them
-    int m_CoinReward = 0;   ///< coins earned in this level
-    bool isInitPrefab = false;  ///< the effect pools have been filled
-    rules::BoardState m_State;  ///< the level as the rules hold it
-    rules::RuleFlags m_Flags;   ///< the configuration numbers of this level's rules
+    BoardGoals goals;                  ///< the goal counters, as the screen shows them
+    int m_CoinReward = 0;              ///< coins earned in this level
+    bool isInitPrefab = false;         ///< the effect pools have been filled
+    rules::BoardState m_State;         ///< the level as the rules hold it
+    rules::RuleFlags m_Flags;          ///< the configuration numbers of this level's rules
     std::vector<rules::Step> m_Steps;  ///< the resolution being played
     std::size_t m_NextStep = 0;        ///< the first step not played yet
     float m_RocketFiredAt = 0.0f;      ///< game time the rocket left

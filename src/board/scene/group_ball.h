@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/base/vector.h"
+#include "engine/scene/component.h"
 
 namespace linkfall {
 

@@ -3,12 +3,12 @@
 
 #include <vector>
 
+#include "board/rules/resolution.h"
 #include "board/scene/ball_color.h"
 #include "board/scene/board_game_control.h"
 #include "board/scene/game_play_group.h"
 #include "board/scene/group_ball.h"
 #include "board/scene/link_rules.h"
-#include "board/rules/resolution.h"
 #include "engine/input/input.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/node.h"
@@ -134,7 +134,8 @@ void GamePlayGroup::UnselectLink() {
 
 void GamePlayGroup::GetBallLink(BallColor& ballInput,
                                 std::unordered_map<const BallColor*, BallColor*>& links) {
-    for (const rules::Cell cell : rules::LinkGroup(m_State, {ballInput.indexRow, ballInput.indexColumn})) {
+    for (const rules::Cell cell :
+         rules::LinkGroup(m_State, {ballInput.indexRow, ballInput.indexColumn})) {
         if (BallColor* ball = GridBall(cell)) links.emplace(ball, ball);
     }
 }

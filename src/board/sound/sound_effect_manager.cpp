@@ -5,8 +5,8 @@
 
 #include "board/scene/game_play_group.h"
 #include "engine/audio/audio_synth.h"
-#include "engine/device/haptics.h"
 #include "engine/base/log.h"
+#include "engine/device/haptics.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "frame/player_data.h"

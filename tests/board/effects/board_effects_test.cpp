@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "board/board_test_fixture.h"
 #include "board/effects/effect_ball.h"
 #include "board/effects/effect_rocket.h"
 #include "board/effects/effect_star.h"
-#include "board/board_test_fixture.h"
 #include "effects_fixture.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/node.h"

@@ -10,10 +10,10 @@
 #include "board/effects/effect_rocket.h"
 #include "board/effects/effect_star.h"
 #include "effects_fixture.h"
-#include "engine/render/line_renderer.h"
-#include "engine/scene/node.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/base/time.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
 
 namespace linkfall {
 namespace {

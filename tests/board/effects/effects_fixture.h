@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "board/scene/ball_art.h"
 #include "board/effects/board_effects.h"
+#include "board/scene/ball_art.h"
 #include "content/game_config.h"
 #include "engine/base/log.h"
 #include "frame/game_data.h"

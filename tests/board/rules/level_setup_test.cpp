@@ -1,10 +1,11 @@
 // Where a level's pinwheel stands and how its ring turns.
 
+#include "board/rules/level_setup.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "board/rules/level_setup.h"
 #include "board/rules/resolution.h"
 #include "engine/base/log.h"
 #include "frame/game_data.h"

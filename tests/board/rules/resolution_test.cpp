@@ -15,13 +15,20 @@ namespace {
 
 PlayerType KindOf(char letter) {
     switch (letter) {
-        case 'R': return PlayerType::PlayerRed;
-        case 'G': return PlayerType::PlayerGreen;
-        case 'B': return PlayerType::PlayerBlue;
-        case 'Y': return PlayerType::PlayerYellow;
-        case 'P': return PlayerType::PlayerPurple;
-        case 'W': return PlayerType::PlayerBlue;  // the pinwheel's tile; replaced below
-        default: return PlayerType::Unknown;
+        case 'R':
+            return PlayerType::PlayerRed;
+        case 'G':
+            return PlayerType::PlayerGreen;
+        case 'B':
+            return PlayerType::PlayerBlue;
+        case 'Y':
+            return PlayerType::PlayerYellow;
+        case 'P':
+            return PlayerType::PlayerPurple;
+        case 'W':
+            return PlayerType::PlayerBlue;  // the pinwheel's tile; replaced below
+        default:
+            return PlayerType::Unknown;
     }
 }
 
@@ -41,7 +48,8 @@ BoardState MakeBoard(const std::vector<std::string>& rowsTopFirst, std::vector<G
         const std::string& row = rowsTopFirst[static_cast<std::size_t>(setup.rows - 1 - r)];
         for (int c = 0; c < setup.columns; ++c) {
             setup.tiles.push_back(KindOf(row[static_cast<std::size_t>(c)]));
-            if (row[static_cast<std::size_t>(c)] == 'W') setup.pinwheelTiles.push_back(r * setup.columns + c);
+            if (row[static_cast<std::size_t>(c)] == 'W')
+                setup.pinwheelTiles.push_back(r * setup.columns + c);
             if (!boxesTopFirst.empty()) {
                 const std::string& boxRow =
                     boxesTopFirst[static_cast<std::size_t>(setup.rows - 1 - r)];
@@ -63,13 +71,27 @@ std::vector<std::string> Rows(const BoardState& board) {
         std::string row;
         for (int c = 0; c < board.Columns(); ++c) {
             switch (board.Kind({r, c})) {
-                case PlayerType::PlayerRed: row += 'R'; break;
-                case PlayerType::PlayerGreen: row += 'G'; break;
-                case PlayerType::PlayerBlue: row += 'B'; break;
-                case PlayerType::PlayerYellow: row += 'Y'; break;
-                case PlayerType::PlayerPurple: row += 'P'; break;
-                case PlayerType::Pinwheel: row += 'W'; break;
-                default: row += '.'; break;
+                case PlayerType::PlayerRed:
+                    row += 'R';
+                    break;
+                case PlayerType::PlayerGreen:
+                    row += 'G';
+                    break;
+                case PlayerType::PlayerBlue:
+                    row += 'B';
+                    break;
+                case PlayerType::PlayerYellow:
+                    row += 'Y';
+                    break;
+                case PlayerType::PlayerPurple:
+                    row += 'P';
+                    break;
+                case PlayerType::Pinwheel:
+                    row += 'W';
+                    break;
+                default:
+                    row += '.';
+                    break;
             }
         }
         rows.push_back(row);
@@ -90,8 +112,8 @@ std::vector<T> StepsOf(const Resolution& resolution) {
 std::string Outline(const Resolution& resolution) {
     std::string out;
     for (const Step& step : resolution.steps) {
-        const char* names[] = {"removed", "goal", "box",  "star", "count", "fell",
-                               "refill",  "rocket", "turn", "move", "won",  "out"};
+        const char* names[] = {"removed", "goal",   "box",  "star", "count", "fell",
+                               "refill",  "rocket", "turn", "move", "won",   "out"};
         const std::string name = names[step.index()];
         if (!out.empty() && out.size() >= name.size() &&
             out.compare(out.size() - name.size(), name.size(), name) == 0 &&
@@ -176,9 +198,8 @@ TEST(Resolve, NineBallsFireTheRocketOverTheRefilledBoardAndABoosterDoesNot) {
 }
 
 TEST(Resolve, ABoxUnderARemovedBallBreaksAndCountsForBoxesAndAnyColour) {
-    BoardState board = MakeBoard({"GBG", "RRR"},
-                                 {{PlayerType::Box, 2}, {PlayerType::AllBall, 10}}, 5,
-                                 {"...", "x.x"});
+    BoardState board = MakeBoard({"GBG", "RRR"}, {{PlayerType::Box, 2}, {PlayerType::AllBall, 10}},
+                                 5, {"...", "x.x"});
     const Resolution r = Link(board, {{0, 0}, {0, 1}, {0, 2}});
     const std::vector<BoxHit> hits = StepsOf<BoxHit>(r);
     ASSERT_EQ(hits.size(), 2u);
@@ -196,8 +217,7 @@ TEST(Resolve, APinwheelCountsDownOnRemovalsAwayFromItThenTurnsItsRing) {
     // The pinwheel sits in the middle of a 3 x 3 ring on a 3 x 5 board; links along column 4
     // do not touch it.
     BoardState board = MakeBoard({"GBRRR",  //
-                                  "YWRRR",
-                                  "BPRRR"},
+                                  "YWRRR", "BPRRR"},
                                  {{PlayerType::AllBall, 99}}, 9);
     const Cell pinwheel{1, 1};
     EXPECT_EQ(board.PinwheelCount(pinwheel), 2);
@@ -262,8 +282,8 @@ TEST(Resolve, TheRefillDrawsInCellOrderFromItsStream) {
     flags.refill.weights = {0.0f, 1.0f};
     BoardState board = MakeBoard({"GBG", "RRR"}, {{PlayerType::AllBall, 99}}, 3);
     SeededRandom rng(3);
-    const Resolution r = Resolve(board, std::vector<Cell>{{0, 0}, {0, 1}, {0, 2}},
-                                 RemovalCause::Link, flags, rng);
+    const Resolution r =
+        Resolve(board, std::vector<Cell>{{0, 0}, {0, 1}, {0, 2}}, RemovalCause::Link, flags, rng);
     const std::vector<Refilled> refills = StepsOf<Refilled>(r);
     ASSERT_EQ(refills.size(), 3u);
     for (std::size_t i = 0; i < refills.size(); ++i) {

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "board/scene/board_item_bg.h"
-#include "board/scene/board_label.h"
+#include "board/board_test_fixture.h"
 #include "board/ports/board_services_view.h"
 #include "board/ports/draw_line_view.h"
+#include "board/scene/board_item_bg.h"
+#include "board/scene/board_label.h"
 #include "content/level_kind.h"
-#include "board/board_test_fixture.h"
 #include "engine/render/sprite_renderer.h"
 #include "frame/game_events.h"
 #include "util/random_pro.h"
@@ -94,13 +94,19 @@ TEST_F(Construction, ATallBoardOnAShortScreenWidensTheViewUntilNoBarCoversABall)
     for (const auto& level : rows) {
         SCOPED_TRACE(std::to_string(level.size()) + " rows");
         Play(level);
-        const float radius = 0.5f * board->groupBall->Xspace * board->groupBall->GetNode().LossyScale().y;
+        const float radius =
+            0.5f * board->groupBall->Xspace * board->groupBall->GetNode().LossyScale().y;
         for (int r = 0; r < board->groupBall->groupGridBall.Rows(); ++r) {
             const engine::Vector3 centre = board->BallAt(r, 0)->GetNode().Position();
-            const float top = camera->WorldToScreenPoint(centre + engine::Vector3{0.0f, radius, 0.0f},
-                                                         engine::Screen::Size()).y;
-            const float bottom = camera->WorldToScreenPoint(centre - engine::Vector3{0.0f, radius, 0.0f},
-                                                            engine::Screen::Size()).y;
+            const float top = camera
+                                  ->WorldToScreenPoint(centre + engine::Vector3{0.0f, radius, 0.0f},
+                                                       engine::Screen::Size())
+                                  .y;
+            const float bottom =
+                camera
+                    ->WorldToScreenPoint(centre - engine::Vector3{0.0f, radius, 0.0f},
+                                         engine::Screen::Size())
+                    .y;
             EXPECT_GE(std::min(top, bottom), screen.band.top - 0.5f) << "row " << r;
             EXPECT_LE(std::max(top, bottom), screen.band.bottom + 0.5f) << "row " << r;
         }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "board/scene/board_game_control.h"
-#include "board/ports/board_sound_view.h"
-#include "board/scene/link_rules.h"
 #include "board/board_test_fixture.h"
+#include "board/ports/board_sound_view.h"
+#include "board/scene/board_game_control.h"
+#include "board/scene/link_rules.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 

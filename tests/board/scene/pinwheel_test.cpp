@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "board/scene/board_label.h"
-#include "board/rules/resolution.h"
 #include "board/board_test_fixture.h"
+#include "board/rules/resolution.h"
+#include "board/scene/board_label.h"
 #include "util/random_pro.h"
 
 namespace linkfall {
@@ -34,7 +34,8 @@ protected:
     // the next run.
     void PlayBoard(bool blueRunUnderThePinwheel = false) {
         std::vector<std::string> rows = boardtest::Checker6();
-        for (int r = 0; r < 3; ++r) rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(farColumn)] = 'R';
+        for (int r = 0; r < 3; ++r)
+            rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(farColumn)] = 'R';
         if (blueRunUnderThePinwheel) {
             for (int c = spot.column - 1; c <= spot.column + 1; ++c)
                 rows[static_cast<std::size_t>(spot.row - 1)][static_cast<std::size_t>(c)] = 'B';

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "board/ports/board_effects_view.h"
-#include "board/scene/board_item_bg.h"
-#include "board/ports/board_sound_view.h"
 #include "board/board_test_fixture.h"
 #include "board/bot/link_planner.h"
+#include "board/ports/board_effects_view.h"
+#include "board/ports/board_sound_view.h"
+#include "board/scene/board_item_bg.h"
 #include "board/scene/board_label.h"
 #include "engine/render/sprite_renderer.h"
 #include "frame/game_events.h"

@@ -10,10 +10,10 @@
 
 #include "board/board_test_fixture.h"
 #include "engine/audio/audio.h"
-#include "engine/device/haptics.h"
 #include "engine/base/log.h"
-#include "engine/scene/scene.h"
 #include "engine/base/time.h"
+#include "engine/device/haptics.h"
+#include "engine/scene/scene.h"
 #include "frame/base_behaviour.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
