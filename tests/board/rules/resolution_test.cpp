@@ -240,6 +240,31 @@ TEST(Resolve, APinwheelCountsDownOnRemovalsAwayFromItThenTurnsItsRing) {
     EXPECT_EQ(Rows(board), (std::vector<std::string>{"YGBRY", "BWYRY", "PYYRY"}));
 }
 
+TEST(Resolve, ACounterAtZeroStaysThereThroughTheRocketAndTheRingTurnsOnce) {
+    BoardState board = MakeBoard({"GBGBGBGBG",  //
+                                  "BGWGBGBGB", "GBGBGBGBG", "BGBGBGBGB", "RRRRRRRRR"},
+                                 {{PlayerType::AllBall, 999}}, 9);
+    const Cell pinwheel{3, 2};
+    RuleFlags flags;
+    flags.refill.colours = {PlayerType::PlayerYellow};
+    SeededRandom rng(5);
+    // A far removal first: the counter goes from 2 to 1.
+    Resolve(board, std::vector<Cell>{{1, 6}, {1, 7}, {1, 8}}, RemovalCause::Booster, flags, rng);
+    ASSERT_EQ(board.PinwheelCount(pinwheel), 1);
+
+    std::vector<Cell> reds;
+    for (int c = 0; c < 9; ++c) reds.push_back({0, c});
+    const Resolution r = Link(board, reds);
+    // The link counts it to 0, the rocket (far from it too) leaves it at 0, then it turns once.
+    const std::vector<PinwheelCounted> counts = StepsOf<PinwheelCounted>(r);
+    ASSERT_EQ(counts.size(), 3u);
+    EXPECT_EQ(counts[0].count, 0);
+    EXPECT_EQ(counts[1].count, 0);
+    EXPECT_EQ(counts[2].count, BoardState::kPinwheelStart);
+    EXPECT_EQ(StepsOf<PinwheelTurned>(r).size(), 1u);
+    EXPECT_EQ(board.PinwheelCount(pinwheel), BoardState::kPinwheelStart);
+}
+
 TEST(Resolve, BallsFallPastAPinwheelWhichKeepsItsCell) {
     BoardState board = MakeBoard({"BGBG", "GWBG", "RRRG"}, {{PlayerType::AllBall, 99}}, 9);
     Link(board, {{0, 0}, {0, 1}, {0, 2}});
