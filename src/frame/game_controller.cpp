@@ -1,7 +1,6 @@
 #include "frame/game_controller.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "frame/event_controller.h"
@@ -76,10 +75,13 @@ void GameController::AddCoin(const EventParams& param) {
     const int amount = ParamInt(param, 0);
     std::string_view textEvent = GameEvents::UPDATE_COIN_TEXT;
     if (param.size() >= 2 && !ParamText(param, 1).empty()) textEvent = ParamText(param, 1);
-    // Wide sums: a huge reward or refund must not wrap the balance around.
+    // Wide sums: a huge reward or refund must not wrap the balance around. Earning stops at
+    // the cap the next load accepts and spending at zero, but neither takes a balance that is
+    // already past them further in.
+    const int gold = Player().gold;
     const std::int64_t endMoney =
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(Player().gold) + amount,
-                                 std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(gold) + amount, std::min(0, gold),
+                                 std::max(PlayerData::kMaxCount, gold));
     if (amount != 0) {
         if (auto* effect = PoolData::TryGet<ICoinEffect>()) {
             effect->SpawnEffect(amount, endMoney, false, textEvent);

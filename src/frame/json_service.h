@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/base/json_record.h"
 #include "engine/base/log.h"
@@ -22,16 +23,19 @@ public:
 
     /// A default-constructed record with every member present in the text set; null when
     /// the text is not a JSON object. Members that do not fit keep their defaults and are
-    /// logged by name (never with their values).
+    /// logged by name (never with their values), or go to `problems` when it is given.
     template <class T>
-    std::optional<T> FromJson(std::string_view json) {
+    std::optional<T> FromJson(std::string_view json, engine::json::ReadReport* problems = nullptr) {
         std::optional<engine::json::Json> parsed = Read(json);
         if (!parsed) return std::nullopt;
         T obj{};
         engine::json::ReadReport report;
         if (!engine::json::FromJson(*parsed, obj, &report)) return std::nullopt;
-        if (!report.Ok())
+        if (problems) {
+            *problems = std::move(report);
+        } else if (!report.Ok()) {
             engine::Log::Warning("Stored record read with defaults for: " + report.Text());
+        }
         return obj;
     }
 

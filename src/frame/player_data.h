@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -16,6 +17,19 @@ namespace linkfall {
 
 class PlayerData {
 public:
+    /// Highest level a record may hold; far beyond the content, far below the int range.
+    static constexpr int kMaxLevel = 100000;
+    /// Highest coin balance, booster stock or other counter a record may hold, so that any
+    /// sum of two of them still fits an int.
+    static constexpr int kMaxCount = 1'000'000'000;
+
+    /// A member brought back within its limits.
+    struct Clamped {
+        std::string_view field;
+        int stored;  ///< the value the record held
+        int used;    ///< the value within the limits
+    };
+
     std::optional<std::string> lastVersion;  ///< application version, rewritten at every load
     std::optional<std::string>
         lastPlayTime;            ///< local time of the last save, "MM/dd/yyyy HH:mm:ss"
@@ -55,12 +69,18 @@ public:
     bool IsServiceNoAds() const;
     void SetIsServiceNoAds(bool value);
 
-    /// level + 1.
-    void AddLevel() { ++level; }
+    /// level + 1, never past kMaxLevel (a level already beyond it stays as it is).
+    void AddLevel() {
+        if (level < kMaxLevel) ++level;
+    }
     /// Stock of a booster; 0 for kinds without stock.
     int GetnumberSkill(TypeSkill typeSkill) const;
-    /// Adds `number` (may be negative) to a booster's stock, never going below 0.
+    /// Adds `number` (may be negative) to a booster's stock, never going below 0, and never
+    /// above kMaxCount by adding (nor below a larger stock it already has).
     void AddSkill(TypeSkill typeSkill, int number);
+    /// Brings the levels, level anchors, coins, stocks and counters a stored record may hold
+    /// within their limits; what it changed, in member order (nothing for a sane record).
+    std::vector<Clamped> ClampToLimits();
     bool IsItemUnlock(int idItem) const;
     /// Appends the id unless it is there already.
     void AddItemUnlock(int idItem);
