@@ -1,11 +1,13 @@
 #include "content/content_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 #include <tuple>
 
 #include "engine/base/json_record.h"
 #include "engine/base/json_util.h"
+#include "engine/base/log.h"
 
 namespace linkfall {
 namespace {
@@ -90,7 +92,8 @@ bool VisitFiles(GameConfig& c, F&& f) {
 
 }  // namespace
 
-std::optional<GameConfig> LoadGameConfig(const fs::path& contentDir, std::string* error) {
+std::optional<GameConfig> LoadGameConfig(const fs::path& contentDir, std::string* error,
+                                         std::vector<ContentProblem>* problems) {
     const fs::path folder = contentDir / kGameContentFolder;
     GameConfig config;
     const bool ok = VisitFiles(config, [&](const char* name, bool optional, auto& value) {
@@ -100,6 +103,20 @@ std::optional<GameConfig> LoadGameConfig(const fs::path& contentDir, std::string
         return engine::json::LoadRecordFile(path, value, error);
     });
     if (!ok) return std::nullopt;
+
+    std::vector<ContentProblem> found = MendGameConfig(config);
+    const auto where = [&](const ContentProblem& p) {
+        return (folder / p.file).string() + ": " + p.Text();
+    };
+    const auto fatal =
+        std::find_if(found.begin(), found.end(), [](const ContentProblem& p) { return p.fatal; });
+    const bool fails = fatal != found.end();
+    if (fails && error) *error = where(*fatal);
+    if (!fails && !problems) {
+        for (const ContentProblem& problem : found) engine::Log::Warning(where(problem));
+    }
+    if (problems) *problems = std::move(found);
+    if (fails) return std::nullopt;
     return config;
 }
 

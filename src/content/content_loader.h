@@ -21,13 +21,15 @@
 //   gifts.json             {"GiftBoxConfigV1", "GiftBoxConfigV2"}: ProgressRewardConfig each
 //   notifications.json     NotificationConfig notificationConfig
 //
-// Every file but boss_draw_levels.json must be there. Loading checks only that the files
-// read; whether the content is playable is the content check's question.
+// Every file but boss_draw_levels.json must be there. What reads is then held to the content
+// rules (content_check.h): a fatal problem fails the load, the others are mended.
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "content/content_check.h"
 #include "content/game_config.h"
 
 namespace linkfall {
@@ -35,12 +37,16 @@ namespace linkfall {
 /// Folder under the content folder that holds the game configuration files.
 inline constexpr const char* kGameContentFolder = "game";
 
-/// Reads every file of `contentDir`/game/. When a file is missing, is not JSON or has a
-/// field of the wrong type, returns nullopt and sets `error` to one message naming the file
-/// and the field ("…/bosses.json: [2].Tiles[5].ColorTileType: expected an integer"); the
-/// caller decides what follows (the app exits with code 3).
+/// Reads every file of `contentDir`/game/ and applies the content rules. When a file is
+/// missing, is not JSON or has a field of the wrong type, or the content has a fatal problem,
+/// returns nullopt and sets `error` to one message naming the file, the entry and the field
+/// ("…/bosses.json: [2].Tiles[5].ColorTileType: expected an integer", "…/skins.json:
+/// skinConfig.listSkin: is empty; …"); the caller decides what follows (the app exits with
+/// code 3). The problems the rules mend are logged once each as warnings with their file,
+/// or, when `problems` is given, handed over there instead (with the fatal ones too).
 std::optional<GameConfig> LoadGameConfig(const std::filesystem::path& contentDir,
-                                         std::string* error);
+                                         std::string* error,
+                                         std::vector<ContentProblem>* problems = nullptr);
 
 /// Writes `config` into `contentDir`/game/ in the layout above, creating the folder; false
 /// with `error` naming the file when one cannot be written. For content tools and tests.

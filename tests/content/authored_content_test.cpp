@@ -55,11 +55,17 @@ void ExpectSameFiles(const fs::path& expected, const fs::path& actual, const cha
     }
 }
 
-TEST(AuthoredContent, ShippedContentLoadsAndMeetsEveryContentRule) {
+TEST(AuthoredContent, ShippedContentLoadsSilentlyAndMeetsEveryContentRule) {
+    std::vector<std::string> logged;
+    const int listener = engine::Log::AddListener(
+        [&](engine::LogType, std::string_view text) { logged.emplace_back(text); });
     std::string error;
     const std::optional<GameConfig> config = LoadGameConfig(kShippedContent, &error);
+    engine::Log::RemoveListener(listener);
     ASSERT_TRUE(config.has_value()) << error;
-    const std::vector<ContentProblem> problems = CheckGameConfig(*config);
+    for (const std::string& line : logged) ADD_FAILURE() << "logged at load: " << line;
+    std::vector<ContentProblem> problems;
+    ASSERT_TRUE(LoadGameConfig(kShippedContent, &error, &problems)) << error;
     for (const ContentProblem& problem : problems) ADD_FAILURE() << problem.Text();
     EXPECT_GE(config->listLevel.size(), 120u);
     EXPECT_GE(config->listBossV1.size(), 10u);

@@ -15,6 +15,23 @@ constexpr PlayerType kColors[] = {PlayerType::PlayerBlue, PlayerType::PlayerGree
                                   PlayerType::PlayerPurple, PlayerType::PlayerRed,
                                   PlayerType::PlayerYellow};
 
+std::string ArtNameOf(PlayerType kind) {
+    switch (kind) {
+        case PlayerType::PlayerBlue:
+            return "blue";
+        case PlayerType::PlayerGreen:
+            return "green";
+        case PlayerType::PlayerPurple:
+            return "purple";
+        case PlayerType::PlayerRed:
+            return "red";
+        case PlayerType::PlayerYellow:
+            return "yellow";
+        default:
+            return "pinwheel";
+    }
+}
+
 LevelInfo Grid(int width, int height, PlayerType kind) {
     LevelInfo level;
     level.Grid_Width = width;
@@ -57,11 +74,16 @@ GameConfig ValidConfig() {
     c.listLevelV4_7x7 = {big, big};
     c.listBossV1.assign(4, BossBoard());
     c.listLevelDraw = c.listLevelDrawV2 = {DrawLevel(), DrawLevel()};
-    for (PlayerType kind : kColors) c.ballData.push_back(BallData{kind, "m", "fx", {}, "icon"});
+    const auto material = [](PlayerType kind) { return "mat_" + ArtNameOf(kind); };
+    const auto effect = [](PlayerType kind) { return "fx_break_" + ArtNameOf(kind); };
+    for (PlayerType kind : kColors) {
+        c.ballData.push_back(BallData{kind, material(kind), effect(kind), {}, "icon"});
+    }
     for (PlayerType kind :
          {PlayerType::PlayerBlue, PlayerType::PlayerGreen, PlayerType::PlayerPurple,
           PlayerType::PlayerRed, PlayerType::PlayerYellow, PlayerType::Pinwheel}) {
-        c.skinConfig.listSkin.push_back(SkinInfo{kind, "m", "fx", {}, {"ball"}, {ConfigColor{}}});
+        c.skinConfig.listSkin.push_back(
+            SkinInfo{kind, material(kind), effect(kind), {}, {"ball"}, {ConfigColor{}}});
     }
     c.skinConfig.listBackground = {"bg41"};
     for (SkillData* table : {&c.dataSkill, &c.dataSkillV2, &c.dataSkillV3}) {
@@ -138,7 +160,7 @@ TEST(ContentCheck, EachProblemNamesItsListAndEntry) {
         {"width 0", [](GameConfig& c) { c.listLevelV5[1].Grid_Width = 0; },
          "listLevelV5[1] (level 2): Grid_Width 0 is not 3 to 9"},
         {"height 12", [](GameConfig& c) { c.listLevelV5[1].Grid_Height = 12; },
-         "listLevelV5[1] (level 2): Grid_Height 12 is not 3 to 9"},
+         "listLevelV5[1] (level 2): Grid_Height 12 is not 3 to 9; 9 is used", 2},  // and its tiles
         {"7x7 list holds a 6x6 level", [](GameConfig& c) { c.listLevelV4_7x7[1] = PlayLevel(); },
          "listLevelV4_7x7[1] (level 2): a 7x7 level has a 6x6 grid"},
         {"no moves", [](GameConfig& c) { c.listLevel[2].moves = 0; },
@@ -235,7 +257,8 @@ TEST(ContentCheck, ContentFoldersAreLoadedThenChecked) {
     };
     const Row rows[] = {
         {good.path(), 0, "0 problems in "},
-        {bad.path(), 1, "listBossV1: holds 2 entries, fewer than 4\n1 problem in "},
+        {bad.path(), 1,
+         "listBossV1: holds 2 entries, fewer than 4; its entries repeat\n1 problem in "},
         {broken.path(), 3,
          (broken.path() / kGameContentFolder / "shop.json").string() + ": no such file\n"},
     };

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/base/json_record.h"
+#include "engine/base/json_util.h"
+#include "engine/base/log.h"
 #include "support/run_binary.h"
 
 namespace linkfall {
@@ -12,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Something in every file, nested records and enumerations included.
+// Something in every file, nested records and enumerations included, held to the content
+// rules so that it loads as it was saved.
 GameConfig SampleConfig() {
     GameConfig config;
     config.prefabRocket = "fx_rocket";
@@ -56,6 +62,28 @@ GameConfig SampleConfig() {
     config.GiftBoxConfigV2.listMilestones = {GiftInfo{2, 15, 1, 3, TypeSkill::Refresh, false}};
     config.notificationConfig.listMgs = {"Come back"};
     config.notificationConfig.listInfo = {NotificationInfo{"", 3.0f, NotificationTimeType::Day}};
+    MendGameConfig(config);
+    return config;
+}
+
+// SampleConfig with no content problem left: long enough lists, a 7x7 grid where one is
+// wanted, every booster, so a load logs only what a test breaks.
+GameConfig CleanConfig() {
+    GameConfig config = SampleConfig();
+    for (auto* list : {&config.listLevel, &config.listLevelV2, &config.listLevelV3,
+                       &config.listLevelV5, &config.listLevelV4_7x7, &config.listBossV1,
+                       &config.listLevelDraw, &config.listLevelDrawV2}) {
+        list->resize(list == &config.listBossV1 ? 4 : 2, list->front());
+    }
+    for (LevelInfo& level : config.listLevelV4_7x7) {
+        level.Grid_Width = level.Grid_Height = 7;
+        level.Tiles.resize(49, level.Tiles.back());
+    }
+    for (SkillData* table : {&config.dataSkill, &config.dataSkillV2, &config.dataSkillV3}) {
+        table->listDataSkill = {InfoSkill{TypeSkill::Boom, 1, 3},
+                                InfoSkill{TypeSkill::Direction4, 1, 5},
+                                InfoSkill{TypeSkill::Refresh, 1, 7}};
+    }
     return config;
 }
 
@@ -69,8 +97,43 @@ protected:
         std::string error;
         ASSERT_TRUE(SaveGameConfig(SampleConfig(), m_dir.path(), &error)) << error;
     }
+    void SaveClean() const {
+        const GameConfig config = CleanConfig();
+        ASSERT_TRUE(CheckGameConfig(config).empty()) << CheckGameConfig(config)[0].Text();
+        std::string error;
+        ASSERT_TRUE(SaveGameConfig(config, m_dir.path(), &error)) << error;
+    }
+
+    // Rewrites one saved file through its JSON.
+    void Edit(const char* name, const std::function<void(engine::json::Json&)>& edit) const {
+        engine::json::Json json =
+            engine::json::Parse(testing::ReadFileText(File(name)), nullptr).value();
+        edit(json);
+        Write(name, engine::json::DumpPretty(json));
+    }
 
     testing::TempDir m_dir;
+};
+
+// The lines the engine log receives while it lives; stderr stays quiet.
+class LogLines {
+public:
+    LogLines() {
+        engine::Log::SetStderrEnabled(false);
+        m_id = engine::Log::AddListener(
+            [this](engine::LogType, std::string_view text) { lines.emplace_back(text); });
+    }
+    ~LogLines() {
+        engine::Log::RemoveListener(m_id);
+        engine::Log::SetStderrEnabled(true);
+    }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    std::vector<std::string> lines;
+
+private:
+    int m_id = 0;
 };
 
 TEST_F(ContentLoader, SavedContentLoadsBackUnchanged) {
@@ -133,6 +196,108 @@ TEST_F(ContentLoader, ABadFileGivesOneMessageNamingTheFileAndTheField) {
             << "starts with the full path: " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one message: " << error;
     }
+}
+
+TEST_F(ContentLoader, BadValuesAreMendedOnceOrRefusedNamingTheFileEntryAndField) {
+    using engine::json::Json;
+    struct Row {
+        const char* file;
+        std::function<void(Json&)> breakIt;
+        const char* expected;  // after the file's path
+        // Null when the load must fail; else what must hold of the loaded configuration.
+        std::function<bool(const GameConfig&)> mended;
+    };
+    const Row rows[] = {
+        {"levels_main.json", [](Json& j) { j[0]["moves"] = 0; },
+         "listLevel[0] (level 1): moves 0 is not above 0; 20 is used",
+         [](const GameConfig& c) { return c.listLevel[0].moves == 20; }},
+        {"levels_v2.json", [](Json& j) { j[0]["moves"] = -1; },
+         "listLevelV2[0] (level 1): moves -1 is not above 0; 20 is used",
+         [](const GameConfig& c) { return c.listLevelV2[0].moves == 20; }},
+        {"levels_v3.json", [](Json& j) { j[0]["g_Balls"] = -4; },
+         "listLevelV3[0] (level 1): g_Balls -4 is below 0; 0 is used",
+         [](const GameConfig& c) { return c.listLevelV3[0].g_Balls == 0; }},
+        {"bosses.json", [](Json& j) { j[0]["Boxes"] = -2; },
+         "listBossV1[0] (board 1): Boxes -2 is below 0; 0 is used",
+         [](const GameConfig& c) { return c.listBossV1[0].Boxes == 0; }},
+        {"levels_v5.json", [](Json& j) { j[0]["Tiles"][4]["ColorTileType"] = 999; },
+         "listLevelV5[0] (level 1): Tiles[4] (row 1, column 1) holds kind 999 (no such kind), "
+         "neither a colour nor a random kind; such tiles are random balls",
+         [](const GameConfig& c) {
+             return c.listLevelV5[0].Tiles[4].ColorTileType == PlayerType::Random;
+         }},
+        {"tutorial.json", [](Json& j) { j[0]["Tiles"][1]["TileType"] = 999; },
+         "listTutorial[0] (level 1): Tiles[1] (row 0, column 1) has TileType 999, neither 0 "
+         "(Color) nor 1 (RandomColor); the type follows the kind",
+         [](const GameConfig& c) {
+             const TileData& tile = c.listTutorial[0].Tiles[1];
+             return tile.TileType == TileType::Color && tile.ColorTileType == PlayerType::PlayerRed;
+         }},
+        {"levels_main.json", [](Json& j) { j[1]["Grid_Height"] = 1; },
+         "listLevel[1] (level 2): Grid_Height 1 is not 3 to 9; 3 is used",
+         [](const GameConfig& c) { return c.listLevel[1].Grid_Height == 3; }},
+        {"ball_data.json", [](Json& j) { j[0]["marterialBall"] = "velvet"; },
+         "ballData[0] (entry 1): marterialBall \"velvet\" is not a material we draw; "
+         "\"mat_green\" is used",
+         [](const GameConfig& c) { return c.ballData[0].marterialBall == "mat_green"; }},
+        {"skins.json", [](Json& j) { j["listSkin"][0]["ballEffect"] = "fx_sparkle"; },
+         "skinConfig.listSkin[0] (entry 1): ballEffect \"fx_sparkle\" is not an effect we draw; "
+         "\"fx_break_pinwheel\" is used",
+         [](const GameConfig& c) {
+             return c.skinConfig.listSkin[0].ballEffect == "fx_break_pinwheel";
+         }},
+        {"levels_main.json", [](Json& j) { j = Json::array(); },
+         "listLevel: holds 0 entries, fewer than 2; the game cannot start with it", nullptr},
+        {"bosses.json", [](Json& j) { j = Json::array(); },
+         "listBossV1: holds 0 entries, fewer than 4; the game cannot start with it", nullptr},
+        {"ball_data.json", [](Json& j) { j = Json::array(); },
+         "ballData: is empty; the game cannot start with it", nullptr},
+        {"skins.json", [](Json& j) { j["listSkin"] = Json::array(); },
+         "skinConfig.listSkin: is empty; the game cannot start with it", nullptr},
+        {"draw_levels.json", [](Json& j) { j[0]["levelDraw"]["listBallInfo"] = Json::array(); },
+         "listLevelDraw[0] (level 1): levelDraw.listBallInfo is empty; the game cannot start "
+         "with it",
+         nullptr},
+    };
+    for (const Row& row : rows) {
+        SaveClean();
+        Edit(row.file, row.breakIt);
+        const std::string expected = File(row.file).string() + ": " + row.expected;
+        LogLines log;
+        std::string error;
+        const std::optional<GameConfig> loaded = LoadGameConfig(m_dir.path(), &error);
+        if (!row.mended) {
+            EXPECT_FALSE(loaded) << row.expected;
+            EXPECT_EQ(error, expected);
+            EXPECT_TRUE(log.lines.empty()) << "refused content logs nothing: " << log.lines[0];
+            continue;
+        }
+        ASSERT_TRUE(loaded) << error;
+        EXPECT_TRUE(row.mended(*loaded)) << row.expected;
+        ASSERT_EQ(log.lines.size(), 1u) << row.expected << ::testing::PrintToString(log.lines);
+        EXPECT_NE(log.lines[0].find(expected), std::string::npos) << log.lines[0];
+    }
+}
+
+TEST_F(ContentLoader, TilesBeyondTheGridAreDroppedAtLoad) {
+    SaveClean();
+    Edit("levels_main.json", [](engine::json::Json& levels) {
+        auto& tiles = levels[0]["Tiles"];
+        while (tiles.size() < 108000) tiles.push_back(tiles[0]);
+    });
+    LogLines log;
+    std::string error;
+    const std::optional<GameConfig> loaded = LoadGameConfig(m_dir.path(), &error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->listLevel[0].Tiles.size(), 9u);
+    EXPECT_EQ(loaded->listLevel[0].Tiles.capacity(), 9u) << "no copy carries the rest";
+    ASSERT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+    EXPECT_NE(log.lines[0].find(File("levels_main.json").string() +
+                                ": listLevel[0] (level 1): Tiles holds 108000 entries, more than "
+                                "Grid_Width x Grid_Height = 9; the 107991 beyond the grid are "
+                                "dropped"),
+              std::string::npos)
+        << log.lines[0];
 }
 
 TEST_F(ContentLoader, AContentFolderWithoutTheGameFolderNamesTheFirstFile) {

@@ -15,11 +15,12 @@ namespace linkfall::rules {
 
 int SaneGridSize(int value, const char* field, int level) {
     if (value >= kMinGridSize && value <= kMaxGridSize) return value;
-    const int used = value <= 0 ? 6 : std::clamp(value, kMinGridSize, kMaxGridSize);
-    engine::Log::Error("level " + std::to_string(level) + ": " + field + " " +
-                       std::to_string(value) + " is outside " + std::to_string(kMinGridSize) +
-                       " to " + std::to_string(kMaxGridSize) + "; " + std::to_string(used) +
-                       " is used");
+    // Loaded content has its grids mended already; only a record made in code gets here.
+    const int used = MendedGridSize(value);
+    engine::Log::Error(std::string("a level record that was not loaded (played at level ") +
+                       std::to_string(level) + "): " + field + " " + std::to_string(value) +
+                       " is not " + std::to_string(kMinGridSize) + " to " +
+                       std::to_string(kMaxGridSize) + "; " + std::to_string(used) + " is used");
     return used;
 }
 

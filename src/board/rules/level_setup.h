@@ -27,8 +27,9 @@ struct LevelStart {
     RuleFlags flags;                ///< the configuration numbers the rules use in this level
 };
 
-/// A grid dimension the board can lay out; outside the content's limits the nearest one (a
-/// missing one is 6), with an error naming the level and the field.
+/// A grid dimension the board can lay out (MendedGridSize). The content loader mends grids,
+/// so this guards records made in code: outside the limits it logs an error naming the
+/// field and the level it is played at.
 int SaneGridSize(int value, const char* field, int level);
 
 /// The tile index that holds the pinwheel, or -1 when the level has none: the flag
