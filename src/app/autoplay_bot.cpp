@@ -217,12 +217,14 @@ Json AutoplayBot::PlayLevel() {
     std::string reason;
     if (Board()->IsDrawLineLevel()) reason = "a draw-line level: the bot plays ball boards only";
     while (reason.empty()) {
+        // The game's own verdict first: a quit that comes in the frame of the win does not
+        // undo it (the level has moved on and goes into the save).
+        if (LevelOver()) break;
         if (engine::Application::IsQuitRequested()) {
             reason = "the game quit";
             m_Stopped = true;
             break;
         }
-        if (LevelOver()) break;
         if (m_LevelFrames > kLevelFrameBudget) {
             reason = "the level did not end within " + std::to_string(kLevelFrameBudget / 60) +
                      " s of play";
@@ -268,7 +270,9 @@ Json AutoplayBot::PlayLevel() {
         }
     }
     const GamePlayGroup* board = Board();
-    const bool won = reason.empty() && game.gameState == GameState::Win;
+    // Won is what the game declared, whatever else the bot noted on the way.
+    const bool won = game.gameState == GameState::Win;
+    if (won) reason.clear();
     line["level"] = level;
     line["list"] = source.list;
     line["entry"] = source.entry;
