@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <string>
 
 namespace linkfall {
 namespace {
@@ -16,11 +17,16 @@ bool ParseNumber(std::string_view text, T& out, T minimum, T maximum) {
     return true;
 }
 
+// A side past this costs seconds and gigabytes per frame drawn offscreen, and no screen
+// the game runs on is that large.
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 4096;
+
 bool ParseSize(std::string_view text, int& width, int& height) {
     std::size_t x = text.find('x');
     if (x == std::string_view::npos) return false;
-    return ParseNumber(text.substr(0, x), width, 64, 16384) &&
-           ParseNumber(text.substr(x + 1), height, 64, 16384);
+    return ParseNumber(text.substr(0, x), width, kMinSide, kMaxSide) &&
+           ParseNumber(text.substr(x + 1), height, kMinSide, kMaxSide);
 }
 
 }  // namespace
@@ -35,7 +41,7 @@ std::string_view UsageText() {
            "  --data-dir DIR     keep stored settings in DIR (default: the user's data folder)\n"
            "  --content DIR      read game content from DIR (default: the built-in content)\n"
            "  --seed N           seed the game's random source, so a run can be repeated\n"
-           "  --size WxH         window size in pixels (default 540x960)\n"
+           "  --size WxH         window size in pixels, 64 to 4096 a side (default 540x960)\n"
            "  --script FILE|-    run script commands against the live game, then exit\n"
            "  --record FILE      write what the player did as a script that replays it\n"
            "  --autoplay N       let the bot play N levels (after --script, when both are given)\n"
@@ -86,7 +92,10 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
                 return bad("a number from 0 to 4294967295");
             line.seed = seed;
         } else if (option == "--size") {
-            if (!ParseSize(value, line.width, line.height)) return bad("a size WxH (64 to 16384)");
+            if (!ParseSize(value, line.width, line.height)) {
+                return bad("a size WxH from " + std::to_string(kMinSide) + " to " +
+                           std::to_string(kMaxSide) + " on each side");
+            }
         } else if (option == "--script") {
             line.script = std::string(value);
         } else if (option == "--record") {

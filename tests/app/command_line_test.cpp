@@ -86,6 +86,25 @@ TEST(CommandLineTest, BadOptionsAndValuesAreNamedInTheMessage) {
     }
 }
 
+TEST(CommandLineTest, SizesAreHeldToAFewThousandPixelsASide) {
+    // A larger offscreen frame takes seconds and gigabytes to draw, for a screenshot too.
+    struct Row {
+        std::string_view size;
+        bool accepted;
+    };
+    const Row rows[] = {{"64x64", true},         {"4096x4096", true},    {"4097x960", false},
+                        {"540x4097", false},     {"16384x16384", false}, {"63x960", false},
+                        {"99999999999x1", false}};
+    for (const Row& row : rows) {
+        ParseResult result = Parse({"--headless", "--size", row.size, "--screenshot", "s.png"});
+        EXPECT_EQ(result.commandLine.has_value(), row.accepted) << row.size;
+        if (row.accepted) continue;
+        EXPECT_NE(result.error.find("--size: '" + std::string(row.size) + "'"), std::string::npos)
+            << result.error;
+        EXPECT_NE(result.error.find("64 to 4096"), std::string::npos) << result.error;
+    }
+}
+
 TEST(CommandLineTest, UsageShowsTheWholeCommandLine) {
     std::string usage(UsageText());
     for (const char* option : {"--headless", "--data-dir DIR", "--content DIR", "--seed N",
