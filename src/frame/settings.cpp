@@ -6,7 +6,9 @@
 #include <system_error>
 #include <type_traits>
 
+#include "engine/base/json_record.h"
 #include "engine/base/json_util.h"
+#include "engine/base/log.h"
 
 namespace linkfall {
 namespace {
@@ -213,12 +215,20 @@ std::optional<Settings> LoadSettings(const std::filesystem::path& contentDir, st
     const std::filesystem::path file = contentDir / "settings.json";
     Settings settings;
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        if (!engine::json::LoadRecordFile(file, settings, error)) return std::nullopt;
-    } else if (ec) {
+    const bool present = std::filesystem::exists(file, ec);
+    if (ec) {
         if (error) *error = file.string() + ": cannot be checked: " + ec.message();
         return std::nullopt;
     }
+    // The game's secrets and endpoints come from this file: starting without it would quietly
+    // run on the built-in development values.
+    if (!present) {
+        if (error) *error = file.string() + ": missing (the game's settings are read from it)";
+        return std::nullopt;
+    }
+    if (!engine::json::LoadRecordFile(file, settings, error)) return std::nullopt;
+    const std::optional<engine::json::Json> members =
+        engine::json::detail::LoadJsonFile(file, nullptr);
 
     std::set<std::string_view> fromEnv;
     const bool envOk = std::apply(
@@ -238,6 +248,21 @@ std::optional<Settings> LoadSettings(const std::filesystem::path& contentDir, st
         }
         return std::nullopt;
     }
+    // A field the file leaves out keeps its built-in value, said once so an old or cut-down
+    // file is noticed; a field the environment sets is not missing.
+    std::apply(
+        [&](const auto&... defs) {
+            (([&] {
+                 const std::string name(defs.name);
+                 if (members && members->is_object() && !members->contains(name) &&
+                     !fromEnv.count(defs.name)) {
+                     engine::Log::Warning(file.string() + ": no field " + name +
+                                          "; using the built-in value");
+                 }
+             }()),
+             ...);
+        },
+        Settings::JsonFields());
     // The panel compares lower-case hex digests.
     LowerCase(settings.cheatPasswordHash);
     LowerCase(settings.cheatPasswordSalt);

@@ -92,7 +92,8 @@ using EnvLookup = std::function<const char*(const char*)>;
 /// "LINKFALL_SECURE_PASS_PHRASE_KEY".
 std::string SettingsEnvName(std::string_view fieldName);
 
-/// Reads `contentDir`/settings.json (defaults when the file is absent), then the environment
+/// Reads `contentDir`/settings.json (a missing file fails; a field it leaves out keeps its
+/// default, with a warning naming the field), then the environment
 /// overrides, and checks every value. On failure returns nullopt with `error` naming the file
 /// or variable and the field; values are never written into the message. `env` defaults to
 /// std::getenv.

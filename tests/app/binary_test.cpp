@@ -69,6 +69,23 @@ TEST(BinaryTest, BrokenSettingsFileStopsStartUpWithExitThree) {
     EXPECT_NE(result.err.find("settings.json"), std::string::npos) << result.err;
 }
 
+TEST(BinaryTest, AContentFolderWithoutItsSettingsFileStopsStartUpNamingIt) {
+    // The built-in settings are for development; a game missing its file must not run on them.
+    const std::filesystem::path shipped = std::filesystem::path(LINKFALL_SOURCE_DIR) / "content";
+    TempDir content;
+    std::filesystem::copy(shipped, content.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(content.path() / "settings.json");
+    TempDir data;
+    RunResult result =
+        RunBinary(LINKFALL_BINARY, {"--headless", "--frames", "1", "--data-dir",
+                                    data.path().string(), "--content", content.path().string()});
+    EXPECT_EQ(result.exitCode, 3) << result.err;
+    EXPECT_NE(result.err.find((content.path() / "settings.json").string() + ": missing"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+}
+
 }  // namespace
 }  // namespace linkfall
 

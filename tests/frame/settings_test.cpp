@@ -6,8 +6,12 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/base/json_util.h"
+#include "engine/base/log.h"
 
 namespace {
 
@@ -43,8 +47,18 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "settings_XXXXXX");
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
+        // Every test starts from a whole file, as the game ships it.
+        WriteFile(engine::json::Dump(engine::json::ToJson(Settings{})));
+        m_listener = engine::Log::AddListener([this](engine::LogType type, std::string_view text) {
+            if (type == engine::LogType::Warning) m_warnings.emplace_back(text);
+        });
+        engine::Log::SetStderrEnabled(false);
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void TearDown() override {
+        engine::Log::SetStderrEnabled(true);
+        engine::Log::RemoveListener(m_listener);
+        std::filesystem::remove_all(m_dir);
+    }
 
     void WriteFile(const std::string& text) {
         std::ofstream(m_dir / "settings.json", std::ios::binary) << text;
@@ -61,13 +75,23 @@ protected:
     std::filesystem::path m_dir;
     std::map<std::string, std::string> m_env;
     std::string m_error;
+    std::vector<std::string> m_warnings;
+    int m_listener = 0;
 };
 
-TEST_F(SettingsLoad, AbsentFileGivesValidDefaults) {
+TEST_F(SettingsLoad, AbsentFileIsRefusedNamingIt) {
+    // The built-in values are for development: a game without its file must not start on them.
+    std::filesystem::remove(m_dir / "settings.json");
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(m_error.rfind(FilePath() + ": missing", 0), 0u) << m_error;
+}
+
+TEST_F(SettingsLoad, TheDefaultsAreValidAndAWholeFileWarnsOfNothing) {
     const std::optional<Settings> settings = Load();
     ASSERT_TRUE(settings) << m_error;
     EXPECT_EQ(*settings, Settings{});
     EXPECT_EQ(m_error, "");
+    EXPECT_TRUE(m_warnings.empty()) << m_warnings.front();
     EXPECT_EQ(settings->SecureSaltBytes(),
               (std::array<std::uint8_t, 8>{0x0d, 0x8d, 0xd8, 0x4a, 0xe2, 0xd7, 0x17, 0xaa}));
     EXPECT_EQ(settings->CheatPasswordSaltBytes().size(), 16u);
@@ -102,6 +126,32 @@ TEST_F(SettingsLoad, FileSetsOnlyTheFieldsItNames) {
     EXPECT_EQ(*settings, expected);
     EXPECT_EQ(settings->SecureSaltBytes(),
               (std::array<std::uint8_t, 8>{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0xff}));
+
+    // Every field left out is named once; the ones the file gives are not.
+    const engine::json::Json given =
+        engine::json::Parse(
+            R"({"worldTimePath":1,"sheetExportPort":1,"secureSalt":1,"cheatPasswordHash":1})",
+            nullptr)
+            .value();
+    std::vector<std::string> expectedWarnings;
+    const engine::json::Json all = engine::json::ToJson(Settings{});
+    for (const auto& [field, value] : all.items()) {
+        if (!given.contains(field))
+            expectedWarnings.push_back(FilePath() + ": no field " + field +
+                                       "; using the built-in value");
+    }
+    EXPECT_EQ(m_warnings, expectedWarnings);
+}
+
+TEST_F(SettingsLoad, AFieldTheEnvironmentSetsIsNotReportedMissing) {
+    WriteFile(R"({"supportEmail":"help@example.org"})");
+    m_env = {{"LINKFALL_SHEET_EXPORT_PORT", "8443"}};
+    ASSERT_TRUE(Load()) << m_error;
+    for (const std::string& warning : m_warnings) {
+        EXPECT_EQ(warning.find("sheetExportPort"), std::string::npos) << warning;
+        EXPECT_EQ(warning.find("supportEmail"), std::string::npos) << warning;
+    }
+    EXPECT_EQ(m_warnings.size(), std::tuple_size_v<decltype(Settings::JsonFields())> - 2);
 }
 
 TEST_F(SettingsLoad, EnvironmentOverridesEveryFieldAndWinsOverTheFile) {
