@@ -1,13 +1,16 @@
 #include "app/app_runner.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <csignal>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -28,6 +31,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/data_folder_lock.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/prefs.h"
 #include "frame/pool_data.h"
@@ -44,9 +48,60 @@ namespace {
 
 constexpr const char* kStoreFileName = "prefs.sqlite";
 
+// Written by the stop handler so a wait for script input ends at once.
+int s_WakePipe[2] = {-1, -1};
+
 extern "C" void OnStopSignal(int) {
+    const int saved = errno;
     engine::Application::Quit();
+    if (s_WakePipe[1] >= 0) {
+        const char byte = 1;
+        (void)!::write(s_WakePipe[1], &byte, 1);
+    }
+    errno = saved;
 }
+
+// Before anything else starts, so a stop during start-up or a wait for input is never lost.
+// SDL leaves handlers that are already installed alone; with a window the frame loop sees
+// the quit request within one idle wait.
+void InstallStopHandlers() {
+    if (s_WakePipe[0] < 0 && ::pipe2(s_WakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        s_WakePipe[0] = s_WakePipe[1] = -1;
+    }
+    // A run in the same process after a stopped one starts without its wake-up.
+    char drained[64];
+    while (s_WakePipe[0] >= 0 && ::read(s_WakePipe[0], drained, sizeof drained) > 0) {
+    }
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
+// The script's file descriptor, or -1 with `error` set; a folder is refused here, since
+// reading one fails only later.
+int OpenScript(const std::string& path, std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        *error = S_ISDIR(info.st_mode) ? "it is a folder" : std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+struct FdCloser {
+    int fd = -1;
+    ~FdCloser() {
+        if (fd >= 0) ::close(fd);
+    }
+};
 
 std::filesystem::path ContentDir(const CommandLine& line) {
     if (line.contentDir) return *line.contentDir;
@@ -60,6 +115,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         out << UsageText();
         return kExitOk;
     }
+    InstallStopHandlers();
 
     std::filesystem::path dataDir =
         line.dataDir ? std::filesystem::path(*line.dataDir) : engine::DefaultDataDir();
@@ -67,6 +123,14 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (!engine::EnsureDirectory(dataDir, &error)) {
         err << "linkfall: --data-dir " << dataDir.string() << ": " << error << "\n";
         return line.dataDir ? kExitUsage : kExitFailure;
+    }
+    // Held until the process ends: a second game on this folder would overwrite the saves.
+    engine::DataFolderLock::Outcome lockOutcome{};
+    std::unique_ptr<engine::DataFolderLock> folderLock =
+        engine::DataFolderLock::Acquire(dataDir, &lockOutcome, &error);
+    if (!folderLock) {
+        err << "linkfall: " << error << "\n";
+        return lockOutcome == engine::DataFolderLock::Outcome::InUse ? kExitInUse : kExitFailure;
     }
     engine::Application::SetPersistentDataPath(dataDir);
 
@@ -86,25 +150,37 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
     // Every run is seeded, so a recorded session can name its seed and be replayed.
     std::uint32_t seed = line.seed ? *line.seed : std::random_device{}();
-    std::ifstream scriptFile;
-    if (line.script && *line.script != "-") {
-        scriptFile.open(*line.script);
-        if (!scriptFile) {
-            err << "linkfall: --script " << *line.script << ": cannot be read\n";
+    FdCloser scriptFile;
+    std::optional<ScriptLineReader> script;
+    if (line.script && *line.script == "-") {
+        script.emplace(STDIN_FILENO, s_WakePipe[0], "--script - (standard input)");
+    } else if (line.script) {
+        std::string openError;
+        scriptFile.fd = OpenScript(*line.script, &openError);
+        if (scriptFile.fd < 0) {
+            err << "linkfall: --script " << *line.script << ": cannot be read: " << openError
+                << "\n";
             return kExitUsage;
         }
+        script.emplace(scriptFile.fd, s_WakePipe[0], "--script " + *line.script);
         std::string first;
-        std::getline(scriptFile, first);
-        if (const auto recorded = ReadRecordHeader(first)) {
-            if (recorded->format != kRecordFormat) {
-                err << "linkfall: --script " << *line.script << ": a recording of format "
-                    << recorded->format << "; this build replays format " << kRecordFormat
-                    << " only (its boards would differ): record it again\n";
-                return kExitUsage;
-            }
-            if (!line.seed) seed = recorded->seed;
+        const ScriptLineReader::Status status = script->Next(first);
+        if (status == ScriptLineReader::Status::Failed) {
+            err << "linkfall: " << script->Error() << "\n";
+            return kExitUsage;
         }
-        scriptFile.seekg(0);
+        if (status == ScriptLineReader::Status::Line) {
+            if (const auto recorded = ReadRecordHeader(first)) {
+                if (recorded->format != kRecordFormat) {
+                    err << "linkfall: --script " << *line.script << ": a recording of format "
+                        << recorded->format << "; this build replays format " << kRecordFormat
+                        << " only (its boards would differ): record it again\n";
+                    return kExitUsage;
+                }
+                if (!line.seed) seed = recorded->seed;
+            }
+            script->Unread(std::move(first));
+        }
     }
     GlobalRandom::Seed(seed);
     rules::SeedRulesRandom(seed);
@@ -125,13 +201,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         if (!line.headless && !runtime.IsWindowed()) {
             err << "linkfall: no window (" << runtime.WindowError() << "); running headless\n";
         }
-        // A window's own event handling turns SIGINT and SIGTERM into a close request.
-        if (!runtime.IsWindowed()) {
-            std::signal(SIGINT, OnStopSignal);
-            std::signal(SIGTERM, OnStopSignal);
-        } else {
-            out << "linkfall: window open, pid " << ::getpid() << std::endl;
-        }
+        if (runtime.IsWindowed()) out << "linkfall: window open, pid " << ::getpid() << std::endl;
         AssembleScene(runtime.GetScene());
 
         SessionRecorder recorder;
@@ -152,8 +222,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
             AutoplayBot bot(runtime, runner, out, botOptions);
             runner.SetAutoplay([&bot](int levels) { bot.Play(levels); });
             // The script comes first (it may pick the level and the flags), then the bot.
-            if (line.script)
-                scriptExit = runner.RunAll(*line.script == "-" ? std::cin : scriptFile, err);
+            if (script) scriptExit = runner.RunAll(*script, err);
             if (line.autoplay && scriptExit == kExitOk && !engine::Application::IsQuitRequested()) {
                 bot.Play(*line.autoplay);
             }

@@ -14,6 +14,7 @@ enum ExitCode : int {
     kExitFailure = 1,
     kExitUsage = 2,    ///< a bad option or value
     kExitContent = 3,  ///< a content or settings file that does not read
+    kExitInUse = 4,    ///< another linkfall process has the data folder open
 };
 
 /// Runs the game; returns the process exit code. Messages go to `out` and `err`.

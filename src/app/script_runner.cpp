@@ -1,8 +1,12 @@
 #include "app/script_runner.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <istream>
+#include <cstring>
 #include <ostream>
 
 #include "app/game_runtime.h"
@@ -192,25 +196,155 @@ engine::json::Json ScriptRunner::Dump() const {
     return dump;
 }
 
-int ScriptRunner::RunAll(std::istream& in, std::ostream& err) {
+int ScriptRunner::RunAll(ScriptLineReader& in, std::ostream& err) {
     std::string line;
     int number = 0;
-    while (!engine::Application::IsQuitRequested() && std::getline(in, line)) {
+    while (!engine::Application::IsQuitRequested()) {
+        const ScriptLineReader::Status status = in.Next(line);
+        if (status == ScriptLineReader::Status::Failed) {
+            err << "linkfall: " << ScriptMessageExcerpt(in.Error()) << std::endl;
+            return 2;
+        }
+        if (status != ScriptLineReader::Status::Line) break;
         ++number;
         ScriptParse parse = ParseScriptLine(line);
         if (!parse.error.empty()) {
-            err << "linkfall: script line " << number << ": " << parse.error << std::endl;
+            err << "linkfall: script line " << number << ": " << ScriptMessageExcerpt(parse.error)
+                << std::endl;
             return 2;
         }
         if (!parse.command) continue;
         ScriptStep step = Run(*parse.command);
         if (!step.ok) {
-            err << "linkfall: script line " << number << ": " << step.error << std::endl;
+            err << "linkfall: script line " << number << ": " << ScriptMessageExcerpt(step.error)
+                << std::endl;
             return 2;
         }
         if (step.quit) break;
     }
     return 0;
+}
+
+ScriptLineReader::ScriptLineReader(int fd, int wakeFd, std::string name)
+    : m_Fd(fd), m_WakeFd(wakeFd), m_Name(std::move(name)) {}
+
+void ScriptLineReader::Unread(std::string line) {
+    m_Unread = std::move(line);
+}
+
+ScriptLineReader::Status ScriptLineReader::Next(std::string& line) {
+    if (m_Unread) {
+        line = std::move(*m_Unread);
+        m_Unread.reset();
+        return Status::Line;
+    }
+    while (true) {
+        const std::size_t end = m_Buffer.find('\n');
+        if (end != std::string::npos) {
+            line.assign(m_Buffer, 0, end);
+            m_Buffer.erase(0, end + 1);
+            return Status::Line;
+        }
+        if (m_Ended) {
+            if (m_Buffer.empty()) return Status::End;
+            line = std::move(m_Buffer);  // a last line without its newline
+            m_Buffer.clear();
+            return Status::Line;
+        }
+        if (!Fill()) {
+            if (!m_Error.empty()) return Status::Failed;
+            if (m_Stopped) return Status::Stopped;
+        }
+    }
+}
+
+bool ScriptLineReader::Fill() {
+    // A short poll timeout as well, in case a stop came without a wake-up byte.
+    constexpr int kPollMs = 250;
+    while (true) {
+        if (engine::Application::IsQuitRequested()) {
+            m_Stopped = true;
+            return false;
+        }
+        pollfd fds[2] = {{m_Fd, POLLIN, 0}, {m_WakeFd, POLLIN, 0}};
+        const int ready = ::poll(fds, m_WakeFd >= 0 ? 2 : 1, kPollMs);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            m_Error = m_Name + ": cannot be read: " + std::strerror(errno);
+            return false;
+        }
+        if (m_WakeFd >= 0 && (fds[1].revents & POLLIN) != 0) {
+            m_Stopped = true;
+            return false;
+        }
+        if (fds[0].revents == 0) continue;
+        char chunk[65536];
+        const ssize_t got = ::read(m_Fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            m_Error = m_Name + ": cannot be read: " + std::strerror(errno);
+            return false;
+        }
+        if (got == 0) {
+            m_Ended = true;
+            return false;
+        }
+        m_Buffer.append(chunk, static_cast<std::size_t>(got));
+        if (m_AtStart) {
+            // Editors on some systems put a byte-order mark in front of the first command.
+            constexpr std::string_view kMark = "\xEF\xBB\xBF";
+            const std::size_t n = std::min(m_Buffer.size(), kMark.size());
+            if (std::string_view(m_Buffer).substr(0, n) != kMark.substr(0, n)) {
+                m_AtStart = false;
+            } else if (n == kMark.size()) {
+                m_Buffer.erase(0, kMark.size());
+                m_AtStart = false;
+            }
+        }
+        return true;
+    }
+}
+
+std::string ScriptMessageExcerpt(std::string_view message) {
+    // Room for a few words of the line: enough to recognise it, never a whole file.
+    constexpr std::size_t kQuotedMax = 80;
+    constexpr std::size_t kMessageMax = 400;
+    constexpr std::string_view kCut = "\xE2\x80\xA6";  // an ellipsis
+    std::string out;
+    bool quoted = false;
+    bool cut = false;
+    std::size_t quotedLength = 0;
+    for (const char c : message) {
+        if (out.size() >= kMessageMax) {
+            out += kCut;
+            break;
+        }
+        if (c == '\'') {
+            if (quoted && cut) out += kCut;
+            quoted = !quoted;
+            cut = false;
+            quotedLength = 0;
+            out += c;
+            continue;
+        }
+        if (quoted && cut) continue;
+        std::string piece;
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && c != '\\') {
+            piece = c;
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            piece = {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        }
+        if (quoted && quotedLength + piece.size() > kQuotedMax) {
+            cut = true;
+            continue;
+        }
+        if (quoted) quotedLength += piece.size();
+        out += piece;
+    }
+    if (quoted && cut) out += kCut;
+    return out;
 }
 
 }  // namespace linkfall

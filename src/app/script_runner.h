@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/script_command.h"
 #include "engine/base/json_util.h"
@@ -23,6 +24,45 @@ struct ScriptBoardHooks {
     /// Adds the board's fields to a dump (boardState, moves, stars, goals, grid).
     std::function<void(engine::json::Json& dump)> addToDump;
 };
+
+/// Reads a script a line at a time from a file descriptor. A read waits in poll on the input
+/// and on `wakeFd` (may be -1), so a stop signal ends a wait for input at once instead of
+/// when the input closes. A UTF-8 byte-order mark at the very start is skipped.
+class ScriptLineReader {
+public:
+    enum class Status {
+        Line,     ///< `line` holds the next line, without its newline
+        End,      ///< the input ended
+        Stopped,  ///< the game was asked to quit while waiting
+        Failed,   ///< the input could not be read; Error() says why
+    };
+
+    /// `name` goes into messages (the option and the file). Does not take `fd` over.
+    ScriptLineReader(int fd, int wakeFd, std::string name);
+
+    Status Next(std::string& line);
+    /// The next Next() returns `line` again (one line only).
+    void Unread(std::string line);
+    /// What went wrong when Next() returned Failed, naming the input.
+    const std::string& Error() const { return m_Error; }
+
+private:
+    bool Fill();  // false at the end, on a stop or on an error
+
+    int m_Fd;
+    int m_WakeFd;
+    std::string m_Name;
+    std::string m_Buffer;
+    std::optional<std::string> m_Unread;
+    bool m_AtStart = true;
+    bool m_Ended = false;
+    bool m_Stopped = false;
+    std::string m_Error;
+};
+
+/// A message fit for the terminal: bytes other than printable ASCII as \xNN, and every
+/// quoted part (what the script line said) cut to a short excerpt ending in "…".
+std::string ScriptMessageExcerpt(std::string_view message);
 
 /// How one command ended.
 struct ScriptStep {
@@ -43,8 +83,9 @@ public:
     ScriptStep Run(const ScriptCommand& command);
 
     /// Reads and runs every line of `in`; returns the process exit code (0, or 2 for a bad
-    /// line, reported on `err` with its number). Stops early when the game quits.
-    int RunAll(std::istream& in, std::ostream& err);
+    /// line or an input that cannot be read, reported on `err`, a line with its number).
+    /// Stops early when the game quits.
+    int RunAll(ScriptLineReader& in, std::ostream& err);
 
     /// The dump line as JSON (also used by tests).
     engine::json::Json Dump() const;

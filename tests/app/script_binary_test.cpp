@@ -81,6 +81,58 @@ TEST(ScriptBinaryTest, AMissingScriptFileIsABadCommandLine) {
     EXPECT_NE(result.err.find("--script"), std::string::npos) << result.err;
 }
 
+TEST(ScriptBinaryTest, AScriptThatCannotBeReadIsABadCommandLine) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "folder");
+    RunResult result = RunScript(dir, dir.path() / "folder");
+    EXPECT_EQ(result.exitCode, 2) << result.err;
+    EXPECT_NE(result.err.find("--script " + (dir.path() / "folder").string() + ": cannot be read"),
+              std::string::npos)
+        << result.err;
+}
+
+TEST(ScriptBinaryTest, AnErrorQuotesAShortEscapedExcerptOfTheLine) {
+    const std::string longWord(1'000'000, 'x');
+    struct Row {
+        const char* what;
+        std::string script;
+        std::string mustMention;
+    };
+    const Row rows[] = {
+        {"a megabyte line", "frames 1\nhop" + longWord + "\n",
+         "script line 2: unknown command 'hop" + std::string(77, 'x') + "\xE2\x80\xA6'"},
+        {"a long name in a command", "tap " + longWord + "\n",
+         "no active button named '" + std::string(80, 'x') + "\xE2\x80\xA6'"},
+        {"control bytes", "hop\x1b[2J\x01\n", "unknown command 'hop\\x1B[2J\\x01'"},
+        {"bytes that are not text", "hop\xff\xfe\n", "unknown command 'hop\\xFF\\xFE'"},
+        {"a byte-order mark after the start",
+         "frames 1\n\xEF\xBB\xBF"
+         "frames 1\n",
+         "script line 2: unknown command '\\xEF\\xBB\\xBFframes'"},
+    };
+    for (const Row& row : rows) {
+        TempDir dir;
+        RunResult result = RunScript(dir, WriteScript(dir, "bad.txt", row.script));
+        EXPECT_EQ(result.exitCode, 2) << row.what;
+        EXPECT_NE(result.err.find(row.mustMention), std::string::npos)
+            << row.what << ": " << result.err.substr(0, 300);
+        EXPECT_LT(result.err.size(), 400u) << row.what;
+        for (const char c : result.err) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_TRUE(c == '\n' || (byte >= 0x20 && byte != 0x7f)) << row.what << ": raw byte";
+        }
+    }
+}
+
+TEST(ScriptBinaryTest, AByteOrderMarkAtTheStartIsSkipped) {
+    TempDir dir;
+    RunResult result = RunScript(dir, WriteScript(dir, "bom.txt",
+                                                  "\xEF\xBB\xBF"
+                                                  "frames 2\ndump\n"));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("ran 2 frames"), std::string::npos) << result.out;
+}
+
 TEST(ScriptBinaryTest, ARecordedSessionReplaysToTheSameEnd) {
     TempDir dir;
     auto script = WriteScript(dir, "play.txt",

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 extern char** environ;
 
 namespace linkfall::testing {
@@ -79,6 +82,18 @@ std::string InteractiveBinary::ReadLine() {
         }
         m_Buffer.append(chunk, static_cast<std::size_t>(got));
     }
+}
+
+int InteractiveBinary::WaitExit(double seconds) {
+    if (m_Pid <= 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (waitpid(m_Pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    m_Pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int InteractiveBinary::Finish() {

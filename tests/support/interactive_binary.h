@@ -21,6 +21,11 @@ public:
     std::string ReadLine();
     /// Closes its input and waits; the exit code, or -1.
     int Finish();
+    /// The child's process id (for signals), or -1.
+    int Pid() const { return m_Pid; }
+    /// Waits at most `seconds` for it to end with its input still open; the exit code, or -1
+    /// when it did not exit normally or is still running (then it is left running).
+    int WaitExit(double seconds);
 
 private:
     int m_Pid = -1;

@@ -328,6 +328,15 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
         return fallBackToMemory("could not create its folder: " + folderError.message());
     }
 
+    // Anything but a regular file (or a link to one) is refused before it is opened: opening
+    // a FIFO would wait for a writer forever, and a device is nobody's settings.
+    std::error_code typeError;
+    const auto type = std::filesystem::status(file, typeError).type();
+    if (type != std::filesystem::file_type::not_found &&
+        type != std::filesystem::file_type::regular) {
+        return fallBackToMemory(typeError ? typeError.message() : "it is not a regular file");
+    }
+
     Db db;
     ValueMap values;
     OpenResult result = OpenDatabase(file, &db, &values);
