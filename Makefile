@@ -77,9 +77,20 @@ levels: build
 
 # The long soak: the bot plays SOAK_LEVELS levels in the sanitizer build while the process is
 # paused, resumed, quit and killed at random; `make test` runs a 50-level version of it.
+# SOAK_KILLS=N runs the kill campaign instead: N kills a short random time into start-up or
+# play, on SOAK_JOBS data folders at once (`make test` runs 8 of them on 2). SOAK_BUILD picks
+# the build folder (a Release one reaches 10,000 kills in minutes).
 .PHONY: soak
 SOAK_LEVELS ?= 2000
-soak: bootstrap $(ASAN_BUILD)/CMakeCache.txt
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target linkfall linkfall_app_tests
+SOAK_KILLS ?=
+SOAK_JOBS ?= $(JOBS)
+SOAK_BUILD ?= $(ASAN_BUILD)
+SOAK_TEST := $(if $(SOAK_KILLS),SoakTest.KillsAtAnyMomentKeepTheLastConfirmedSave,SoakTest.ManyLevels*)
+soak: bootstrap
+	@test -f $(SOAK_BUILD)/CMakeCache.txt || cmake -S . -B $(SOAK_BUILD) $(GENERATOR) \
+	  -DCMAKE_BUILD_TYPE=Debug -DLINKFALL_SANITIZE=ON -DLINKFALL_BENCH=OFF -DCMAKE_CXX_FLAGS=-O1
+	cmake --build $(SOAK_BUILD) -j $(JOBS) --target linkfall linkfall_app_tests
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  LINKFALL_SOAK_LEVELS=$(SOAK_LEVELS) $(ASAN_BUILD)/tests/linkfall_app_tests --gtest_filter='SoakTest.*'
+	  LINKFALL_SOAK_LEVELS=$(SOAK_LEVELS) LINKFALL_SOAK_KILLS=$(SOAK_KILLS) \
+	  LINKFALL_SOAK_JOBS=$(SOAK_JOBS) \
+	  $(SOAK_BUILD)/tests/linkfall_app_tests --gtest_filter='$(SOAK_TEST)'

@@ -4,13 +4,21 @@
 //
 // LINKFALL_SOAK_LEVELS sets how many levels are played (default 50; `make soak` plays
 // 2,000 in the sanitizer build), LINKFALL_SOAK_SEED the random choices.
+//
+// The kill campaign kills far more often: LINKFALL_SOAK_KILLS runs (default 8; `make soak
+// SOAK_KILLS=10000`) are SIGKILLed a short random time into their start-up or play, spread
+// over LINKFALL_SOAK_JOBS data folders played at once (default 2). After every kill the next
+// run must read the record back cleanly as the last save the bot confirmed or the one after it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <string>
@@ -23,6 +31,7 @@
 namespace linkfall {
 namespace {
 
+namespace fs = std::filesystem;
 using engine::json::Json;
 
 int EnvInt(const char* name, int fallback) {
@@ -142,6 +151,163 @@ TEST_F(SoakTest, ManyLevelsWithPausesQuitsAndKillsNeverLoseTheSavedLevel) {
     }
     std::cout << "soak: " << played << " levels in " << round << " runs, " << kills
               << " killed, saved level " << lastStart << "\n";
+}
+
+// What one data folder of the kill campaign went through.
+struct KillTally {
+    int runs = 0;
+    int kills = 0;
+    int killsInPlay = 0;  ///< kills after the run had read its record and the bot had begun
+    int levels = 0;
+    int savedLevel = 1;
+    std::string failure;  ///< the first thing that went wrong, with the run's story
+};
+
+// The first line of `err` that the game wrote as a warning or an error: a clean read of the
+// record and a clean run print none.
+std::string FirstProblemLine(const std::string& err) {
+    std::size_t start = 0;
+    while (start < err.size()) {
+        std::size_t end = err.find('\n', start);
+        if (end == std::string::npos) end = err.size();
+        const std::string line = err.substr(start, end - start);
+        if (!line.empty()) return line;
+        start = end + 1;
+    }
+    return {};
+}
+
+// A file the game set aside as unusable: a store that was no database, or a player record
+// that did not read as it was.
+std::string SetAsideFile(const fs::path& data) {
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(data, ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".corrupt") != std::string::npos || name.find(".kept") != std::string::npos)
+            return name;
+    }
+    return {};
+}
+
+// Runs on one data folder until it has been killed `kills` times. Most runs play without end
+// and are killed a short random time after they have read the record (some during start-up);
+// one in ten plays a level or two and ends cleanly, after which the next start is exact.
+void KillCampaign(const fs::path& folder, int kills, std::uint32_t seed, KillTally& tally) {
+    std::mt19937 random(seed);
+    const fs::path data = folder / "data";
+    const fs::path scriptFile = folder / "kill.txt";
+    int confirmed = 1;  // the level of the last save the bot's report confirmed
+    bool exact = true;  // after a clean end the next start is exactly `confirmed`
+    int lastStart = 1;
+    while (tally.kills < kills) {
+        const bool kill = std::uniform_int_distribution<int>(0, 9)(random) != 0;
+        const bool duringStart = kill && std::uniform_int_distribution<int>(0, 9)(random) == 0;
+        std::string script = "frames 1\ndump\n";
+        script += kill ? "autoplay 1000000\n"
+                       : "autoplay " +
+                             std::to_string(std::uniform_int_distribution<int>(1, 2)(random)) +
+                             "\ndump\n";
+        std::ofstream(scriptFile, std::ios::trunc) << script;
+        const testing::Child child =
+            testing::SpawnBinary(LINKFALL_BINARY,
+                                 {"--headless", "--seed", std::to_string(random()), "--data-dir",
+                                  data.string(), "--script", scriptFile.string()},
+                                 folder);
+        bool killedInPlay = false;
+        if (kill) {
+            if (!duringStart) {
+                // The first dump says the record has been read and the bot is about to play.
+                const auto start = std::chrono::steady_clock::now();
+                while (testing::ReadFileText(child.outFile).find("\"gameState\"") ==
+                           std::string::npos &&
+                       std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+                killedInPlay = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(
+                std::uniform_int_distribution<int>(0, duringStart ? 100 : 250)(random)));
+            ::kill(child.pid, SIGKILL);
+        }
+        bool timedOut = false;
+        const int exitCode = testing::WaitChildFor(child, 120.0, &timedOut);
+        SoakRun run;
+        run.lines = testing::JsonObjectLines(testing::ReadFileText(child.outFile));
+        run.err = testing::ReadFileText(child.errFile);
+        ++tally.runs;
+        const std::string where = "run " + std::to_string(tally.runs) + " after " +
+                                  std::to_string(tally.kills) + " kills, last confirmed level " +
+                                  std::to_string(confirmed) + "\n" + run.err;
+        auto fail = [&tally, &where](const std::string& what) {
+            tally.failure = what + ": " + where;
+        };
+
+        if (timedOut) return fail("stuck");
+        if (!kill && exitCode != 0) return fail("exit " + std::to_string(exitCode));
+        if (const std::string problem = FirstProblemLine(run.err); !problem.empty())
+            return fail("the game complained: " + problem);
+        if (const std::string kept = SetAsideFile(data); !kept.empty())
+            return fail("a stored record was set aside as " + kept);
+        const int start = run.DumpLevel(true);
+        if (start < 0 && !kill) return fail("no first dump");
+        if (start >= 0) {
+            // A kill may have cut off the report of one more save, never more, and never one
+            // that came through.
+            if (start < lastStart)
+                return fail("the saved level went back to " + std::to_string(start));
+            if (start < confirmed || start > confirmed + 1 || (exact && start != confirmed))
+                return fail("the record read back at level " + std::to_string(start));
+            lastStart = start;
+            confirmed = start;
+        }
+        for (const Json& line : run.lines) {
+            if (!line.contains("result")) continue;
+            confirmed = line["level"].get<int>() + (line["result"] == "win" ? 1 : 0);
+            ++tally.levels;
+        }
+        exact = !kill;
+        if (!kill) {
+            confirmed = run.DumpLevel(false);
+        } else {
+            ++tally.kills;
+            tally.killsInPlay += killedInPlay ? 1 : 0;
+        }
+        tally.savedLevel = std::max(tally.savedLevel, lastStart);
+    }
+}
+
+TEST_F(SoakTest, KillsAtAnyMomentKeepTheLastConfirmedSave) {
+    const int kills = std::max(1, EnvInt("LINKFALL_SOAK_KILLS", 8));
+    const int jobs = std::clamp(EnvInt("LINKFALL_SOAK_JOBS", 2), 1, kills);
+    const auto seed = static_cast<std::uint32_t>(EnvInt("LINKFALL_SOAK_SEED", 20261223));
+    std::vector<KillTally> tallies(static_cast<std::size_t>(jobs));
+    std::vector<std::thread> workers;
+    const auto began = std::chrono::steady_clock::now();
+    for (int j = 0; j < jobs; ++j) {
+        const fs::path folder = dir.path() / ("folder" + std::to_string(j));
+        fs::create_directories(folder);
+        const int share = kills / jobs + (j < kills % jobs ? 1 : 0);
+        workers.emplace_back(KillCampaign, folder, share, seed + static_cast<std::uint32_t>(j),
+                             std::ref(tallies[static_cast<std::size_t>(j)]));
+    }
+    for (std::thread& worker : workers) worker.join();
+    KillTally total;
+    total.savedLevel = 0;
+    for (std::size_t j = 0; j < tallies.size(); ++j) {
+        const KillTally& tally = tallies[j];
+        EXPECT_EQ(tally.failure, "") << "data folder " << j;
+        total.runs += tally.runs;
+        total.kills += tally.kills;
+        total.killsInPlay += tally.killsInPlay;
+        total.levels += tally.levels;
+        total.savedLevel = std::max(total.savedLevel, tally.savedLevel);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::cout << "soak kills: " << total.kills << " kills (" << total.killsInPlay
+              << " during play) in " << total.runs << " runs on " << jobs << " data folders, "
+              << total.levels << " levels reported, highest saved level " << total.savedLevel
+              << ", " << static_cast<int>(seconds) << " s\n";
 }
 
 }  // namespace
