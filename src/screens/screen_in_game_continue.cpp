@@ -164,7 +164,7 @@ void ScreenInGame::OnRWAdd3MovesReward() {
 
 void ScreenInGame::OnSkipLevelReward() {
     PushEvent("SkipLevel");
-    Player().level += 1;
+    Player().AddLevel();
     EventController::CallEvent(GameEvents::NEW_GAME);
 }
 

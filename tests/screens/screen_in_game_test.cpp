@@ -264,6 +264,14 @@ TEST_F(ScreenInGameButtons, SkippingADrawLineLevelNeedsAnEarnedAd) {
     EXPECT_TRUE(services.Pushed("SkipLevel"));
 }
 
+TEST_F(ScreenInGameButtons, SkippingTheLastPossibleLevelKeepsTheLevelInItsRange) {
+    Player().level = PlayerData::kMaxLevel;
+    screen->btnSkipLevel->GetNode().SetActive(true);
+    services.adReady = true;
+    screen->btnSkipLevel->Click();
+    EXPECT_EQ(Player().level, PlayerData::kMaxLevel) << "no overflow past the limit";
+}
+
 TEST_F(ScreenInGameButtons, ExtraMovesInPlayLandOnTheMovesLabelWithTheFlyingText) {
     board->ContinueWithMoves(6, true);
     screen->SetMove(6);

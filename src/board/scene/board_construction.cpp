@@ -343,7 +343,8 @@ void GamePlayGroup::OnGoalIntroDone() {
     }
     if (game.abTryTheme && Player().levelShowTryTheme == level) {
         if (m_IsDrawLine) {
-            Player().levelShowTryTheme = level + 1;
+            // The theme trial moves on to the next level (a level at the limit keeps it).
+            Player().levelShowTryTheme = level < PlayerData::kMaxLevel ? level + 1 : level;
         } else if (IBoardServices* hub = services.Get()) {
             hub->ShowTryThemePopup();
         }

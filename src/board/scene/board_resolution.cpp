@@ -128,7 +128,9 @@ void GamePlayGroup::PlayRemoval(std::size_t at, bool chainAfterRefill) {
                     item->SetDataItemBoard(hit->hitsLeft);
             }
         } else if (const auto* star = std::get_if<rules::StarEarned>(&step)) {
-            if (game.abProgressReward) ++Player().expGiftBox;
+            PlayerData& player = Player();
+            if (game.abProgressReward && player.expGiftBox < PlayerData::kMaxCount)
+                ++player.expGiftBox;
             const auto where = std::find(removed.cells.begin(), removed.cells.end(), star->cell);
             if (where != removed.cells.end())
                 starOf[static_cast<std::size_t>(where - removed.cells.begin())] = star->stars;
