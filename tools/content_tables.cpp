@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art_names.h"
 #include "engine/base/color.h"
 #include "tools/level_generator_parts.h"
 
@@ -144,8 +145,8 @@ std::string Picture(const Kind& kind, int skinId) {
 SkinInfo MakeSkin(const Kind& kind) {
     SkinInfo skin;
     skin.typeBall = kind.type;
-    skin.marterialBall = std::string("mat_") + kind.name;
-    skin.ballEffect = std::string("fx_break_") + kind.name;
+    skin.marterialBall = MaterialNameOf(kind.type);
+    skin.ballEffect = BreakEffectNameOf(kind.type);
     skin.color = ToConfig(engine::Color::FromRgb(kind.rgb));
     const int ids = IsColor(kind.type) ? kLastBallSkin + 1 : 1;
     for (int id = 0; id < ids; ++id) {
@@ -182,9 +183,9 @@ void FillTables(GameConfig& config) {
     config.ballData.clear();
     config.skinConfig = SkinConfig{};
     for (const Kind& kind : kKinds) {
-        config.ballData.push_back(BallData{
-            kind.type, std::string("mat_") + kind.name, std::string("fx_break_") + kind.name,
-            ToConfig(engine::Color::FromRgb(kind.rgb)), Picture(kind, 0)});
+        config.ballData.push_back(
+            BallData{kind.type, MaterialNameOf(kind.type), BreakEffectNameOf(kind.type),
+                     ToConfig(engine::Color::FromRgb(kind.rgb)), Picture(kind, 0)});
         // Balls, the pinwheel and the two goal icons (any colour, box) are drawn from skins.
         if (IsColor(kind.type) || kind.type == PlayerType::Pinwheel ||
             kind.type == PlayerType::AllBall || kind.type == PlayerType::Box) {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <utility>
 
+#include "content/art_names.h"
 #include "content/content_loader.h"
 
 namespace linkfall {
@@ -49,44 +50,12 @@ constexpr PlayerType kAllColours[] = {PlayerType::PlayerBlue, PlayerType::Player
                                       PlayerType::PlayerPurple, PlayerType::PlayerRed,
                                       PlayerType::PlayerYellow};
 
-// The art names of each kind: materials are "mat_<name>", break effects "fx_break_<name>".
-const char* ArtName(PlayerType kind) {
-    switch (kind) {
-        case PlayerType::PlayerBlue:
-            return "blue";
-        case PlayerType::PlayerGreen:
-            return "green";
-        case PlayerType::PlayerPurple:
-            return "purple";
-        case PlayerType::PlayerRed:
-            return "red";
-        case PlayerType::PlayerYellow:
-            return "yellow";
-        case PlayerType::Box:
-            return "box";
-        case PlayerType::Wall:
-            return "wall";
-        case PlayerType::Boom:
-            return "boom";
-        case PlayerType::Random:
-            return "random";
-        case PlayerType::AllBall:
-            return "any";
-        case PlayerType::Ice:
-            return "ice";
-        case PlayerType::Pinwheel:
-            return "pinwheel";
-        default:
-            return nullptr;
-    }
-}
-
 bool IsArtName(const std::string& name, const char* prefix) {
     if (name.rfind(prefix, 0) != 0) return false;
     const std::string rest = name.substr(std::char_traits<char>::length(prefix));
     for (int k = static_cast<int>(PlayerType::Unknown); k <= static_cast<int>(PlayerType::Pinwheel);
          ++k) {
-        const char* art = ArtName(static_cast<PlayerType>(k));
+        const char* art = KindArtName(static_cast<PlayerType>(k));
         if (art != nullptr && rest == art) return true;
     }
     return false;
@@ -185,8 +154,8 @@ public:
                 Mended(std::string("has no skin for ") + PlayerTypeName(kind) +
                        "; it is drawn with the first skin's pictures");
                 standIn.typeBall = kind;
-                standIn.marterialBall = std::string("mat_") + ArtName(kind);
-                standIn.ballEffect = std::string("fx_break_") + ArtName(kind);
+                standIn.marterialBall = MaterialNameOf(kind);
+                standIn.ballEffect = BreakEffectNameOf(kind);
                 skins.listSkin.push_back(std::move(standIn));
             }
         }
@@ -294,7 +263,7 @@ private:
 
     // A material or effect name we cannot draw gets the one of the record's kind.
     void CheckArtNames(PlayerType kind, std::string& material, std::string& effect) {
-        const char* art = ArtName(kind);
+        const char* art = KindArtName(kind);
         if (art == nullptr) return;
         if (!material.empty() && !IsArtName(material, "mat_")) {
             Mended("marterialBall \"" + material + "\" is not a material we draw; \"mat_" + art +

@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "content/art_names.h"
 #include "content/content_loader.h"
 #include "support/run_binary.h"
 
@@ -14,23 +15,6 @@ namespace {
 constexpr PlayerType kColors[] = {PlayerType::PlayerBlue, PlayerType::PlayerGreen,
                                   PlayerType::PlayerPurple, PlayerType::PlayerRed,
                                   PlayerType::PlayerYellow};
-
-std::string ArtNameOf(PlayerType kind) {
-    switch (kind) {
-        case PlayerType::PlayerBlue:
-            return "blue";
-        case PlayerType::PlayerGreen:
-            return "green";
-        case PlayerType::PlayerPurple:
-            return "purple";
-        case PlayerType::PlayerRed:
-            return "red";
-        case PlayerType::PlayerYellow:
-            return "yellow";
-        default:
-            return "pinwheel";
-    }
-}
 
 LevelInfo Grid(int width, int height, PlayerType kind) {
     LevelInfo level;
@@ -74,16 +58,15 @@ GameConfig ValidConfig() {
     c.listLevelV4_7x7 = {big, big};
     c.listBossV1.assign(4, BossBoard());
     c.listLevelDraw = c.listLevelDrawV2 = {DrawLevel(), DrawLevel()};
-    const auto material = [](PlayerType kind) { return "mat_" + ArtNameOf(kind); };
-    const auto effect = [](PlayerType kind) { return "fx_break_" + ArtNameOf(kind); };
     for (PlayerType kind : kColors) {
-        c.ballData.push_back(BallData{kind, material(kind), effect(kind), {}, "icon"});
+        c.ballData.push_back(
+            BallData{kind, MaterialNameOf(kind), BreakEffectNameOf(kind), {}, "icon"});
     }
     for (PlayerType kind :
          {PlayerType::PlayerBlue, PlayerType::PlayerGreen, PlayerType::PlayerPurple,
           PlayerType::PlayerRed, PlayerType::PlayerYellow, PlayerType::Pinwheel}) {
-        c.skinConfig.listSkin.push_back(
-            SkinInfo{kind, material(kind), effect(kind), {}, {"ball"}, {ConfigColor{}}});
+        c.skinConfig.listSkin.push_back(SkinInfo{
+            kind, MaterialNameOf(kind), BreakEffectNameOf(kind), {}, {"ball"}, {ConfigColor{}}});
     }
     c.skinConfig.listBackground = {"bg41"};
     for (SkillData* table : {&c.dataSkill, &c.dataSkillV2, &c.dataSkillV3}) {
