@@ -73,7 +73,9 @@ BoardState BoardState::Build(const BoardSetup& setup, SeededRandom& rng) {
         PlayerType kind = static_cast<std::size_t>(k) < setup.tiles.size()
                               ? setup.tiles[static_cast<std::size_t>(k)]
                               : PlayerType::Unknown;
-        if (!IsColour(kind)) {
+        // An authored pinwheel stands where it was placed; every other kind that is not a
+        // colour (random, box, wall, bomb, any-colour) is a ball of a drawn colour.
+        if (!IsColour(kind) && kind != PlayerType::Pinwheel) {
             kind = colourCount > 0
                        ? setup.colours[static_cast<std::size_t>(rng.Range(0, colourCount))]
                        : PlayerType::PlayerRed;

@@ -76,7 +76,8 @@ private:
 struct BoardSetup {
     int rows = 0;
     int columns = 0;
-    /// One kind per authored tile, row by row; a tile that is not a colour draws one. Tiles
+    /// One kind per authored tile, row by row; a pinwheel tile stays a pinwheel, any other
+    /// tile that is not a colour draws one. Tiles
     /// past rows x columns still draw (and are dropped), so a board repeats for a seed
     /// however long its tile list is; missing tiles are drawn like random ones.
     std::vector<PlayerType> tiles;

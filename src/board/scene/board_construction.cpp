@@ -192,7 +192,8 @@ void GamePlayGroup::BuildBallBoard(const rules::LevelStart& start) {
     int firstNotBall = -1;
     for (int k = 0; k < static_cast<int>(setup.tiles.size()); ++k) {
         const PlayerType tileKind = setup.tiles[static_cast<std::size_t>(k)];
-        if (!IsBallColor(tileKind) && !IsRandomTileKind(tileKind) && notBalls++ == 0)
+        if (!IsBallColor(tileKind) && !IsRandomTileKind(tileKind) &&
+            tileKind != PlayerType::Pinwheel && notBalls++ == 0)
             firstNotBall = k;
     }
     if (notBalls > 0) {

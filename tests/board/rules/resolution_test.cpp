@@ -357,10 +357,20 @@ TEST(Build, RandomTilesDrawInTileOrderAndTheSameSeedGivesTheSameBoard) {
     EXPECT_EQ(Rows(first), Rows(second));
     EXPECT_EQ(first.Kind({1, 1}), PlayerType::Pinwheel);
     EXPECT_EQ(first.PinwheelCount({1, 1}), BoardState::kPinwheelStart);
-    // One draw per tile, the pinwheel's and the dropped ones included.
+    // One draw per tile that is no colour, the dropped ones and the seeded pinwheel's included.
     SeededRandom counted(11);
     for (int i = 0; i < 12; ++i) counted.Range(0, 3);
     EXPECT_EQ(counted.Range(0, 1000), a.Range(0, 1000));
+
+    // An authored pinwheel tile is placed as it is, without a draw.
+    setup.pinwheelTiles.clear();
+    setup.tiles[4] = PlayerType::Pinwheel;
+    SeededRandom authored(11);
+    const BoardState placed = BoardState::Build(setup, authored);
+    EXPECT_EQ(placed.Kind({1, 1}), PlayerType::Pinwheel);
+    SeededRandom elevenDraws(11);
+    for (int i = 0; i < 11; ++i) elevenDraws.Range(0, 3);
+    EXPECT_EQ(elevenDraws.Range(0, 1000), authored.Range(0, 1000));
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(Construction, RandomKindTilesBecomeAvailableColoursAndOtherKindsAreWarned
     };
     const Row rows[] = {
         {"box, wall, boom, random and any-colour tiles", "XWO?AXWO?", false},
-        {"unknown, ice and pinwheel-kind tiles", "UINUINUIN", true},
+        {"unknown and ice tiles", "UIUIUIUIU", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -138,6 +138,18 @@ TEST_F(Construction, RandomKindTilesBecomeAvailableColoursAndOtherKindsAreWarned
         }
         EXPECT_EQ(Warned("tiles hold no ball kind"), row.warns);
     }
+}
+
+TEST_F(Construction, AnAuthoredPinwheelTileStandsWhereItWasPlaced) {
+    warnings.clear();
+    Play(MakeLevel({"RGB", "YNP", "GBR"}));
+    ASSERT_EQ(board->Pinwheels().size(), 1u);
+    const BallColor& pinwheel = *board->Pinwheels().front();
+    EXPECT_EQ(board->BallAt(1, 1), &pinwheel);
+    EXPECT_EQ(pinwheel.colorBall, PlayerType::Pinwheel);
+    EXPECT_EQ(pinwheel.numberPinwheel, 2);
+    EXPECT_EQ(board->State().Kind({1, 1}), PlayerType::Pinwheel);
+    EXPECT_FALSE(Warned("tiles hold no ball kind"));
 }
 
 TEST_F(Construction, PinwheelStandsOnlyOnSixBySixPinwheelLevelsAtTheSeededSpot) {
