@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "board/rules/boosters.h"
 #include "board/scene/ball_color.h"
 #include "board/scene/game_play_group.h"
 #include "content/game_config.h"
@@ -68,6 +69,7 @@ void ScreenInGame::AddPoolData() {
     PoolData::Add<ScreenInGame>(this);
     PoolData::Add<IInGameView>(this);
     PoolData::Add<ICoinLabels>(this);
+    PoolData::Add<ISkillPress>(this);
     if (auto* board = PoolData::TryGet<GamePlayGroup>()) AttachToBoard(*board);
 }
 
@@ -275,7 +277,11 @@ void ScreenInGame::UpdateProgressSelect(const std::vector<BallColor*>& listBall,
 }
 
 void ScreenInGame::InitSkill() {
-    for (Skill* skill : listSkill) skill->ActiveSkill();
+    // A new level starts with no booster armed.
+    for (Skill* skill : listSkill) {
+        skill->ResetStateSkill();
+        skill->ActiveSkill();
+    }
     const bool twoDot = isGamePlayTwoDot(Game(), Player());
     SetShown(groupSkill, !twoDot);
     SetShown(btnSkipLevel, twoDot);
@@ -283,6 +289,78 @@ void ScreenInGame::InitSkill() {
 
 void ScreenInGame::ResetSkill() {
     for (Skill* skill : listSkill) skill->ResetStateSkill();
+}
+
+namespace {
+
+std::string_view RefillEventName(TypeSkill kind) {
+    switch (kind) {
+        case TypeSkill::Direction4:
+            return "SkillRocketRW";
+        case TypeSkill::Refresh:
+            return "SkillRefreshRW";
+        case TypeSkill::Boom:
+        case TypeSkill::SkipLevel:
+            break;
+    }
+    return "SkillBoomRW";
+}
+
+void Disarm(Skill& skill) {
+    skill.isSelect = false;
+    skill.ResetStateSkill();
+}
+
+}  // namespace
+
+void ScreenInGame::OnClickSkill(Skill& skill) {
+    const TypeSkill kind = skill.typeSkill;
+    const rules::BoosterPrices prices = rules::PricesFor(kind, Config(), Game());
+    PlayerData& player = Player();
+    const rules::BoosterWallet wallet{player.GetnumberSkill(kind), player.gold};
+    const rules::BoosterPay how = rules::HowToPay(kind, wallet, prices);
+    engine::ComponentRef<Skill> button(&skill);
+    if (how == rules::BoosterPay::Coins) {
+        if (rules::AfterRefill(kind, wallet, how, prices, false).stock == wallet.stock) return;
+        EventController::CallEvent(GameEvents::ADDCOIN, EventParams{-prices.goldBuySkill});
+        player.AddSkill(kind, prices.reward);
+        skill.ActiveSkill();
+        PushEvent(RefillEventName(kind));
+        return;
+    }
+    if (how == rules::BoosterPay::Ad) {
+        if (prices.reward <= 0) return;
+        RequestReward([this, button, kind, reward = prices.reward] {
+            Player().AddSkill(kind, reward);
+            if (Skill* pressed = button.Get()) pressed->ActiveSkill();
+            PushEvent(RefillEventName(kind));
+        });
+        return;
+    }
+    GamePlayGroup* board = Board();
+    if (board == nullptr) return;
+    if (skill.isSelect) {
+        Disarm(skill);
+        board->UnShowChooseBall();
+        return;
+    }
+    if (!board->CanUseBooster() && !board->IsChoosingTarget()) return;
+    // One booster is armed at a time: the new one takes the board's target handler.
+    for (Skill* other : listSkill) Disarm(*other);
+    skill.isSelect = true;
+    skill.StartPulse();
+    const bool firstUse = (kind == TypeSkill::Boom && !player.isUsedSkillBoom) ||
+                          (kind == TypeSkill::Direction4 && !player.isUsedSkillRocket);
+    if (Game().abTutorial && firstUse)
+        EventController::CallEvent(GameEvents::TUTORIAL, EventParams{-1});
+    const bool armed = board->ShowChooseBall(kind, [button, kind] {
+        PoolData::Get<PlayerData>().AddSkill(kind, -1);
+        if (Skill* pressed = button.Get()) {
+            Disarm(*pressed);
+            pressed->ActiveSkill();
+        }
+    });
+    if (!armed) Disarm(skill);
 }
 
 void ScreenInGame::HideSkillArea() {

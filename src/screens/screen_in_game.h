@@ -24,6 +24,7 @@
 #include "frame/game_flow_ports.h"
 #include "frame/life_cycle.h"
 #include "frame/screen_ui.h"
+#include "screens/skill.h"
 
 namespace engine {
 class Button;
@@ -40,10 +41,13 @@ namespace linkfall {
 class GamePlayGroup;
 class GoalCounterView;
 class IScreenServices;
-class Skill;
-
-/// The in-game screen (registered in PoolData as ScreenInGame, IInGameView, ICoinLabels).
-class ScreenInGame : public ScreenUI, public IPoolData, public IInGameView, public ICoinLabels {
+/// The in-game screen (registered in PoolData as ScreenInGame, IInGameView, ICoinLabels and
+/// ISkillPress: it pays for the boosters and arms them on the board).
+class ScreenInGame : public ScreenUI,
+                     public IPoolData,
+                     public IInGameView,
+                     public ICoinLabels,
+                     public ISkillPress {
 public:
     // Scene references, wired by BuildScreenInGame.
     engine::Button* btnRestart = nullptr;
@@ -137,6 +141,10 @@ public:
 
     /// Every booster button's armed pulse stops.
     void ResetSkill();
+    /// A booster button was pressed: an empty stock is refilled (coins, else a rewarded ad),
+    /// an armed button disarms, otherwise the booster is armed on the board (the refresh
+    /// runs at once) while the board allows one.
+    void OnClickSkill(Skill& skill) override;
     /// The continue panel's counters take the goals still open.
     void InitDataContinue();
     /// The top-bar counter of a kind (the first one for a kind without one); null before

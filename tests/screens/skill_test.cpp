@@ -4,7 +4,10 @@
 
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
+#include "frame/event_params.h"
+#include "frame/game_events.h"
 #include "screen_fixture.h"
+#include "screens/screen_in_game.h"
 
 namespace linkfall {
 namespace {
@@ -103,6 +106,60 @@ TEST_F(SkillTest, ATableWithoutTheBoostersRowLeavesTheButtonAsItWas) {
     bomb->isSelect = true;
     bomb->ActiveSkill();
     EXPECT_TRUE(bomb->isSelect) << "the refresh stops at the missing row";
+}
+
+TEST_F(SkillTest, AnEmptyStockIsBoughtWithCoinsOrAnAdAndNothingIsGrantedWithoutOne) {
+    PoolData::Add<ISkillPress>(screen);
+    struct Row {
+        TypeSkill type;
+        int gold;
+        bool coinFeature, adReady;
+        int stockAfter, adRequests, coinEvents;
+        const char* pushed;
+        const char* label;
+    };
+    const Row rows[] = {
+        {TypeSkill::Boom, 1000, true, true, 2, 0, 1, "SkillBoomRW", "enough coins"},
+        {TypeSkill::Boom, 300, true, true, 2, 0, 1, "SkillBoomRW", "exactly the price"},
+        {TypeSkill::Boom, 299, true, true, 2, 1, 0, "SkillBoomRW", "too few coins: an ad"},
+        {TypeSkill::Direction4, 5000, true, true, 2, 1, 0, "SkillRocketRW", "rocket: an ad"},
+        {TypeSkill::Boom, 10, true, false, 0, 1, 0, "", "no ad ready: nothing"},
+    };
+    for (const Row& row : rows) {
+        Skill* skill = row.type == TypeSkill::Boom ? bomb : rocket;
+        Player().level = 10;
+        Player().skillBoom = 0;
+        Player().skill4Direction = 0;
+        Player().gold = row.gold;
+        Game().abClaimX3V2 = row.coinFeature;
+        services.adReady = row.adReady;
+        services.adRequests = 0;
+        services.pushed.clear();
+        log->events.clear();
+        skill->ActiveSkill();
+        ASSERT_TRUE(skill->btnClick->Click()) << row.label;
+        EXPECT_EQ(Player().GetnumberSkill(row.type), row.stockAfter) << row.label;
+        EXPECT_EQ(services.adRequests, row.adRequests) << row.label;
+        EXPECT_EQ(log->Count(GameEvents::ADDCOIN), row.coinEvents) << row.label;
+        if (row.coinEvents > 0) {
+            EXPECT_EQ(ParamInt(log->events.back().param, 0), -300) << row.label;
+        }
+        EXPECT_EQ(services.Pushed(row.pushed), *row.pushed != 0) << row.label;
+        EXPECT_EQ(skill->numberSkill->Text(), row.stockAfter == 0 ? "+" : "2") << row.label;
+        EXPECT_FALSE(skill->isSelect) << row.label;
+    }
+}
+
+TEST_F(SkillTest, AStockedBoosterIsNotArmedOrSpentWhileTheBoardIsNotInPlay) {
+    PoolData::Add<ISkillPress>(screen);
+    Player().level = 10;
+    Player().skillBoom = 2;
+    screen->InitSkill();
+    ASSERT_TRUE(bomb->btnClick->Click());
+    EXPECT_FALSE(bomb->isSelect);
+    EXPECT_FALSE(bomb->tweenerUnlock.IsActive());
+    EXPECT_EQ(Player().skillBoom, 2);
+    EXPECT_FALSE(board->IsChoosingTarget());
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ public:
                      const std::string& sprite, std::function<void()> done) override;
     void StartRocket(engine::Vector3 position, std::function<void()> removal) override;
     /// The bomb flies from `start` to `end` in 0.7 s, then `isRun` runs once.
-    void StartBoom(engine::Vector3 start, engine::Vector3 end, std::function<void()> isRun);
+    void StartBoom(engine::Vector3 start, engine::Vector3 end,
+                   std::function<void()> isRun) override;
 
     /// Adds the burst template `ballEffect` when a skin record names it; whether it exists.
     bool EnsureBreakTemplate(const std::string& ballEffect);

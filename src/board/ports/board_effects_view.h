@@ -1,6 +1,6 @@
 #pragma once
 // The board's visual effects as the board starts them: debris bursts, flying stars and ball
-// icons, the rocket and the link line's look. The effects change no game state except
+// icons, the rocket, the bomb and the link line's look. The effects change no game state except
 // through the callbacks they are given. Without an effects service every flight lands at
 // once, the rocket's removal follows 0.5 s after its start as it would with the effect, and
 // the line keeps a plain look.
@@ -37,6 +37,14 @@ public:
                              const std::string& sprite, std::function<void()> done) = 0;
     /// The four-way rocket at `position`; `removal` runs once, 0.5 s after the start.
     virtual void StartRocket(engine::Vector3 position, std::function<void()> removal) = 0;
+    /// The bomb flies from `start` to `end` (world points) in 0.7 s, then `isRun` runs once.
+    /// A service without the picture lands it at once.
+    virtual void StartBoom(engine::Vector3 start, engine::Vector3 end,
+                           std::function<void()> isRun) {
+        (void)start;
+        (void)end;
+        if (isRun) isRun();
+    }
 };
 
 }  // namespace linkfall

@@ -15,6 +15,10 @@ public:
     virtual void PlaySXBreak(int number) = 0;
     /// The rocket fires.
     virtual void PlaySXRocket() = 0;
+    /// The bomb booster lands (silent unless the service plays it).
+    virtual void PlaySBoom() {}
+    /// The refresh booster shuffles the board (silent unless the service plays it).
+    virtual void PlaySXRefresh() {}
     /// A light "selection" haptic pulse (the caller has checked the vibration setting).
     virtual void HapticSelection() = 0;
 };

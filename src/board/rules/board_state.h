@@ -146,6 +146,8 @@ public:
 private:
     // Only a resolution changes a board in play.
     friend class Resolver;
+    // The refresh booster recolours balls in place without a removal.
+    friend class Refresher;
 
     void SetKind(Cell cell, PlayerType kind);
     void SetPinwheelCount(Cell cell, int count);

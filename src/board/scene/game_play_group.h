@@ -190,6 +190,21 @@ public:
     /// The next resolution charges no move (a booster was paid for).
     void MarkBoosterUsed() { m_State.MarkBoosterUsed(); }
 
+    // Boosters (board_boosters.cpp).
+    /// Whether a booster may be armed or fired now: the board is in play, no link is held or
+    /// resolving, and no booster is under way.
+    bool CanUseBooster() const;
+    /// Arms the bomb or the rocket (every ball is offered as a target) or runs the refresh at
+    /// once; `chooseBallDone` runs when the booster is spent (a target pressed, the refresh
+    /// started). Nothing happens, and false, when no booster may be used now.
+    bool ShowChooseBall(TypeSkill typeSkill, std::function<void()> chooseBallDone);
+    /// Leaves choose mode: no ball is offered as a target any more. Sets no flag.
+    void UnShowChooseBall();
+    /// Whether a bomb or rocket is armed and waits for its target.
+    bool IsChoosingTarget() const;
+    /// Whether a booster's flight or refresh is under way (no link may start meanwhile).
+    bool IsBoosterBusy() const { return m_BoosterBusySerial == m_LevelSerial; }
+
     // Queries (screen, script driver, developer tools).
     /// The ball at a cell, or null.
     BallColor* BallAt(int row, int column) const;
@@ -248,6 +263,15 @@ private:
     /// Runs `fn` after `seconds` of game time, tagged `id`, for this level only.
     engine::TweenHandle After(float seconds, std::string_view id, std::function<void()> fn);
 
+    // Boosters (board_boosters.cpp).
+    void OnBoosterTarget(BallColor& ball, TypeSkill typeSkill,
+                         const std::function<void()>& chooseBallDone);
+    void EatBoom();
+    void Eat4Direction();
+    void SkillRefreshBoard();
+    void RemoveBoosterCells(const std::vector<rules::Cell>& cells);
+    void PushBoosterEvent(std::string_view eventName);
+
     StatePlayGame statePlayGame = StatePlayGame::Waiting;
     std::vector<BallColor*> listPoint;       ///< every ball of the level, in tile order
     std::vector<BallColor*> listPinWheel;    ///< the pinwheel pieces on the board
@@ -275,6 +299,14 @@ private:
     bool m_IntroDone = false;
     int m_LevelSerial = 0;
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
+    // Boosters: the armed kind and the level it was armed in, the level whose booster is
+    // under way (-1: none), and the target of the bomb or rocket.
+    TypeSkill m_ChooseKind = TypeSkill::SkipLevel;
+    int m_ChooseSerial = -1;
+    int m_BoosterBusySerial = -1;
+    bool isMove4Direction = false;  ///< a booster rocket is due at indexInGrid
+    GridIndex indexInGrid;
+    engine::Vector3 pointBallDirection;
 };
 
 }  // namespace linkfall

@@ -41,7 +41,9 @@ void GamePlayGroup::OnUpdate(float /*deltaTime*/) {
 void GamePlayGroup::AddBall(BallColor& ballSelect, const std::function<void(bool)>& isSelect) {
     if (IBoardEffects* fx = effects.Get()) fx->SetLineRunning(true);
     const rules::Cell cell{ballSelect.indexRow, ballSelect.indexColumn};
-    if (statePlayGame != StatePlayGame::IsPlay || !m_State.CanStartLink(cell)) {
+    // No link starts while a booster waits for its target or is under way.
+    if (statePlayGame != StatePlayGame::IsPlay || IsBoosterBusy() || IsChoosingTarget() ||
+        !m_State.CanStartLink(cell)) {
         if (isSelect) isSelect(false);
         return;
     }

@@ -51,8 +51,8 @@ public:
     void PlaySXBreak(int number) override;
     /// The booster and victory sounds, on the shared source.
     void PlaySXRocket() override;
-    void PlaySBoom();
-    void PlaySXRefresh();
+    void PlaySBoom() override;
+    void PlaySXRefresh() override;
     void PlaySXVictory();
     /// A selection pulse, when the player's vibration setting is on.
     void HapticSelection() override;
