@@ -330,6 +330,10 @@ void ScreenInGame::OnClickSkill(Skill& skill) {
     }
     if (how == rules::BoosterPay::Ad) {
         if (prices.reward <= 0) return;
+        if (!Skill::IsAdReady()) {
+            skill.ActiveSkill();
+            return;
+        }
         RequestReward([this, button, kind, reward = prices.reward] {
             Player().AddSkill(kind, reward);
             if (Skill* pressed = button.Get()) pressed->ActiveSkill();

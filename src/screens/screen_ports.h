@@ -19,6 +19,9 @@ public:
     /// runs when it was not earned. Nothing runs when no ad is ready.
     virtual void ShowRewardAds(std::function<void()> closeCallback,
                                std::function<void()> skipCallback, bool isResetInterCD) = 0;
+    /// Whether a rewarded ad can be shown now (a button offering one looks unavailable
+    /// otherwise).
+    virtual bool IsRewardReady() const { return true; }
 };
 
 /// The gift-progress reward popup.

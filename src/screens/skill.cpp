@@ -17,10 +17,14 @@
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "screens/screen_art.h"
+#include "screens/screen_ports.h"
 #include "screens/ui_factory.h"
 
 namespace linkfall {
 namespace {
+
+// A badge whose offer cannot be taken now: greyed and half transparent.
+constexpr engine::Color kUnavailable{0.55f, 0.55f, 0.55f, 0.5f};
 
 std::string CoinText(int coins) {
     return std::to_string(coins) + "<sprite=0>";
@@ -122,6 +126,11 @@ bool Skill::CanBuyWithGold() const {
            typeSkill != TypeSkill::Direction4;
 }
 
+bool Skill::IsAdReady() {
+    const IScreenServices* services = PoolData::TryGet<IScreenServices>();
+    return services != nullptr && services->IsRewardReady();
+}
+
 void Skill::ActiveSkill() {
     if (!SetDataSkill()) return;
     isSelect = false;
@@ -137,7 +146,12 @@ void Skill::ActiveSkill() {
     const int stock = player.GetnumberSkill(typeSkill);
     const bool gold = CanBuyWithGold();
     if (iconGold != nullptr) iconGold->SetActive(gold && stock == 0);
-    if (iconVideo != nullptr) iconVideo->SetActive(!gold && stock == 0);
+    if (iconVideo != nullptr) {
+        iconVideo->SetActive(!gold && stock == 0);
+        // Without an ad to show, the badge says so instead of a press that does nothing.
+        if (auto* image = iconVideo->GetComponent<engine::Image>())
+            image->color = IsAdReady() ? engine::Color::White() : kUnavailable;
+    }
     if (txtPrice != nullptr) txtPrice->SetText(CoinText(PoolData::Get<GameConfig>().goldBuySkill));
     if (numberSkill != nullptr) numberSkill->SetText(stock == 0 ? "+" : std::to_string(stock));
 }

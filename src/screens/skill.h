@@ -64,6 +64,8 @@ public:
     void StartPulse();
     /// Whether an empty stock is refilled with coins (else with a rewarded ad).
     bool CanBuyWithGold() const;
+    /// Whether a rewarded ad can refill it now (there is an ad service and it has one ready).
+    static bool IsAdReady();
     /// Wires the button to the press handler (once; the screen calls it).
     void WireButton();
 

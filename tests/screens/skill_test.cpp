@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"
 #include "frame/event_params.h"
 #include "frame/game_events.h"
@@ -160,6 +161,29 @@ TEST_F(SkillTest, AStockedBoosterIsNotArmedOrSpentWhileTheBoardIsNotInPlay) {
     EXPECT_FALSE(bomb->tweenerUnlock.IsActive());
     EXPECT_EQ(Player().skillBoom, 2);
     EXPECT_FALSE(board->IsChoosingTarget());
+}
+
+TEST_F(SkillTest, AnEmptyButtonLooksUnavailableWhileNoAdIsReadyAndAPressAsksForNone) {
+    struct NoAds : testing::FakeServices {
+        bool IsRewardReady() const override { return false; }
+    } noAds;
+    PoolData::Add<ISkillPress>(screen);
+    Player().level = 10;
+    Player().skillBoom = 0;
+    Player().gold = 0;
+    bomb->ActiveSkill();
+    const engine::Image* badge = bomb->iconVideo->GetComponent<engine::Image>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FLOAT_EQ(badge->color.a, 1.0f) << "an ad is ready";
+
+    PoolData::Add<IScreenServices>(&noAds);
+    bomb->ActiveSkill();
+    EXPECT_TRUE(bomb->iconVideo->ActiveSelf());
+    EXPECT_LT(badge->color.a, 1.0f);
+    ASSERT_TRUE(bomb->btnClick->Click());
+    EXPECT_EQ(noAds.adRequests, 0);
+    EXPECT_EQ(Player().skillBoom, 0);
+    EXPECT_EQ(bomb->numberSkill->Text(), "+");
 }
 
 }  // namespace
