@@ -23,6 +23,8 @@
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "screens/screen_in_game.h"
+#include "screens/screen_level_lose.h"
+#include "screens/screen_level_win.h"
 
 namespace linkfall {
 namespace {
@@ -36,6 +38,8 @@ constexpr int kTakeFrames = 30;
 constexpr int kMaxRefused = 3;
 // Frames the bot gives a continue button to act (a rewarded ad may answer late).
 constexpr int kContinueFrames = 20;
+// Frames the bot gives an end screen's intro before it looks for the screen's buttons.
+constexpr int kEndScreenFrames = 60 * 5;
 
 GamePlayGroup* Board() {
     return PoolData::TryGet<GamePlayGroup>();
@@ -49,6 +53,20 @@ bool ContinueShown() {
 bool LevelOver() {
     const GameState state = PoolData::Get<GameData>().gameState;
     return state == GameState::Win || state == GameState::Lose;
+}
+
+// The end screen of the state is up, its intro played and none of its buttons used yet.
+bool EndScreenReady() {
+    const GameState state = PoolData::Get<GameData>().gameState;
+    if (state == GameState::Win) {
+        const ScreenLevelWin* win = PoolData::TryGet<ScreenLevelWin>();
+        return win != nullptr && win->GetNode().ActiveInHierarchy() && win->IsReady();
+    }
+    if (state == GameState::Lose) {
+        const ScreenLevelLose* lose = PoolData::TryGet<ScreenLevelLose>();
+        return lose != nullptr && lose->GetNode().ActiveInHierarchy() && lose->IsReady();
+    }
+    return false;
 }
 
 // Whether a finger at the ball's place lands on that ball.
@@ -139,6 +157,11 @@ bool AutoplayBot::WaitForOpenBoard() {
                                       board->PlayState() == StatePlayGame::IsPlay)) {
             return true;
         }
+        // So is an end screen: the bot goes on from it as a player would.
+        if (LevelOver()) {
+            if (!WaitForNextLevel()) return false;
+            continue;
+        }
         // A continue offer left open by whoever played before is answered first.
         if (ContinueShown()) {
             int ignored = 0;
@@ -151,13 +174,33 @@ bool AutoplayBot::WaitForOpenBoard() {
 }
 
 bool AutoplayBot::WaitForNextLevel() {
-    // The game goes on by itself after a level ends (the end screens' main button, or the
-    // moment it waits for them); the next level has begun when the state is Playing again.
+    // A finished level shows its end screen; once its intro has played the bot presses the
+    // way on (Next, or No thanks beside the tripled offer; either retry), and the next level
+    // has begun when the state is Playing again.
     for (int i = 0; i < kWaitFrameBudget; ++i) {
         if (!LevelOver()) return true;
+        if (EndScreenReady()) {
+            for (const char* name : {"btnNext", "btnNothank", "btnRetry", "btnRetryV2"}) {
+                if (Tap(name)) break;
+            }
+            continue;
+        }
         if (!Step()) return false;
     }
     return false;
+}
+
+bool AutoplayBot::TakeLoseContinue(int& continues) {
+    if (PoolData::Get<GameData>().gameState != GameState::Lose) return false;
+    for (int i = 0; i < kEndScreenFrames && !EndScreenReady(); ++i) {
+        if (!Step()) return false;
+    }
+    const ScreenLevelLose* lose = PoolData::TryGet<ScreenLevelLose>();
+    if (lose == nullptr || !lose->IsContinueOffered() || !Tap("btnContinue")) return false;
+    for (int i = 0; i < kContinueFrames && LevelOver(); ++i) Step();
+    if (LevelOver()) return false;
+    ++continues;
+    return true;
 }
 
 bool AutoplayBot::HandleContinue(int& continues) {
@@ -219,7 +262,11 @@ Json AutoplayBot::PlayLevel() {
     while (reason.empty()) {
         // The game's own verdict first: a quit that comes in the frame of the win does not
         // undo it (the level has moved on and goes into the save).
-        if (LevelOver()) break;
+        if (LevelOver()) {
+            // The lose screen may offer the continue itself.
+            if (m_Options.takeContinue && TakeLoseContinue(continues)) continue;
+            break;
+        }
         if (engine::Application::IsQuitRequested()) {
             reason = "the game quit";
             m_Stopped = true;

@@ -2,7 +2,8 @@
 // The autoplay bot: plays levels of the live game the way a player does. It reads the
 // board, picks a link (bot::LinkPlanner, on the board's rules state) and drags it through the
 // script driver's touch path, then steps frames until the board takes input again; the game itself
-// ends the level, saves and goes on to the next one. It never writes board state.
+// ends the level and saves, and the bot goes on from the win or lose screen by tapping its
+// buttons. It never writes board state.
 //
 // One JSON line per level goes to the output (level, list and entry, kind, result, moves
 // used and left, stars, goals left, game-clock seconds, continues taken and, for a level
@@ -61,6 +62,8 @@ private:
     bool WaitForOpenBoard();
     bool WaitForNextLevel();
     bool HandleContinue(int& continues);
+    /// Takes the lose screen's continue offer when it makes one; true when play goes on.
+    bool TakeLoseContinue(int& continues);
     void Concede();
     bool Tap(const char* name);
     bool Step(int frames = 1);

@@ -13,8 +13,11 @@
 #include "frame/module_controller.h"
 #include "frame/ui_controller.h"
 #include "frame/ui_group.h"
+#include "screens/end_screen_layout.h"
 #include "screens/in_game_layout.h"
 #include "screens/screen_in_game.h"
+#include "screens/screen_level_lose.h"
+#include "screens/screen_level_win.h"
 #include "services/ads_controller.h"
 
 namespace linkfall {
@@ -58,14 +61,23 @@ AssembledScene AssembleScene(engine::Scene& scene, std::span<const HostedSlot> s
     }
     assembled.host->AddComponent<EventController>();
 
-    // The screens: one canvas holds the screen container and the in-game screen.
+    // The screens: one canvas holds the screen container, the in-game screen and the win and
+    // lose screens over it.
     engine::Node& canvasNode = scene.CreateNode("Canvas");
     auto& canvas = canvasNode.AddComponent<engine::Canvas>();
     auto& ui = canvasNode.AddComponent<UIGroup>();
     ui.canvas = &canvas;
     ScreenInGame& inGame = BuildScreenInGame(scene, canvasNode);
     ui.screenInGame = &inGame;
+    ScreenLevelWin& win = BuildScreenLevelWin(scene, canvasNode);
+    ui.screenLevelWin = &win;
+    ScreenLevelLose& lose = BuildScreenLevelLose(scene, canvasNode);
+    ui.screenLevelLose = &lose;
     scene.EndLoad();
+
+    // The end screens start hidden, so the host's registration at load does not see them.
+    win.AddPoolData();
+    lose.AddPoolData();
 
     // Registration order in the scene is not fixed; the screen and the board meet here.
     if (auto* board = PoolData::TryGet<GamePlayGroup>()) inGame.AttachToBoard(*board);

@@ -62,9 +62,13 @@ void GameController::OnEventReciever(std::string_view gameEvent, const EventPara
     } else if (gameEvent == GameEvents::UPDATE_COIN_ENDGAME) {
         if (auto* labels = PoolData::TryGet<ICoinLabels>())
             labels->SetWinRewardText(CoinText(ParamLong(param, 0)));
+        if (auto* win = PoolData::TryGet<IEndGameCoinLabels>())
+            win->SetWinRewardText(CoinText(ParamLong(param, 0)));
     } else if (gameEvent == GameEvents::UPDATE_TOTAL_COIN_ENDGAME) {
         if (auto* labels = PoolData::TryGet<ICoinLabels>())
             labels->SetWinTotalText(CoinText(ParamLong(param, 0)));
+        if (auto* win = PoolData::TryGet<IEndGameCoinLabels>())
+            win->SetWinTotalText(CoinText(ParamLong(param, 0)));
     } else if (gameEvent == GameEvents::TUTORIAL) {
         if (auto* board = PoolData::TryGet<IGamePlayBoard>())
             board->ActiveStepTutorial(ParamInt(param, 0), true);

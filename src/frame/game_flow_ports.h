@@ -42,6 +42,14 @@ public:
     virtual void ShowAnimIconShop() = 0;
 };
 
+/// The win screen's coin labels: the level's reward and the player's total.
+class IEndGameCoinLabels {
+public:
+    virtual ~IEndGameCoinLabels() = default;
+    virtual void SetWinRewardText(std::string_view text) = 0;
+    virtual void SetWinTotalText(std::string_view text) = 0;
+};
+
 /// The rating popup.
 class IRatingPopup {
 public:

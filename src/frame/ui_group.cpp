@@ -1,10 +1,8 @@
 #include "frame/ui_group.h"
 
 #include "engine/base/log.h"
-#include "engine/tween/tween_manager.h"
 #include "frame/game_data.h"
 #include "frame/game_flow_ports.h"
-#include "frame/ui_controller.h"
 
 namespace linkfall {
 
@@ -32,19 +30,6 @@ void UIGroup::ShowScreen(GameState state) {
             return;
     }
     if (screen == nullptr) {
-        // A build without the win or lose screen still goes on: after a moment the level
-        // ends the way that screen's main button would end it.
-        if (state == GameState::Win || state == GameState::Lose) {
-            const bool won = state == GameState::Win;
-            engine::TweenManager::DelayedCall(kEndScreenlessDelay, [won] {
-                if (won) {
-                    UIController::OnWinNext();
-                } else {
-                    UIController::OnLoseRetry();
-                }
-            });
-            return;
-        }
         engine::Log::Warning("No screen for game state " + std::to_string(static_cast<int>(state)));
         return;
     }

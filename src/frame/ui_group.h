@@ -16,9 +16,6 @@ namespace linkfall {
 
 class UIGroup : public _BaseBehaviour, public IPoolData {
 public:
-    /// Seconds a finished level stays on the board when there is no win or lose screen.
-    static constexpr float kEndScreenlessDelay = 1.2f;
-
     engine::Canvas* canvas = nullptr;   ///< the screen canvas (its width frames the board)
     engine::Node* bottomAds = nullptr;  ///< area kept for the banner
     engine::Node* groupStar = nullptr;  ///< layer for flying stars and icons

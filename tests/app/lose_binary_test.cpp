@@ -78,7 +78,8 @@ TEST(LoseBinaryTest, OutOfMovesOffersTheContinueAndDecliningLoses) {
     state = Dump(game);
     EXPECT_EQ(state["gameState"], 2) << "lost: " << state.dump();
     EXPECT_EQ(state["level"], 2) << "a loss keeps the level";
-    game.Send("frames 120");  // without a lose screen the level starts again by itself
+    game.Send("frames 120");
+    game.Send("tap btnRetry");  // the lose screen's retry starts the level again
     state = Dump(game);
     EXPECT_EQ(state["gameState"], 0) << state.dump();
     EXPECT_EQ(state["level"], 2);

@@ -78,10 +78,11 @@ TEST(PlayBinaryTest, WinningLevelOneAdvancesAndTheProgressLasts) {
     EXPECT_EQ(won["boardState"], "Win");
     EXPECT_EQ(won["level"], 2);
 
-    // Without a win screen the game goes on to the next level by itself.
+    // The win screen's Next goes on to the next level.
     TempDir onward;
-    engine::json::Json next =
-        PlayScript(onward, "frames 120\ndrag 0,0 0,1 0,2 0,3 0,4 0,5\nframes 240\ndump\n");
+    engine::json::Json next = PlayScript(
+        onward,
+        "frames 120\ndrag 0,0 0,1 0,2 0,3 0,4 0,5\nframes 240\ntap btnNext\nframes 120\ndump\n");
     EXPECT_EQ(next["gameState"], 0) << next.dump();
     EXPECT_EQ(next["boardState"], "IsPlay");
     EXPECT_EQ(next["level"], 2);

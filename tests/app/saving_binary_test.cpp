@@ -72,7 +72,8 @@ protected:
 
 TEST_F(SavingBinaryTest, AWonLevelIsStillWonAfterARestartWithTheSameCoins) {
     Json won =
-        Run("set player.gold 150\nframes 120\ndrag 0,0 0,1 0,2 0,3 0,4 0,5\nframes 240\ndump\n");
+        Run("set player.gold 150\nframes 120\ndrag 0,0 0,1 0,2 0,3 0,4 0,5\nframes 240\n"
+            "tap btnNext\nframes 120\ndump\n");
     ASSERT_EQ(won["level"], 2) << won.dump();
     ASSERT_EQ(won["boardState"], "IsPlay") << "level 2 is on";
 

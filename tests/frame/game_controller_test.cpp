@@ -248,6 +248,21 @@ TEST_F(GameFlowTest, RestartCountsThePressAndShopShowsTheStatesScreenAgain) {
     EXPECT_EQ(Active(), (std::vector<std::string>{"ScreenLevelLose"}));
 }
 
+TEST_F(GameFlowTest, TheWinScreensCoinLabelsFollowTheEndGameCoinEvents) {
+    struct WinLabels : IEndGameCoinLabels {
+        std::string reward, total;
+        void SetWinRewardText(std::string_view text) override { reward = text; }
+        void SetWinTotalText(std::string_view text) override { total = text; }
+    } labels;
+    PoolData::Add<IEndGameCoinLabels>(&labels);
+    PoolData::Get<PlayerData>().gold = 100;
+    EventController::CallEvent(GameEvents::UPDATE_COIN_ENDGAME, EventParams{std::int64_t{32}});
+    EventController::CallEvent(GameEvents::ADDCOIN,
+                               EventParams{48, std::string(GameEvents::UPDATE_TOTAL_COIN_ENDGAME)});
+    EXPECT_EQ(labels.reward, "32<sprite=0>");
+    EXPECT_EQ(labels.total, "148<sprite=0>") << "without flying coins, the new total at once";
+}
+
 TEST_F(GameFlowTest, TutorialStepsGoToTheBoard) {
     PoolData::Get<GameData>().abTutorial = true;
     EventController::CallEvent(GameEvents::TUTORIAL, EventParams{1});
