@@ -131,6 +131,18 @@ Node& Sparkles(Scene& scene, Node& parent, Vector2 centre) {
     return ring;
 }
 
+// An orange tab with one line on it, under `parent`.
+engine::Label& TabLine(Scene& scene, Node& parent, std::string name, std::string labelName,
+                       Vector2 position) {
+    Node& tab = UiFactory::Rect(scene, parent, std::move(name), kTop, position, {460.0f, 92.0f});
+    UiFactory::AddImage(tab, ScreenArt::Panel(PanelStyle::Tab, 460, 92));
+    LabelStyle style;
+    style.fontSize = 48.0f;
+    style.autoSize = true;
+    return UiFactory::Text(scene, tab, std::move(labelName), "", style, kCentre, {0.0f, 4.0f},
+                           {420.0f, 78.0f});
+}
+
 // The coins: what this level pays and what the player has.
 void CoinCard(Scene& scene, Node& board, ScreenLevelWin& screen) {
     Node& coins = UiFactory::Rect(scene, board, "bgCoin", kTop, {0.0f, -500.0f}, {780.0f, 230.0f});
@@ -183,6 +195,7 @@ ScreenLevelWin& BuildScreenLevelWin(Scene& scene, Node& canvas) {
     screen.posStar =
         &UiFactory::Rect(scene, board, "posStar", kTop, {-120.0f, -290.0f}, {10.0f, 10.0f});
     CoinCard(scene, board, screen);
+    screen.txtNextLevel = &TabLine(scene, board, "groupNextLevel", "txtNextLevel", {0.0f, -700.0f});
 
     screen.btnNext = &PillButton(scene, board, "btnNext", PanelStyle::PillGreen, kBottom,
                                  {0.0f, 130.0f}, {560.0f, 150.0f}, "Next");
@@ -217,6 +230,8 @@ ScreenLevelLose& BuildScreenLevelLose(Scene& scene, Node& canvas) {
     UiFactory::Text(scene, board, "txtLoseInfo", "Out of moves!", headline, kTop, {0.0f, -150.0f},
                     {800.0f, 70.0f});
     screen.txtStar = &StarCard(scene, board, {0.0f, -290.0f});
+    screen.txtRetryLevel =
+        &TabLine(scene, board, "groupRetryLevel", "txtRetryLevel", {0.0f, -560.0f});
 
     Node& offer =
         UiFactory::Rect(scene, board, "contentContinue", kTop, {0.0f, -600.0f}, {840.0f, 420.0f});

@@ -86,6 +86,10 @@ void ScreenLevelLose::Show() {
     const GamePlayGroup* playBoard = PoolData::TryGet<GamePlayGroup>();
     if (txtStar != nullptr) txtStar->SetText(std::to_string(playBoard ? playBoard->Stars() : 0));
     const bool showContinue = isShowContinue();
+    if (txtRetryLevel != nullptr) {
+        txtRetryLevel->SetText("Level " + std::to_string(Player().level));
+        txtRetryLevel->GetNode().Parent()->SetActive(!showContinue);
+    }
     for (engine::Button* retry : {btnRetry, btnRetryV2}) {
         if (retry == nullptr) continue;
         retry->GetNode().localScale = engine::Vector3::Zero();

@@ -37,6 +37,7 @@ public:
     engine::Label* txtStar = nullptr;
     engine::Node* board = nullptr;
     engine::Node* glowLight = nullptr;
+    engine::Label* txtRetryLevel = nullptr;  ///< the level Retry plays, shown without the offer
     engine::TweenHandle tweerGlow;
 
     /// Moves a granted continue adds.

@@ -96,6 +96,9 @@ void ScreenLevelWin::Show() {
     }
     if (auto* sound = PoolData::TryGet<SoundEffectManager>()) sound->PlaySXVictory();
     if (txtStar != nullptr) txtStar->SetText(std::to_string(starLevel));
+    // The level has already moved on with the win.
+    if (txtNextLevel != nullptr)
+        txtNextLevel->SetText("Next: Level " + std::to_string(Player().level));
     EffectBoad();
 }
 

@@ -39,6 +39,7 @@ public:
     engine::Label* txtCoinTotal = nullptr;
     engine::Label* txtCoinReward = nullptr;
     engine::Node* posStar = nullptr;
+    engine::Label* txtNextLevel = nullptr;  ///< the level Next leads to
     engine::TweenHandle tweerGlow;
 
     /// Stars earned in the level: the board's, read at every Show when there is a board.
