@@ -134,6 +134,12 @@ void ScreenLevelLose::Hide() {
     ScreenUI::Hide();
 }
 
+void ScreenLevelLose::OnDisable() {
+    // A looping tween left on a hidden screen would keep a window from ever idling.
+    StopGlow();
+    m_Intro.Kill();
+}
+
 void ScreenLevelLose::InitDataLose() {
     ScreenInGame* inGame = PoolData::TryGet<ScreenInGame>();
     for (std::size_t i = 0; i < colorTargetContinue.size(); ++i) {

@@ -51,6 +51,8 @@ public:
 
     void Show() override;
     void Hide() override;
+    /// Switched off at once (another screen took over): its endless glow stops with it.
+    void OnDisable() override;
     /// The goal icons take the in-game screen's remaining counts.
     void InitDataLose();
     /// The icon of a goal kind (the first one for a kind without one).

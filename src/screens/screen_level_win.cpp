@@ -110,6 +110,13 @@ void ScreenLevelWin::Hide() {
     ScreenUI::Hide();
 }
 
+void ScreenLevelWin::OnDisable() {
+    // A looping tween left on a hidden screen would keep a window from ever idling.
+    StopGlow();
+    m_Sparkle.Kill();
+    m_Intro.Kill();
+}
+
 void ScreenLevelWin::EffectBoad() {
     const bool x3 = Game().abClaimX3;
     SetShown(btnNext, !x3);

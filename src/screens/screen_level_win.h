@@ -59,6 +59,8 @@ public:
 
     void Show() override;
     void Hide() override;
+    /// Switched off at once (another screen took over): its endless loops stop with it.
+    void OnDisable() override;
     /// The intro animation; the buttons show and take presses when it ends.
     void EffectBoad();
     /// The intro has played and no button has acted yet.

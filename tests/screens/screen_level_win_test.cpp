@@ -213,6 +213,15 @@ TEST_F(ScreenLevelWinTest, WithoutAServicesHubTheOfferShowsUnavailable) {
     EXPECT_TRUE(win->btnNothank->interactable);
 }
 
+TEST_F(ScreenLevelWinTest, SwitchedOffByTheNextScreenItsEndlessLoopsStop) {
+    WinWith(4, true);
+    ASSERT_TRUE(win->tweerGlow.IsActive());
+    const int running = engine::TweenManager::ActiveCount();
+    win->SetActive(false);  // as the in-game screen's show does
+    EXPECT_FALSE(win->tweerGlow.IsActive());
+    EXPECT_EQ(engine::TweenManager::ActiveCount(), running - 2) << "the glow and the sparkles";
+}
+
 TEST_F(ScreenLevelWinTest, TheRatingIsAskedForOnTheWinsIntoEveryFifthLevelFromFifteen) {
     const struct {
         int level;
