@@ -22,28 +22,13 @@ namespace {
 
 using namespace linkfall;
 
-// The main-list level with the most cells.
-int LargestLevel() {
-    const GameConfig& config = PoolData::Get<GameConfig>();
-    int best = 1;
-    int cells = 0;
-    for (std::size_t i = 0; i < config.listLevel.size(); ++i) {
-        const LevelInfo& level = config.listLevel[i];
-        if (level.Grid_Width * level.Grid_Height > cells) {
-            cells = level.Grid_Width * level.Grid_Height;
-            best = static_cast<int>(i) + 1;
-        }
-    }
-    return best;
-}
-
 void BM_OneLinkResolvedOnTheLargestBoard(benchmark::State& state) {
     bench::RunningGame game(1);
     std::ostringstream sink;
     ScriptRunner runner(*game.runtime, sink);
     ConnectBoardHooks(runner.Board());
     GamePlayGroup& board = PoolData::Get<GamePlayGroup>();
-    const int level = LargestLevel();
+    const int level = bench::LargestLevel();
 
     double worst = 0.0;
     long frames = 0;

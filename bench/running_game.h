@@ -60,4 +60,19 @@ struct RunningGame {
     }
 };
 
+/// The main-list level with the most cells (the first of them), as a level number.
+inline int LargestLevel() {
+    const GameConfig& config = PoolData::Get<GameConfig>();
+    int best = 1;
+    int cells = 0;
+    for (std::size_t i = 0; i < config.listLevel.size(); ++i) {
+        const LevelInfo& level = config.listLevel[i];
+        if (level.Grid_Width * level.Grid_Height > cells) {
+            cells = level.Grid_Width * level.Grid_Height;
+            best = static_cast<int>(i) + 1;
+        }
+    }
+    return best;
+}
+
 }  // namespace linkfall::bench
