@@ -255,25 +255,16 @@ std::vector<std::vector<int>> ColourGroups(int rows, int columns, std::span<cons
 
 std::vector<Cell> LinkGroup(const BoardState& state, Cell start, const std::vector<bool>& blocked) {
     std::vector<Cell> group;
-    if (!state.InRange(start) || !IsColour(state.Kind(start))) return group;
-    const PlayerType kind = state.Kind(start);
-    std::vector<bool> seen(static_cast<std::size_t>(state.CellCount()), false);
-    auto open = [&](Cell cell) {
-        const auto k = static_cast<std::size_t>(state.Index(cell));
-        return state.Kind(cell) == kind && !seen[k] && !(k < blocked.size() && blocked[k]);
-    };
-    group.push_back(start);
-    seen[static_cast<std::size_t>(state.Index(start))] = true;
-    for (std::size_t i = 0; i < group.size(); ++i) {
-        const Cell at = group[i];
-        for (int dr = -1; dr <= 1; ++dr) {
-            for (int dc = -1; dc <= 1; ++dc) {
-                const Cell next{at.row + dr, at.column + dc};
-                if ((dr == 0 && dc == 0) || !state.InRange(next) || !open(next)) continue;
-                seen[static_cast<std::size_t>(state.Index(next))] = true;
-                group.push_back(next);
-            }
-        }
+    if (!state.InRange(start)) return group;
+    std::vector<PlayerType> kinds;
+    kinds.reserve(static_cast<std::size_t>(state.CellCount()));
+    for (int k = 0; k < state.CellCount(); ++k) kinds.push_back(state.Kind(state.CellAt(k)));
+    const int at = state.Index(start);
+    for (const std::vector<int>& members :
+         ColourGroups(state.Rows(), state.Columns(), kinds, blocked)) {
+        if (std::find(members.begin(), members.end(), at) == members.end()) continue;
+        for (int k : members) group.push_back(state.CellAt(k));
+        break;
     }
     return group;
 }

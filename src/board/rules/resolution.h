@@ -110,9 +110,9 @@ std::vector<Cell> RocketCells(const BoardState& state, Cell cell);
 /// emptied cells at the top of each column read Unknown. Row by row, as BoardState stores.
 std::vector<PlayerType> SettledKinds(const BoardState& state, std::span<const Cell> removed);
 
-/// The 8-connected same-coloured group a link from `start` can reach, `start` first, then in
-/// the order found; empty when `start` holds no colour. `blocked` (one flag per cell, may be
-/// empty) marks cells no finger can reach.
+/// The 8-connected same-coloured group a link from `start` can reach, in cell order (one of
+/// ColourGroups); empty when `start` holds no colour or is blocked. `blocked` (one flag per
+/// cell, may be empty) marks cells no finger can reach.
 std::vector<Cell> LinkGroup(const BoardState& state, Cell start,
                             const std::vector<bool>& blocked = {});
 
