@@ -20,10 +20,10 @@
 #include "app/autoplay_bot.h"
 #include "app/board_script_hooks.h"
 #include "app/game_runtime.h"
+#include "app/run_seed.h"
 #include "app/scene_setup.h"
 #include "app/script_runner.h"
 #include "app/session_recorder.h"
-#include "board/rules/rules_random.h"
 #include "content/content_loader.h"
 #include "engine/base/application.h"
 #include "engine/base/data_paths.h"
@@ -37,7 +37,6 @@
 #include "frame/pool_data.h"
 #include "frame/settings.h"
 #include "frame/stored_settings.h"
-#include "util/global_random.h"
 
 #ifndef LINKFALL_SOURCE_CONTENT_DIR
 #define LINKFALL_SOURCE_CONTENT_DIR "content"
@@ -182,8 +181,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
             script->Unread(std::move(first));
         }
     }
-    GlobalRandom::Seed(seed);
-    rules::SeedRulesRandom(seed);
+    SeedRun(seed);
 
     engine::Prefs::Install(engine::KeyValueStore::Open(dataDir / kStoreFileName));
     StoredSettings::Reset();  // the services work over the store just installed

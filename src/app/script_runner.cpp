@@ -11,7 +11,7 @@
 
 #include "app/game_runtime.h"
 #include "app/record_field.h"
-#include "board/rules/rules_random.h"
+#include "app/run_seed.h"
 #include "engine/base/application.h"
 #include "engine/base/json_record.h"
 #include "engine/base/time.h"
@@ -23,7 +23,6 @@
 #include "frame/game_events.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
-#include "util/global_random.h"
 
 namespace linkfall {
 namespace {
@@ -127,8 +126,7 @@ ScriptStep ScriptRunner::Run(const ScriptCommand& command) {
             m_Autoplay(static_cast<int>(command.count));
             return {};
         case ScriptOp::Seed:
-            GlobalRandom::Seed(static_cast<std::uint32_t>(command.count));
-            rules::SeedRulesRandom(static_cast<std::uint32_t>(command.count));
+            SeedRun(static_cast<std::uint32_t>(command.count));
             return {};
     }
     return {};
