@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace engine {
+class Node;
+}
+
 namespace linkfall {
 
 /// The board, as the game flow sees it.
@@ -28,6 +32,9 @@ public:
     /// `endMoney`.
     virtual void SpawnEffect(std::int64_t money, std::int64_t endMoney, bool isUseStart,
                              std::string_view eventUpdateText) = 0;
+    /// Where the next coins fly (callers point it before each coin change, usually at the
+    /// in-game shop button); null keeps the last one.
+    virtual void SetCoinDestination(engine::Node* destination) = 0;
 };
 
 /// The coin labels that the game flow keeps up to date.

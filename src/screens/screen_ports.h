@@ -1,6 +1,6 @@
 #pragma once
-// What the screens ask of parts that live elsewhere or come later: analytics and rewarded
-// ads from the services hub, and the gift popup. Each is registered in PoolData under its
+// What the screens ask of parts that live elsewhere or come later: analytics, rewarded ads,
+// interstitials and the store review from the services hub, and the gift popup. Each is registered in PoolData under its
 // port; while one is missing its calls are skipped, and a rewarded ad that cannot be asked
 // for grants nothing.
 
@@ -22,6 +22,11 @@ public:
     /// Whether a rewarded ad can be shown now (a button offering one looks unavailable
     /// otherwise).
     virtual bool IsRewardReady() const { return true; }
+    /// Shows an interstitial when at least `timeCondition` seconds passed since the last one;
+    /// nothing follows it. A hub without interstitials shows none.
+    virtual void ShowFullAdsWithTime(float timeCondition) { (void)timeCondition; }
+    /// Opens the store's in-app review. A hub without one does nothing.
+    virtual void RateUs() {}
 };
 
 /// The gift-progress reward popup.
