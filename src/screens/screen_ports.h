@@ -1,8 +1,8 @@
 #pragma once
 // What the screens ask of parts that live elsewhere or come later: analytics, rewarded ads,
-// interstitials and the store review from the services hub, and the gift popup. Each is registered in PoolData under its
-// port; while one is missing its calls are skipped, and a rewarded ad that cannot be asked
-// for grants nothing.
+// interstitials and the store review from the services hub, and the gift popup. Each is
+// registered in PoolData under its port; while one is missing its calls are skipped, and a
+// rewarded ad that cannot be asked for grants nothing.
 
 #include <functional>
 #include <string_view>
