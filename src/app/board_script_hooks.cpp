@@ -3,10 +3,31 @@
 #include "app/script_runner.h"
 #include "board/scene/board_goals.h"
 #include "board/scene/game_play_group.h"
+#include "content/game_config.h"
+#include "frame/game_data.h"
+#include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "frame/ui_group.h"
 
 namespace linkfall {
+namespace {
+
+// What a script checks after a booster, a gift or a purchase, without digging in the record.
+void AddProgressToDump(engine::json::Json& dump) {
+    const PlayerData& player = PoolData::Get<PlayerData>();
+    dump["boosters"] = {{"Boom", player.skillBoom},
+                        {"Direction4", player.skill4Direction},
+                        {"Refresh", player.skillRefresh}};
+    const GameData& game = PoolData::Get<GameData>();
+    const GiftInfo& milestone =
+        PoolData::Get<GameConfig>().GiftBoxConfig(game).InfoGift(player.levelGiftBox);
+    dump["gift"] = {{"level", player.levelGiftBox},
+                    {"progress", player.expGiftBox},
+                    {"required", milestone.requiredStar},
+                    {"claimable", player.expGiftBox >= milestone.requiredStar}};
+}
+
+}  // namespace
 
 void ConnectBoardHooks(ScriptBoardHooks& hooks) {
     // The registry is asked every time: the board may be rebuilt while the script runs.
@@ -17,6 +38,7 @@ void ConnectBoardHooks(ScriptBoardHooks& hooks) {
     };
     hooks.addToDump = [](engine::json::Json& dump) {
         if (UIGroup* ui = PoolData::TryGet<UIGroup>()) dump["screens"] = ui->ActiveScreenNames();
+        AddProgressToDump(dump);
         GamePlayGroup* board = PoolData::TryGet<GamePlayGroup>();
         if (board == nullptr) return;
         dump["boardState"] = StatePlayGameName(board->PlayState());
