@@ -37,8 +37,18 @@ namespace {
 constexpr float kProgressPerBall = 0.08f;
 // Room between goal counters when they fit.
 constexpr float kGoalSpacing = 30.0f;
-// The attention punch of a claimable gift button, in canvas units (a small hop upwards).
-constexpr engine::Vector2 kGiftPunch{0.0f, 28.0f};
+// How far a claimable gift button hops, in canvas units.
+constexpr float kGiftPunchLength = 28.0f;
+
+// The hop leans along the button's resting place one unit higher, seen from the middle of
+// the world: up and out towards the corner it sits in. Its size is ours to choose, since a
+// world position is no length on the canvas.
+engine::Vector2 GiftPunch(engine::Vector3 rest) {
+    const engine::Vector2 direction{rest.x, rest.y + 1.0f};
+    const float length = direction.Length();
+    if (length < 1e-4f) return {0.0f, kGiftPunchLength};
+    return {direction.x / length * kGiftPunchLength, direction.y / length * kGiftPunchLength};
+}
 
 void SetShown(engine::Node* node, bool shown) {
     if (node != nullptr) node->SetActive(shown);
@@ -464,17 +474,18 @@ void ScreenInGame::LoadDataProgressReward() {
     engine::Node& gift = btnGiftBox->GetNode();
     auto* rect = gift.GetComponent<engine::RectTransform>();
     if (rect == nullptr) return;
-    // The button sits in its own slot on the shop button's row, so its resting place is
-    // kept in the slot's units: a world position taken before the row is laid out, or
-    // before the row changes, would pull it out of its slot.
+    // The first claimable showing remembers where the button rests; it then sits level with
+    // the shop button, whose row it shares.
     if (!isInitStart) {
-        positionStartGift = {rect->anchoredPosition.x, rect->anchoredPosition.y, 0.0f};
+        positionStartGift = rect->GetWorldPosition();
         isInitStart = true;
     }
-    rect->anchoredPosition = {positionStartGift.x, positionStartGift.y};
+    if (btnShop != nullptr) positionStartGift.y = WorldOf(&btnShop->GetNode()).y;
+    rect->SetWorldPosition(positionStartGift);
     mySequence = engine::TweenManager::Sequence()
                      .AppendInterval(3.0f)
-                     .Append(engine::TweenPunchAnchorPos(*rect, kGiftPunch, 0.5f, 10, 1.0f))
+                     .Append(engine::TweenPunchAnchorPos(*rect, GiftPunch(positionStartGift), 0.5f,
+                                                         10, 1.0f))
                      .SetLoops(-1, engine::LoopType::Restart)
                      .SetTarget(gift);
 }

@@ -340,6 +340,12 @@ TEST_F(ScreenInGameButtons, TheGiftButtonIsClaimableAtItsRequiredStars) {
     EXPECT_TRUE(screen->isInitStart);
 
     auto* rect = screen->btnGiftBox->GetNode().GetComponent<engine::RectTransform>();
+    const engine::Vector3 shop =
+        screen->btnShop->GetNode().GetComponent<engine::RectTransform>()->GetWorldPosition();
+    EXPECT_NEAR(screen->positionStartGift.y, shop.y, 1e-3f) << "level with the shop button";
+    const engine::Vector3 placed = rect->GetWorldPosition();
+    EXPECT_NEAR(placed.x, screen->positionStartGift.x, 1e-3f);
+    EXPECT_NEAR(placed.y, screen->positionStartGift.y, 1e-3f);
     const engine::Vector2 rest = rect->anchoredPosition;
     Run(3.1f);
     EXPECT_NE(rect->anchoredPosition, rest) << "the button hops after 3 s";

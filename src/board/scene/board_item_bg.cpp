@@ -38,8 +38,8 @@ void ItemBoardBG::Refresh() {
         if (numberBreak != 0)
             spBoard->sprite = BallArt::GetSprite(BallArt::BoxSpriteName(numberBreak));
     }
-    // The label tells hits left; an empty cell shows nothing.
-    if (txtDebug != nullptr) txtDebug->text = numberBreak > 0 ? std::to_string(numberBreak) : "";
+    // The corner label tells hits left, 0 included: a broken crate reads as done.
+    if (txtDebug != nullptr) txtDebug->text = std::to_string(numberBreak);
 }
 
 }  // namespace linkfall

@@ -245,6 +245,7 @@ TEST_F(Construction, BossLevelLaysOneOverlayPerCellWithTheBoardsBoxes) {
             const bool box = (r == 0 && c % 2 == 0) || (r == 2 && c == 2) || (r == 5 && c == 5);
             EXPECT_EQ(item->numberBreak, box ? 1 : 0) << r << "," << c;
             EXPECT_EQ(item->spBoard->Enabled(), box);
+            EXPECT_EQ(item->txtDebug->text, box ? "1" : "0") << "the label shows hits left";
             const engine::Vector3 at = item->GetNode().Position();
             const engine::Vector3 ball = board->BallAt(r, c)->GetNode().Position();
             EXPECT_NEAR(at.x, ball.x, 1e-4f);

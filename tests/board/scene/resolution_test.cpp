@@ -234,6 +234,7 @@ TEST_F(Resolution, BoxUnderARemovedBallCountsABoxAndAnAnyColourItem) {
     const ItemBoardBG* item = board->groupBoard->groupGridBoard.At(0, 0);
     EXPECT_EQ(item->numberBreak, 0);
     EXPECT_FALSE(item->spBoard->Enabled());
+    EXPECT_EQ(item->txtDebug->text, "0");
     EXPECT_EQ(Left(PlayerType::Box), 0);
     EXPECT_EQ(Left(PlayerType::AllBall), 6);
     Settle();
