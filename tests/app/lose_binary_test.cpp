@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -15,6 +18,7 @@ namespace {
 
 // Level 2 asks for blue balls; links of other colours spend moves without meeting it.
 constexpr int kBlue = 0;
+constexpr int kRed = 3;
 
 engine::json::Json Dump(testing::InteractiveBinary& game) {
     game.Send("dump");
@@ -27,8 +31,9 @@ engine::json::Json Dump(testing::InteractiveBinary& game) {
     return {};
 }
 
-// Three neighbours of one colour other than `avoid`, as a drag.
-std::optional<std::string> TripleAvoiding(const engine::json::Json& grid, int avoid) {
+// Three neighbours of one colour other than `avoid` (or of `only`, when it is set), as a drag.
+std::optional<std::string> TripleAvoiding(const engine::json::Json& grid, int avoid,
+                                          int only = -1) {
     const int rows = static_cast<int>(grid.size());
     const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
     for (int r = 0; r < rows; ++r) {
@@ -36,6 +41,7 @@ std::optional<std::string> TripleAvoiding(const engine::json::Json& grid, int av
         for (int c = 0; c < columns; ++c) {
             int kind = grid[r][c];
             if (kind < 0 || kind > 4 || (avoid >= 0 && kind == avoid)) continue;
+            if (only >= 0 && kind != only) continue;
             for (auto& d : steps) {
                 int r2 = r + 2 * d[0], c2 = c + 2 * d[1];
                 if (r2 >= rows || c2 < 0 || c2 >= columns) continue;
@@ -82,6 +88,65 @@ TEST(LoseBinaryTest, OutOfMovesOffersTheContinueAndDecliningLoses) {
     game.Send("tap btnRetry");  // the lose screen's retry starts the level again
     state = Dump(game);
     EXPECT_EQ(state["gameState"], 0) << state.dump();
+    EXPECT_EQ(state["level"], 2);
+    game.Send("quit");
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+// The shipped content with level 1 cut to two moves for nine red balls: two links of three
+// cannot win it, and a continue's three moves can.
+std::filesystem::path ContentWithShortFirstLevel(const std::filesystem::path& dir) {
+    const std::filesystem::path content = dir / "content";
+    std::filesystem::copy(std::filesystem::path(LINKFALL_SOURCE_DIR) / "content", content,
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path levels = content / "game" / "levels_main.json";
+    std::ifstream in(levels);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::json::Json list = engine::json::Parse(text, nullptr).value_or(engine::json::Json());
+    list.at(0)["moves"] = 2;
+    list.at(0)["r_Balls"] = 9;
+    std::ofstream(levels, std::ios::trunc) << list.dump();
+    return content;
+}
+
+TEST(LoseBinaryTest, AContinueBoughtWithCoinsGivesThreeMovesThatWinTheLevel) {
+    testing::TempDir dir;
+    const std::filesystem::path content = ContentWithShortFirstLevel(dir.path());
+    testing::InteractiveBinary game(LINKFALL_BINARY, {"--headless", "--seed", "11", "--data-dir",
+                                                      (dir.path() / "data").string(), "--content",
+                                                      content.string(), "--script", "-"});
+    ASSERT_TRUE(game.Started());
+    game.Send("set game.abGoldContinue true");
+    game.Send("set player.gold 500");
+    game.Send("frames 120");
+    engine::json::Json state = Dump(game);
+    ASSERT_EQ(state["level"], 1);
+    ASSERT_EQ(state["goals"], engine::json::Json({{"PlayerRed", 9}})) << state.dump();
+    auto playRedTriples = [&](int links) {
+        for (int link = 0; link < links && state["gameState"] == 0; ++link) {
+            std::optional<std::string> drag = TripleAvoiding(state["grid"], -1, kRed);
+            if (!drag) drag = TripleAvoiding(state["grid"], -1);
+            ASSERT_TRUE(drag) << "no link of three on " << state["grid"].dump();
+            game.Send(*drag);
+            game.Send("frames 150");
+            state = Dump(game);
+        }
+    };
+    playRedTriples(2);
+    ASSERT_EQ(state["moves"], 0) << state.dump();
+    ASSERT_EQ(state["gameState"], 0) << "the continue offer holds the level open";
+
+    game.Send("tap btnGoldAdd3Moves");
+    game.Send("frames 30");
+    state = Dump(game);
+    EXPECT_EQ(state["gold"], 50) << "the continue costs 450 coins";
+    EXPECT_EQ(state["moves"], 3);
+    EXPECT_EQ(state["boardState"], "IsPlay");
+    EXPECT_EQ(state["gameState"], 0) << "a bought continue plays on";
+
+    playRedTriples(3);
+    EXPECT_EQ(state["gameState"], 1) << "won after the continue: " << state.dump();
+    EXPECT_EQ(state["screens"], engine::json::Json::array({"ScreenLevelWin"}));
     EXPECT_EQ(state["level"], 2);
     game.Send("quit");
     EXPECT_EQ(game.Finish(), 0);
