@@ -427,6 +427,13 @@ engine::Vector3 ScreenInGame::GoalTargetPosition(PlayerType kind) const {
     return WorldOf(found->icon != nullptr ? &found->icon->GetNode() : &found->GetNode());
 }
 
+std::optional<engine::Vector3> ScreenInGame::BoomStartPosition() const {
+    if (listSkill.empty() || listSkill.front() == nullptr) return std::nullopt;
+    const engine::Node& button = listSkill.front()->GetNode();
+    if (!button.ActiveInHierarchy()) return std::nullopt;
+    return WorldOf(&button);
+}
+
 ScreenBand ScreenInGame::BoardBand() const {
     const auto* top =
         topBgFull != nullptr ? topBgFull->GetComponent<engine::RectTransform>() : nullptr;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -130,6 +131,7 @@ public:
     engine::Vector3 GoalTargetPosition(PlayerType kind) const override;
     /// Between the bottom edge of the top bar and the top edge of the booster row.
     ScreenBand BoardBand() const override;
+    std::optional<engine::Vector3> BoomStartPosition() const override;
 
     // ICoinLabels: the continue panel's coins; the other labels belong to other screens.
     void SetShopCoinText(std::string_view) override {}

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -137,6 +138,7 @@ public:
     engine::Vector3 StarTargetPosition(StarTarget) const override { return {0.0f, 4.0f, 0.0f}; }
     engine::Vector3 GoalTargetPosition(PlayerType) const override { return {0.0f, 4.0f, 0.0f}; }
     ScreenBand BoardBand() const override { return band; }
+    std::optional<engine::Vector3> BoomStartPosition() const override { return boomStart; }
 
     bool finishIntroAtOnce = true;
     std::function<void()> pendingDone;
@@ -152,6 +154,7 @@ public:
     int progress = -1;
     bool giftInteractable = false;
     ScreenBand band;  ///< empty: the screen does not say where its bars are
+    std::optional<engine::Vector3> boomStart;  ///< none: no booster buttons on show
 };
 
 /// The scene, the loop, the host with the board and an event recorder under it.

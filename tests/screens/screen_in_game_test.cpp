@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,19 @@ TEST_F(ScreenInGameButtons, TheGiftButtonIsClaimableAtItsRequiredStars) {
     screen->LoadDataProgressReward();
     EXPECT_FALSE(screen->mySequence.IsActive());
     EXPECT_EQ(rect->anchoredPosition, rest) << "a stopped hop leaves the button in its slot";
+}
+
+TEST_F(ScreenInGameButtons, TheBombTakesOffFromTheBombButtonWhileTheBoostersShow) {
+    ASSERT_FALSE(screen->listSkill.empty());
+    engine::Node& bomb = screen->listSkill.front()->GetNode();
+    screen->HideSkillArea();
+    EXPECT_FALSE(screen->BoomStartPosition().has_value()) << "no booster row on show";
+    for (engine::Node* up = &bomb; up != nullptr; up = up->Parent()) up->SetActive(true);
+    const std::optional<engine::Vector3> start = screen->BoomStartPosition();
+    ASSERT_TRUE(start.has_value());
+    const engine::Vector3 button = bomb.GetComponent<engine::RectTransform>()->GetWorldPosition();
+    EXPECT_NEAR(start->x, button.x, 1e-4f);
+    EXPECT_NEAR(start->y, button.y, 1e-4f);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // can be offered.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/base/vector.h"
@@ -64,6 +65,9 @@ public:
     virtual engine::Vector3 GoalTargetPosition(PlayerType kind) const = 0;
     /// The part of the screen no bar covers, where every ball must be; empty when unknown.
     virtual ScreenBand BoardBand() const { return {}; }
+    /// World point of the first booster button, where the bomb takes off; none when the
+    /// screen shows no booster buttons.
+    virtual std::optional<engine::Vector3> BoomStartPosition() const { return std::nullopt; }
 };
 
 }  // namespace linkfall

@@ -3,10 +3,12 @@
 // refresh's slide-apart and re-dress. The rules say which cells go (board/rules/boosters.h);
 // the removal is a resolution like a link's, played by board_resolution.cpp.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "board/ports/in_game_view.h"
 #include "board/rules/boosters.h"
 #include "board/rules/refill.h"
 #include "board/rules/rules_random.h"
@@ -119,10 +121,15 @@ void GamePlayGroup::EatBoom() {
         isMove4Direction = false;
         RemoveBoosterCells(rules::BombCells(m_State, cell));
     });
-    // The bomb rises from below the board, where the booster buttons are.
+    // The bomb takes off from the first booster button; without one it rises from below the
+    // board, where the buttons would be.
     const float below = groupBall != nullptr ? groupBall->Yspace * (indexInGrid.row + 3.0f) : 3.0f;
-    const engine::Vector3 start{pointBallDirection.x, pointBallDirection.y - below,
-                                pointBallDirection.z};
+    engine::Vector3 start{pointBallDirection.x, pointBallDirection.y - below, pointBallDirection.z};
+    if (IInGameView* view = screenInGame.Get()) {
+        if (std::optional<engine::Vector3> button = view->BoomStartPosition()) {
+            start = {button->x, button->y, pointBallDirection.z};
+        }
+    }
     if (IBoardEffects* fx = effects.Get()) {
         fx->StartBoom(start, pointBallDirection, std::move(removal));
     } else {

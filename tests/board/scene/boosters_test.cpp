@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "board/board_test_fixture.h"
+#include "board/ports/board_effects_view.h"
 #include "board/ports/board_services_view.h"
 #include "board/ports/board_sound_view.h"
+#include "board/ports/in_game_view.h"
 #include "board/rules/refill.h"
 #include "board/rules/rules_random.h"
 
@@ -95,6 +97,55 @@ TEST_F(Boosters, ABombOnACornerTakesItsFourBallsForNoMoveStarOrRocket) {
     EXPECT_FALSE(board->State().NextResolutionIsFree());
     EXPECT_EQ(hub.pushed, std::vector<std::string>{"SkillBoom"});
     EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
+}
+
+// Writes down where each bomb took off and lands it at once.
+class BombFlights : public IBoardEffects {
+public:
+    void FillPools() override {}
+    void SetupLine(engine::LineRenderer&) override {}
+    void SetLineRunning(bool) override {}
+    void BreakBall(const std::string&, engine::Vector3) override {}
+    void FlyStar(engine::Vector3, engine::Vector3, std::function<void()> done) override { done(); }
+    void FlyBallIcon(engine::Vector3, engine::Vector3, engine::Color, const std::string&,
+                     std::function<void()> done) override {
+        done();
+    }
+    void StartRocket(engine::Vector3, std::function<void()> removal) override { removal(); }
+    void StartBoom(engine::Vector3 start, engine::Vector3 end,
+                   std::function<void()> isRun) override {
+        starts.push_back(start);
+        ends.push_back(end);
+        isRun();
+    }
+    std::vector<engine::Vector3> starts;
+    std::vector<engine::Vector3> ends;
+};
+
+TEST_F(Boosters, TheBombTakesOffFromTheFirstBoosterButtonOrFromBelowTheBoard) {
+    BombFlights flights;
+    boardtest::FakeScreen screen;
+    board->effects.Set(&flights);
+    board->screenInGame.Set(&screen);
+    screen.boomStart = engine::Vector3{-2.5f, -7.0f, 0.0f};
+    Play(boardtest::Checker6());
+    Arm(TypeSkill::Boom);
+    Press(2, 3);
+    ASSERT_EQ(flights.starts.size(), 1u);
+    EXPECT_FLOAT_EQ(flights.starts[0].x, -2.5f);
+    EXPECT_FLOAT_EQ(flights.starts[0].y, -7.0f);
+    const engine::Vector3 target = board->BallAt(2, 3)->GetNode().Position();
+    EXPECT_NEAR(flights.ends[0].x, target.x, 1e-4f);
+    Settle();
+
+    screen.boomStart.reset();  // the booster row is not on show
+    Arm(TypeSkill::Boom);
+    Press(2, 3);
+    ASSERT_EQ(flights.starts.size(), 2u);
+    EXPECT_NEAR(flights.starts[1].x, flights.ends[1].x, 1e-4f) << "straight up from below";
+    EXPECT_LT(flights.starts[1].y, flights.ends[1].y);
+    board->effects.Set(nullptr);
+    board->screenInGame.Set(nullptr);
 }
 
 TEST_F(Boosters, ABombWithTwoBallsInItsBlockRemovesNothingButIsSpent) {
