@@ -302,6 +302,40 @@ void Glow(ProceduralArt& art) {
         });
 }
 
+void Sound(ProceduralArt& art) {
+    const Color white = Color::White();
+    art.FillRoundedRect({16.0f, 48.0f, 26.0f, 32.0f}, 5.0f, white);
+    const std::array<Vector2, 4> cone = {Vector2{36.0f, 48.0f}, Vector2{66.0f, 22.0f},
+                                         Vector2{66.0f, 106.0f}, Vector2{36.0f, 80.0f}};
+    art.FillPolygon(cone, white);
+    Arc(art, {66.0f, 64.0f}, 20.0f, 9.0f, 45.0f, 135.0f, white);
+    Arc(art, {66.0f, 64.0f}, 40.0f, 9.0f, 40.0f, 140.0f, white);
+}
+
+void Vibration(ProceduralArt& art) {
+    const Color white = Color::White();
+    art.FillRoundedRect({42.0f, 18.0f, 44.0f, 92.0f}, 10.0f, white);
+    art.SetMode(engine::PaintMode::Erase)
+        .FillRoundedRect({49.0f, 28.0f, 30.0f, 64.0f}, 3.0f, white);
+    art.SetMode(engine::PaintMode::Over);
+    art.FillCircle({64.0f, 100.0f}, 3.5f, white);
+    // The shake marks either side, as short zigzags.
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = 64.0f + side * 36.0f;
+        const float out = side * 10.0f;
+        art.Line({x, 40.0f}, {x + out, 52.0f}, 7.0f, white);
+        art.Line({x + out, 52.0f}, {x, 64.0f}, 7.0f, white);
+        art.Line({x, 64.0f}, {x + out, 76.0f}, 7.0f, white);
+        art.Line({x + out, 76.0f}, {x, 88.0f}, 7.0f, white);
+    }
+}
+
+void Knob(ProceduralArt& art) {
+    art.FillCircle(kC + Vector2{0.0f, 5.0f}, 58.0f, Hex(0x120A3A, 0.3f));
+    art.RadialGradientDisc(kC, 56.0f, Hex(0xFFFFFF), Hex(0xDCE0EE), {-0.2f, -0.45f});
+    art.Ring(kC, 56.0f, 3.0f, Hex(0xB9C1EC, 0.9f));
+}
+
 using Painter = void (*)(ProceduralArt&);
 
 struct IconEntry {
@@ -309,25 +343,18 @@ struct IconEntry {
     Painter paint;
 };
 
-const std::array<IconEntry, 17>& Icons() {
-    static const std::array<IconEntry, 17> kIcons = {{
-        {ScreenArt::kCoin, Coin},
-        {ScreenArt::kStar, Star},
-        {ScreenArt::kGear, Gear},
-        {ScreenArt::kRestart, Restart},
-        {ScreenArt::kShop, Shop},
-        {ScreenArt::kGift, Gift},
-        {ScreenArt::kBomb, Bomb},
-        {ScreenArt::kRocket, Rocket},
-        {ScreenArt::kRefresh, Refresh},
-        {ScreenArt::kVideo, Video},
-        {ScreenArt::kLock, Lock},
-        {ScreenArt::kTick, Tick},
-        {ScreenArt::kClose, Close},
-        {ScreenArt::kPlus, Plus},
-        {ScreenArt::kAnyBall, AnyBall},
-        {ScreenArt::kGlow, Glow},
-        {ScreenArt::kSkip, Skip},
+const std::array<IconEntry, 20>& Icons() {
+    static const std::array<IconEntry, 20> kIcons = {{
+        {ScreenArt::kCoin, Coin},           {ScreenArt::kStar, Star},
+        {ScreenArt::kGear, Gear},           {ScreenArt::kRestart, Restart},
+        {ScreenArt::kShop, Shop},           {ScreenArt::kGift, Gift},
+        {ScreenArt::kBomb, Bomb},           {ScreenArt::kRocket, Rocket},
+        {ScreenArt::kRefresh, Refresh},     {ScreenArt::kVideo, Video},
+        {ScreenArt::kLock, Lock},           {ScreenArt::kTick, Tick},
+        {ScreenArt::kClose, Close},         {ScreenArt::kPlus, Plus},
+        {ScreenArt::kAnyBall, AnyBall},     {ScreenArt::kGlow, Glow},
+        {ScreenArt::kSkip, Skip},           {ScreenArt::kSound, Sound},
+        {ScreenArt::kVibration, Vibration}, {ScreenArt::kKnob, Knob},
     }};
     return kIcons;
 }

@@ -108,6 +108,13 @@ PanelSpec SpecOf(PanelStyle style) {
                     Hex(0xFFFFFF, 0.3f),
                     3.0f,
                     36.0f};
+        // The tracks are darker at the top, so they read as sunk into the card.
+        case PanelStyle::SwitchOn:
+            return {"switchon", Hex(0x1E9E45), Hex(0x52DC80), Color::Clear(),
+                    0.0f,       Hex(0x17823A), 4.0f,          -1.0f};
+        case PanelStyle::SwitchOff:
+            return {"switchoff", Hex(0x8E95AE), Hex(0xC2C7D8), Color::Clear(),
+                    0.0f,        Hex(0x767D96), 4.0f,          -1.0f};
     }
     return {"plain", Color::White(), Color::White()};
 }

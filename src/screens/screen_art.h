@@ -29,6 +29,8 @@ enum class PanelStyle {
     BarFill,     ///< white bar, tinted when drawn
     Popup,       ///< popup panel
     Speech,      ///< dark rounded box behind tutorial texts
+    SwitchOn,    ///< green switch track
+    SwitchOff,   ///< grey switch track
 };
 
 /// Painted screen art (static only).
@@ -51,8 +53,11 @@ public:
     static constexpr std::string_view kClose = "ui_close";  ///< white
     static constexpr std::string_view kPlus = "ui_plus";    ///< white
     static constexpr std::string_view kAnyBall = "ui_any_ball";
-    static constexpr std::string_view kGlow = "ui_glow";  ///< soft white light
-    static constexpr std::string_view kSkip = "ui_skip";  ///< white
+    static constexpr std::string_view kGlow = "ui_glow";            ///< soft white light
+    static constexpr std::string_view kSkip = "ui_skip";            ///< white
+    static constexpr std::string_view kSound = "ui_sound";          ///< white
+    static constexpr std::string_view kVibration = "ui_vibration";  ///< white
+    static constexpr std::string_view kKnob = "ui_knob";            ///< a switch's knob
 
     /// The icon registered under `name`, painted on first use; an invalid sprite for a name
     /// that is not one of the above.

@@ -26,11 +26,11 @@ void ExpectInsideItsTexture(const engine::Sprite& sprite, std::string_view what)
 
 TEST(ScreenArt, EveryIconPaintsInsideItsTexture) {
     constexpr std::string_view kIcons[] = {
-        ScreenArt::kCoin,    ScreenArt::kStar,  ScreenArt::kGear,    ScreenArt::kRestart,
-        ScreenArt::kShop,    ScreenArt::kGift,  ScreenArt::kBomb,    ScreenArt::kRocket,
-        ScreenArt::kRefresh, ScreenArt::kVideo, ScreenArt::kLock,    ScreenArt::kTick,
-        ScreenArt::kClose,   ScreenArt::kPlus,  ScreenArt::kAnyBall, ScreenArt::kGlow,
-        ScreenArt::kSkip};
+        ScreenArt::kCoin,    ScreenArt::kStar,  ScreenArt::kGear,      ScreenArt::kRestart,
+        ScreenArt::kShop,    ScreenArt::kGift,  ScreenArt::kBomb,      ScreenArt::kRocket,
+        ScreenArt::kRefresh, ScreenArt::kVideo, ScreenArt::kLock,      ScreenArt::kTick,
+        ScreenArt::kClose,   ScreenArt::kPlus,  ScreenArt::kAnyBall,   ScreenArt::kGlow,
+        ScreenArt::kSkip,    ScreenArt::kSound, ScreenArt::kVibration, ScreenArt::kKnob};
     for (std::string_view name : kIcons) ExpectInsideItsTexture(ScreenArt::Icon(name), name);
     EXPECT_FALSE(ScreenArt::Icon("ui_no_such_icon").IsValid());
 }

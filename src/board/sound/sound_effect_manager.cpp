@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/scene/game_play_group.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_synth.h"
 #include "engine/base/log.h"
 #include "engine/device/haptics.h"
@@ -40,6 +41,14 @@ float SoundEffectManager::SelectPitch(int numberBall) {
     return std::clamp(pitch, 1.0f, kMaxSelectPitch);
 }
 
+void SoundEffectManager::ApplySoundSetting() {
+    engine::Audio::Device().SetMuted(!Player().sound);
+}
+
+void SoundEffectManager::OnStart() {
+    ApplySoundSetting();
+}
+
 void SoundEffectManager::AddPoolData() {
     PoolData::Add<SoundEffectManager>(this);
     PoolData::Add<IBoardSound>(this);
@@ -49,6 +58,7 @@ void SoundEffectManager::AddPoolData() {
 }
 
 void SoundEffectManager::PLaySXdSelect(int numberBall) {
+    ApplySoundSetting();
     if (!Player().sound) return;
     if (engine::AudioSource* speaker = Speaker(soundSelect, "soundSelect")) {
         speaker->pitch = SelectPitch(numberBall);
@@ -92,6 +102,9 @@ void SoundEffectManager::OnDisable() {
 void SoundEffectManager::PlayOn(const engine::ComponentRef<engine::AudioSource>& source,
                                 const std::shared_ptr<const engine::AudioClip>& clip,
                                 const char* sourceName) {
+    // The setting may have been changed without the settings screen (a script, the
+    // developer panel): a muted output would silence a sound the player has switched on.
+    ApplySoundSetting();
     if (!Player().sound) return;
     if (engine::AudioSource* speaker = Speaker(source, sourceName)) {
         speaker->clip = clip;

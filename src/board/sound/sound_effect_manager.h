@@ -2,7 +2,8 @@
 // The board's sound player and haptics switch. Three sources: the select tone, whose pitch
 // rises with each linked ball; the break sound; and one source shared by the booster and
 // victory sounds, so a new one cuts the one playing. Every sound is skipped while the
-// player's sound setting is off. Haptics are switched on while the manager is enabled.
+// player's sound setting is off, and the audio output is muted with it. Haptics are switched
+// on while the manager is enabled.
 
 #include <memory>
 
@@ -21,7 +22,10 @@ namespace linkfall {
 
 /// The sound manager (registered in PoolData as SoundEffectManager, reached as
 /// `SoundManager()`, and as the board's IBoardSound).
-class SoundEffectManager : public _BaseBehaviour, public IPoolData, public IBoardSound {
+class SoundEffectManager : public _BaseBehaviour,
+                           public IPoolData,
+                           public IBaseStart,
+                           public IBoardSound {
 public:
     /// Pitch added per linked ball after the first.
     static constexpr float kSelectPitchStep = 0.4f;
@@ -41,6 +45,10 @@ public:
     /// within [1, kMaxSelectPitch].
     static float SelectPitch(int numberBall);
 
+    /// Mutes the audio output while the player's sound setting is off, and lets it sound
+    /// again when it is on.
+    static void ApplySoundSetting();
+
     /// Registers as SoundEffectManager and IBoardSound, and becomes the registered board's
     /// sound service when it has none yet.
     void AddPoolData() override;
@@ -57,6 +65,8 @@ public:
     /// A selection pulse, when the player's vibration setting is on.
     void HapticSelection() override;
 
+    /// The stored sound setting reaches the audio output (the record is loaded by then).
+    void OnStart() override;
     /// Switches haptics on (first on creation) and off again.
     void OnEnable() override;
     void OnDisable() override;

@@ -114,6 +114,28 @@ TEST_F(SoundEffectManagerTest, WithSoundOffNothingPlaysAndNoPitchOrClipIsTouched
     EXPECT_EQ(Played().back().clip, "fanfare");
 }
 
+TEST_F(SoundEffectManagerTest, TheOutputIsMutedFromStartWhileTheStoredSettingIsOff) {
+    Player().sound = false;
+    manager->OnStart();
+    EXPECT_TRUE(engine::Audio::Device().IsMuted()) << "the stored setting reaches the output";
+    manager->PlaySXVictory();
+    EXPECT_TRUE(Played().empty());
+
+    // Switched on without the settings screen (a script, the developer panel): the next
+    // sound is heard, not played into a muted output.
+    Player().sound = true;
+    manager->PlaySXVictory();
+    EXPECT_FALSE(engine::Audio::Device().IsMuted());
+    ASSERT_EQ(Played().size(), 1u);
+    Player().sound = false;
+    manager->PLaySXdSelect(2);
+    EXPECT_TRUE(engine::Audio::Device().IsMuted()) << "and the other way round";
+
+    Player().sound = true;
+    manager->OnStart();
+    EXPECT_FALSE(engine::Audio::Device().IsMuted());
+}
+
 TEST_F(SoundEffectManagerTest, BoosterAndVictorySoundsCutEachOtherButNotTheBreak) {
     const struct {
         const char* name;

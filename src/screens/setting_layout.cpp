@@ -1,0 +1,169 @@
+#include "screens/setting_layout.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_rect_transform.h"
+#include "frame/effect_ui.h"
+#include "screens/in_game_layout_internal.h"
+#include "screens/screen_art.h"
+#include "screens/screen_setting.h"
+#include "screens/ui_factory.h"
+
+namespace linkfall {
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Scene;
+using engine::Vector2;
+
+using namespace InGameLayout;
+
+constexpr Vector2 kPanelSize{880.0f, 860.0f};
+constexpr Vector2 kRowSize{760.0f, 190.0f};
+constexpr Vector2 kTrackSize{240.0f, 112.0f};
+constexpr float kKnobSide = 92.0f;
+constexpr float kFade = 0.25f;
+constexpr Color kCover{0.06f, 0.03f, 0.16f, 0.82f};
+
+Node& ScreenRoot(Scene& scene, Node& canvas) {
+    Node& root = UiFactory::Stretch(scene, canvas, "ScreenSetting");
+    // The cover takes every touch, so the board cannot be played under the screen.
+    UiFactory::AddImage(root, {}, kCover, true);
+    for (auto action : {EffectUI::ActionType::SHOW, EffectUI::ActionType::HIDE}) {
+        auto& effect = root.AddComponent<EffectUI>();
+        effect.action = action;
+        effect.effect = EffectUI::EffectType::GROUP_CANVAS_FADE;
+        effect.ease = engine::Ease::OutQuad;
+        effect.time = kFade;
+    }
+    return root;
+}
+
+engine::Sprite PanelOf(PanelStyle style, Vector2 size) {
+    return ScreenArt::Panel(style, static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+struct Switch {
+    engine::Button* button = nullptr;
+    engine::Image* track = nullptr;
+    engine::Label* text = nullptr;
+    engine::RectTransform* knob = nullptr;
+};
+
+// A row on a card: the setting's icon on a round badge, its name, and its switch.
+Switch Row(Scene& scene, Node& board, std::string_view name, float y, PanelStyle badgeStyle,
+           std::string_view icon, const ScreenSetting& screen) {
+    Node& row = UiFactory::Rect(scene, board, "row" + std::string(name), kTop, {0.0f, y}, kRowSize);
+    UiFactory::AddImage(row, PanelOf(PanelStyle::Card, kRowSize));
+    constexpr Vector2 kBadge{124.0f, 124.0f};
+    Node& badge = UiFactory::Rect(scene, row, "badge", {0.0f, 0.5f}, {100.0f, 4.0f}, kBadge);
+    UiFactory::AddImage(badge, PanelOf(badgeStyle, kBadge));
+    UiFactory::Picture(scene, badge, "icon", ScreenArt::Icon(icon), kCentre, {0.0f, 4.0f},
+                       {84.0f, 84.0f})
+        .preserveAspect = true;
+    LabelStyle caption;
+    caption.fontSize = 58.0f;
+    caption.color = kInk;
+    caption.horizontal = engine::HorizontalAlignment::Left;
+    caption.autoSize = true;
+    UiFactory::Text(scene, row, "txt" + std::string(name) + "Caption", name, caption, {0.0f, 0.5f},
+                    {370.0f, 4.0f}, {280.0f, 90.0f});
+
+    Switch out;
+    out.button = &UiFactory::Button(scene, row, "btn" + std::string(name), screen.listBgButton[0],
+                                    {1.0f, 0.5f}, {-160.0f, 4.0f}, kTrackSize);
+    out.track = out.button->GetNode().GetComponent<engine::Image>();
+    LabelStyle onOff;
+    onOff.fontSize = 42.0f;
+    out.text =
+        &UiFactory::Text(scene, out.button->GetNode(), "txt" + std::string(name), "ON", onOff,
+                         kCentre, {0.0f, 2.0f}, {kTrackSize.x - 52.0f, kTrackSize.y - 20.0f});
+    Node& knob = UiFactory::Rect(scene, out.button->GetNode(), "iconToogle" + std::string(name),
+                                 kCentre, {ScreenSetting::kKnobX, 0.0f}, {kKnobSide, kKnobSide});
+    UiFactory::AddImage(knob, ScreenArt::Icon(ScreenArt::kKnob));
+    out.knob = &UiFactory::RectOf(knob);
+    return out;
+}
+
+engine::Button& RestartButton(Scene& scene, Node& board) {
+    constexpr Vector2 kSize{560.0f, 150.0f};
+    engine::Button& button =
+        UiFactory::Button(scene, board, "btnRestart", PanelOf(PanelStyle::PillOrange, kSize),
+                          kBottom, {0.0f, 120.0f}, kSize);
+    const float iconSide = kSize.y * 0.5f;
+    UiFactory::Picture(scene, button.GetNode(), "icon", ScreenArt::Icon(ScreenArt::kRestart),
+                       kCentre, {-kSize.x * 0.5f + iconSide * 0.5f + 60.0f, 5.0f},
+                       {iconSide, iconSide})
+        .preserveAspect = true;
+    LabelStyle style;
+    style.fontSize = 62.0f;
+    style.autoSize = true;
+    UiFactory::Text(scene, button.GetNode(), "label", "Restart", style, kCentre, {36.0f, 5.0f},
+                    {kSize.x - 2.0f * iconSide - 40.0f, kSize.y * 0.7f});
+    return button;
+}
+
+engine::Button& CloseButton(Scene& scene, Node& board) {
+    constexpr Vector2 kSize{128.0f, 128.0f};
+    engine::Button& button =
+        UiFactory::Button(scene, board, "btnClose", PanelOf(PanelStyle::CircleRed, kSize),
+                          kTopRight, {-24.0f, -24.0f}, kSize);
+    UiFactory::Picture(scene, button.GetNode(), "icon", ScreenArt::Icon(ScreenArt::kClose), kCentre,
+                       {0.0f, 4.0f}, {80.0f, 80.0f});
+    return button;
+}
+
+void Title(Scene& scene, Node& board) {
+    constexpr Vector2 kSize{600.0f, 140.0f};
+    Node& ribbon = UiFactory::Rect(scene, board, "title", kTop, {0.0f, 10.0f}, kSize);
+    UiFactory::AddImage(ribbon, PanelOf(PanelStyle::PillPurple, kSize));
+    LabelStyle style;
+    style.fontSize = 70.0f;
+    style.autoSize = true;
+    UiFactory::Text(scene, ribbon, "label", "Settings", style, kCentre, {0.0f, 6.0f},
+                    {540.0f, 104.0f});
+}
+
+}  // namespace
+
+ScreenSetting& BuildScreenSetting(Scene& scene, Node& canvas) {
+    Node& root = ScreenRoot(scene, canvas);
+    auto& screen = root.AddComponent<ScreenSetting>();
+    screen.listBgButton = {PanelOf(PanelStyle::SwitchOn, kTrackSize),
+                           PanelOf(PanelStyle::SwitchOff, kTrackSize)};
+
+    Node& board = UiFactory::Rect(scene, root, "board", kCentre, {0.0f, 0.0f}, kPanelSize);
+    // The panel takes touches too, so a tap beside a switch does not fall through.
+    UiFactory::AddImage(board, PanelOf(PanelStyle::Popup, kPanelSize), Color::White(), true);
+    Title(scene, board);
+
+    const Switch sound =
+        Row(scene, board, "Sound", -210.0f, PanelStyle::CircleBlue, ScreenArt::kSound, screen);
+    screen.btnSound = sound.button;
+    screen.imgSound = sound.track;
+    screen.txtSound = sound.text;
+    screen.iconToogleSound = sound.knob;
+    const Switch vibration = Row(scene, board, "Vibration", -430.0f, PanelStyle::PillPurple,
+                                 ScreenArt::kVibration, screen);
+    screen.btnVibration = vibration.button;
+    screen.imgVibration = vibration.track;
+    screen.txtVibration = vibration.text;
+    screen.iconToogleVibration = vibration.knob;
+
+    screen.btnRestart = &RestartButton(scene, board);
+    screen.btnClose = &CloseButton(scene, board);
+    screen.InitButtons();
+    screen.AddPoolData();
+    root.SetActive(false);
+    return screen;
+}
+
+}  // namespace linkfall

@@ -1,0 +1,21 @@
+#pragma once
+// Builds the settings screen's node tree in code, the nodes named as the screen's fields
+// ("btnSound", "txtSound", "iconToogleSound"…) so scripts can find and tap them: a popup
+// panel titled "Settings" with a row per switch, a restart button and a close button, laid
+// out for the 1080-unit-wide reference canvas over a cover that dims the board and takes
+// every touch. It starts hidden.
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace linkfall {
+
+class ScreenSetting;
+
+/// Builds the settings screen under `canvas` as a node named "ScreenSetting" stretched over
+/// it, registered in PoolData.
+ScreenSetting& BuildScreenSetting(engine::Scene& scene, engine::Node& canvas);
+
+}  // namespace linkfall
