@@ -23,6 +23,7 @@ struct Tracked {
     Vector2 position;
     Vector2 lastFramePosition;
     bool beganThisFrame = false;
+    bool movedThisFrame = false;
     bool ending = false;  // released or cancelled this frame; removed at the next stage
     bool canceled = false;
     bool locked = false;  // further events for this finger wait for the next frame
@@ -59,7 +60,9 @@ void Feed(RawKind kind, int fingerId, Vector2 position) {
 }
 
 // Applies one event, or keeps it for the next frame when this frame has already given the
-// finger its last phase (a down and up in one frame still shows Began, then Ended).
+// finger its phase: a press shows Began where it landed before any move, and a move shows
+// Moved before the release, so a fast finger's press, moves and release arrive in order over
+// the frames that follow. Moves within one frame are merged into the last position.
 void Apply(const RawEvent& event, std::vector<RawEvent>& deferred) {
     InputState& state = State();
     Tracked* touch = FindTracked(event.fingerId);
@@ -76,15 +79,17 @@ void Apply(const RawEvent& event, std::vector<RawEvent>& deferred) {
                 return;
             }
             state.tracked.push_back(
-                {event.fingerId, event.position, event.position, true, false, false, false});
+                {event.fingerId, event.position, event.position, true, false, false, false, true});
             return;
         case RawKind::Move:
-            if (touch != nullptr) touch->position = event.position;
+            if (touch == nullptr) return;
+            touch->position = event.position;
+            touch->movedThisFrame = true;
             return;
         case RawKind::Up:
         case RawKind::Cancel:
             if (touch == nullptr) return;
-            if (touch->beganThisFrame) {
+            if (touch->movedThisFrame) {
                 touch->locked = true;
                 deferred.push_back(event);
                 return;
@@ -134,6 +139,7 @@ void InputStage::RunStage() {
     for (Tracked& t : state.tracked) {
         t.lastFramePosition = t.position;
         t.beganThisFrame = false;
+        t.movedThisFrame = false;
         t.locked = false;
     }
 

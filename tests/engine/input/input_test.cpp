@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/activity.h"
@@ -57,6 +58,52 @@ TEST_F(InputTest, DownAndUpInOneFrameShowBeganThenEnded) {
     EXPECT_EQ(Step(), Phases{TouchPhase::Ended});
     EXPECT_EQ(Input::GetTouch(0).position, (Vector2{12, 10}));
     EXPECT_EQ(Step(), Phases{});
+}
+
+// A fast finger can press, move and lift between two frames; each phase still shows, in
+// order, where it happened: the press where it landed, the move where it went.
+TEST_F(InputTest, EveryPhaseOfAFastFingerShowsInOrderOverTheNextFrames) {
+    struct Frame {
+        TouchPhase phase;
+        Vector2 position;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<char, Vector2>> fed;  // 'd'own, 'm'ove, 'u'p, all in one frame
+        std::vector<Frame> seen;
+    };
+    const std::vector<Case> cases = {
+        {"press and move",
+         {{'d', {10, 10}}, {'m', {60, 10}}},
+         {{TouchPhase::Began, {10, 10}}, {TouchPhase::Moved, {60, 10}}}},
+        {"press, moves and release",
+         {{'d', {10, 10}}, {'m', {60, 10}}, {'m', {110, 20}}, {'u', {120, 20}}},
+         {{TouchPhase::Began, {10, 10}},
+          {TouchPhase::Moved, {110, 20}},
+          {TouchPhase::Ended, {120, 20}}}},
+        {"move and release of a held finger",
+         {{'m', {60, 10}}, {'u', {60, 10}}},
+         {{TouchPhase::Moved, {60, 10}}, {TouchPhase::Ended, {60, 10}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::Reset();
+        if (c.fed.front().first != 'd') {
+            Input::FeedDown(0, {10, 10});
+            Step();
+        }
+        for (const auto& [kind, at] : c.fed) {
+            if (kind == 'd') Input::FeedDown(0, at);
+            if (kind == 'm') Input::FeedMove(0, at);
+            if (kind == 'u') Input::FeedUp(0, at);
+        }
+        for (const Frame& expected : c.seen) {
+            ASSERT_EQ(Step(), Phases{expected.phase});
+            EXPECT_EQ(Input::GetTouch(0).position, expected.position);
+        }
+        const Phases after = Step();
+        EXPECT_TRUE(after.empty() || after == Phases{TouchPhase::Stationary});
+    }
 }
 
 TEST_F(InputTest, TapRightAfterReleaseOfTheSameFingerStartsInTheNextFrame) {
