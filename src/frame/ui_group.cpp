@@ -1,8 +1,10 @@
 #include "frame/ui_group.h"
 
 #include "engine/base/log.h"
+#include "frame/base_popup.h"
 #include "frame/game_data.h"
 #include "frame/game_flow_ports.h"
+#include "frame/group_popup.h"
 
 namespace linkfall {
 
@@ -25,9 +27,13 @@ void UIGroup::ShowScreen(GameState state) {
         case GameState::Setting:
             screen = screenSetting;
             break;
-        case GameState::Rating:
-            if (auto* rating = PoolData::TryGet<IRatingPopup>()) rating->Show();
+        case GameState::Rating: {
+            linkfall::GroupPopup* group = GroupPopup();
+            IRatingPopup* rating =
+                group != nullptr ? group->PopupRating() : PoolData::TryGet<IRatingPopup>();
+            if (rating != nullptr) rating->Show();
             return;
+        }
     }
     if (screen == nullptr) {
         engine::Log::Warning("No screen for game state " + std::to_string(static_cast<int>(state)));
@@ -58,11 +64,21 @@ void UIGroup::HideAllScreens() {
     }
 }
 
+linkfall::GroupPopup* UIGroup::GroupPopup() {
+    if (linkfall::GroupPopup* cached = m_GroupPopup.Get()) return cached;
+    m_GroupPopup = GetNode().GetComponentInChildren<linkfall::GroupPopup>(true);
+    return m_GroupPopup.Get();
+}
+
 std::vector<std::string> UIGroup::ActiveScreenNames() const {
-    std::vector<ScreenUI*> screens;
-    GetNode().GetComponentsInChildren(screens);
+    std::vector<_BaseBehaviour*> behaviours;
+    GetNode().GetComponentsInChildren(behaviours);
     std::vector<std::string> names;
-    for (ScreenUI* screen : screens) names.push_back(screen->GetNode().Name());
+    for (_BaseBehaviour* behaviour : behaviours) {
+        if (dynamic_cast<ScreenUI*>(behaviour) != nullptr ||
+            dynamic_cast<BasePopup*>(behaviour) != nullptr)
+            names.push_back(behaviour->GetNode().Name());
+    }
     return names;
 }
 

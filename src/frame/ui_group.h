@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/scene/ui_component_ref.h"
 #include "frame/base_behaviour.h"
 #include "frame/game_types.h"
 #include "frame/life_cycle.h"
@@ -13,6 +14,8 @@ class Canvas;
 }
 
 namespace linkfall {
+
+class GroupPopup;
 
 class UIGroup : public _BaseBehaviour, public IPoolData {
 public:
@@ -36,8 +39,15 @@ public:
     void ShowScreen(ScreenUI& screen);
     /// Switches off every active screen below the container.
     void HideAllScreens();
-    /// Names of the active screens below the container, in tree order (for state dumps).
+    /// The popup group on the container's node or below it, hidden nodes included; looked
+    /// up until found, then kept. Null without one.
+    linkfall::GroupPopup* GroupPopup();
+    /// Names of the active screens and popups below the container, in tree order (for state
+    /// dumps).
     std::vector<std::string> ActiveScreenNames() const;
+
+private:
+    engine::ComponentRef<linkfall::GroupPopup> m_GroupPopup;
 };
 
 }  // namespace linkfall
