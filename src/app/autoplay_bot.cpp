@@ -22,6 +22,7 @@
 #include "frame/game_events.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
+#include "screens/popup_rating.h"
 #include "screens/screen_in_game.h"
 #include "screens/screen_level_lose.h"
 #include "screens/screen_level_win.h"
@@ -48,6 +49,11 @@ GamePlayGroup* Board() {
 bool ContinueShown() {
     const ScreenInGame* screen = PoolData::TryGet<ScreenInGame>();
     return screen != nullptr && screen->IsContinueShown();
+}
+
+bool RatingShown() {
+    const PopupRating* rating = PoolData::TryGet<PopupRating>();
+    return rating != nullptr && rating->IsShown();
 }
 
 bool LevelOver() {
@@ -152,6 +158,9 @@ AutoplayTotals AutoplayBot::Play(int levels) {
 
 bool AutoplayBot::WaitForOpenBoard() {
     for (int i = 0; i < kWaitFrameBudget; ++i) {
+        // The rating prompt some wins bring up covers the board: the bot answers "later",
+        // as a player who wants to go on would.
+        if (RatingShown() && Tap("btnLater")) continue;
         GamePlayGroup* board = Board();
         if (BoardTakesLink(board) || (board != nullptr && board->IsDrawLineLevel() &&
                                       board->PlayState() == StatePlayGame::IsPlay)) {
