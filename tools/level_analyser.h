@@ -57,9 +57,14 @@ std::uint32_t TrySeed(const PlannedLevel& level, int attempt);
 /// level the 7x7 anchor.
 std::string PlayerLines(const PlannedLevel& level);
 
+/// Script lines that give the player the booster stocks and coins of a new player, so every
+/// try with boosters starts with the same (one of each booster, no coins).
+std::string BoosterStockLines();
+
 /// Script that plays `levels` (all of one list) once each, try `attempt`: one bot line per
-/// level, in order.
-std::string PlayScript(const std::vector<PlannedLevel>& levels, int attempt);
+/// level, in order. With `boosters` each level starts from BoosterStockLines (the child runs
+/// the bot with --boosters).
+std::string PlayScript(const std::vector<PlannedLevel>& levels, int attempt, bool boosters = false);
 
 /// Applies script lines of the form `set game.FIELD VALUE` and `set player.FIELD VALUE` to
 /// the records (other lines are skipped); false with `error` naming the first bad line.
@@ -67,8 +72,10 @@ bool ApplySetLines(const std::string& lines, GameData& game, PlayerData& player,
                    std::string* error);
 
 /// The records a try of `level` starts from, as the game holds them after PlayScript's lines
-/// on a fresh data folder: the defaults, the list's flags and the player's lines.
-bool RecordsFor(const PlannedLevel& level, GameData& game, PlayerData& player, std::string* error);
+/// on a fresh data folder: the defaults, the list's flags and the player's lines (and with
+/// `boosters` the stock lines).
+bool RecordsFor(const PlannedLevel& level, GameData& game, PlayerData& player, std::string* error,
+                bool boosters = false);
 
 /// What one bot line says about a level.
 struct PlayResult {
@@ -79,17 +86,19 @@ struct PlayResult {
     int movesUsed = 0;
     int stars = 0;
     bool unfinished = false;  ///< the bot gave the level up (a reason was given)
+    int boostersUsed = 0;     ///< boosters fired, of every kind
 };
 
 /// Reads the bot's output: one result per level line, in order (summary lines skipped).
 std::vector<PlayResult> ReadResults(const std::string& output);
 
 /// Plays `levels` once each, try `attempt`, on the board's rules in this process, as the
-/// bot would in PlayScript's child: one result per level, in order, naming the list and
-/// entry the records reached. Empty with `error` when the records cannot be made.
+/// bot would in PlayScript's child (with `boosters`, the child of PlayScript with boosters):
+/// one result per level, in order, naming the list and entry the records reached. Empty with
+/// `error` when the records cannot be made.
 std::vector<PlayResult> PlayOnModel(const GameConfig& config,
                                     const std::vector<PlannedLevel>& levels, int attempt,
-                                    std::string* error);
+                                    std::string* error, bool boosters = false);
 
 /// Totals of one entry over its tries.
 struct LevelStats {
@@ -100,9 +109,16 @@ struct LevelStats {
     long long movesLeftOnWins = 0;
     long long movesUsed = 0;
     long long stars = 0;
-    int missing = 0;  ///< tries whose line never came (the child failed)
+    int missing = 0;  ///< tries whose line never came (the child failed), of either kind
+    /// The same tries played with a new player's boosters.
+    int boosterTries = 0;
+    int boosterWins = 0;
+    long long boostersUsed = 0;
 
     double WinRate() const { return tries > 0 ? static_cast<double>(wins) / tries : 0.0; }
+    double BoosterWinRate() const {
+        return boosterTries > 0 ? static_cast<double>(boosterWins) / boosterTries : 0.0;
+    }
     std::optional<double> MeanMovesLeft() const {
         if (wins == 0) return std::nullopt;
         return static_cast<double>(movesLeftOnWins) / wins;

@@ -1,8 +1,10 @@
 // linkfall-levels: plays every level of the chosen lists with the autoplay bot, K tries each
 // with its own seed, in parallel child processes of build/linkfall (or, with --model, on the
-// board's rules in this process), and writes levels.csv and levels.html. With --check it stops
-// trying a level at its first win and only says which levels were never won. Either way a
-// main-list level that is never won is named and the exit code is 1.
+// board's rules in this process), and writes levels.csv and levels.html. The report plays every
+// try twice: as it is, and with the bot free to fire the boosters a new player holds. With
+// --check it stops trying a level at its first win (plain play only) and only says which
+// levels were never won. Either way a main-list level that is never won is named and the exit
+// code is 1.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -64,7 +66,8 @@ const char* kUsage =
     "  --jobs N         child processes at once (default: one per core)\n"
     "  --lists L        lists to play: names, 'main' (the four main lists) or 'all' (default)\n"
     "  --levels A-B     entries A to B of every list (1-based; default all)\n"
-    "  --check          stop at each level's first win; report only the levels never won\n"
+    "  --check          stop at each level's first win (plain play only); report only the\n"
+    "                   levels never won (the report also plays every try with boosters)\n"
     "  --model          play on the board's rules in this process, not in the game binary\n"
     "  --binary FILE    the game binary (default: linkfall next to this program)\n"
     "  --content DIR    the game content (default: the repository's content/)\n";
@@ -180,6 +183,7 @@ fs::path MakeWorkDir() {
 struct Job {
     std::vector<PlannedLevel> levels;
     int attempt = 1;
+    bool boosters = false;  ///< the bot may fire a new player's boosters
     fs::path dir;
     pid_t pid = -1;
 };
@@ -234,7 +238,7 @@ private:
         job.dir = m_Work / ("job" + std::to_string(m_Serial++));
         std::error_code error;
         fs::create_directories(job.dir / "data", error);
-        std::ofstream(job.dir / "script.txt") << PlayScript(job.levels, job.attempt);
+        std::ofstream(job.dir / "script.txt") << PlayScript(job.levels, job.attempt, job.boosters);
         std::vector<std::string> args = {m_Options.binary.string(),
                                          "--headless",
                                          "--seed",
@@ -243,6 +247,7 @@ private:
                                          (job.dir / "data").string(),
                                          "--script",
                                          (job.dir / "script.txt").string()};
+        if (job.boosters) args.push_back("--boosters");
         if (m_Options.content) {
             args.push_back("--content");
             args.push_back(m_Options.content->string());
@@ -284,7 +289,7 @@ public:
         for (const Job& job : jobs) {
             std::string error;
             const std::vector<PlayResult> results =
-                PlayOnModel(m_Config, job.levels, job.attempt, &error);
+                PlayOnModel(m_Config, job.levels, job.attempt, &error, job.boosters);
             if (!error.empty()) std::cerr << "linkfall-levels: " << error << "\n";
             done(job, results);
         }
@@ -294,13 +299,15 @@ private:
     const linkfall::GameConfig& m_Config;
 };
 
-std::vector<Job> MakeJobs(const std::vector<PlannedLevel>& levels, int attempt) {
+std::vector<Job> MakeJobs(const std::vector<PlannedLevel>& levels, int attempt,
+                          bool boosters = false) {
     std::vector<Job> jobs;
     for (const PlannedLevel& level : levels) {
         if (jobs.empty() || jobs.back().levels.size() >= static_cast<std::size_t>(kLevelsPerJob) ||
             jobs.back().levels.front().list != level.list || jobs.back().attempt != attempt) {
             jobs.push_back(Job{});
             jobs.back().attempt = attempt;
+            jobs.back().boosters = boosters;
         }
         jobs.back().levels.push_back(level);
     }
@@ -368,7 +375,7 @@ int main(int argc, char** argv) {
     auto record = [&](const Job& job, const std::vector<PlayResult>& results) {
         for (std::size_t i = 0; i < job.levels.size(); ++i) {
             LevelStats& row = stats[index[{job.levels[i].list, job.levels[i].entry}]];
-            ++row.tries;
+            ++(job.boosters ? row.boosterTries : row.tries);
             const bool matches = i < results.size() && results[i].list == job.levels[i].list &&
                                  results[i].entry == job.levels[i].entry;
             if (!matches) {
@@ -376,6 +383,11 @@ int main(int argc, char** argv) {
                 continue;
             }
             const PlayResult& result = results[i];
+            if (job.boosters) {
+                if (result.won) ++row.boosterWins;
+                row.boostersUsed += result.boostersUsed;
+                continue;
+            }
             if (result.won) {
                 ++row.wins;
                 row.movesLeftOnWins += result.movesLeft;
@@ -404,9 +416,11 @@ int main(int argc, char** argv) {
         }
     } else {
         std::vector<Job> jobs;
-        for (int attempt = 1; attempt <= options.tries; ++attempt) {
-            std::vector<Job> round = MakeJobs(plan, attempt);
-            for (Job& job : round) jobs.push_back(std::move(job));
+        for (bool boosters : {false, true}) {
+            for (int attempt = 1; attempt <= options.tries; ++attempt) {
+                std::vector<Job> round = MakeJobs(plan, attempt, boosters);
+                for (Job& job : round) jobs.push_back(std::move(job));
+            }
         }
         run(std::move(jobs));
     }
@@ -436,18 +450,28 @@ int main(int argc, char** argv) {
             return 1;
         }
         // One line per list for the console.
-        std::map<std::string, std::pair<int, double>> perList;
+        struct ListTotals {
+            int count = 0;
+            double rates = 0.0;
+            double boosterRates = 0.0;
+        };
+        std::map<std::string, ListTotals> perList;
         for (const LevelStats& row : stats) {
-            auto& [count, sum] = perList[row.level.list];
-            ++count;
-            sum += row.WinRate();
+            ListTotals& totals = perList[row.level.list];
+            ++totals.count;
+            totals.rates += row.WinRate();
+            totals.boosterRates += row.BoosterWinRate();
         }
+        auto percent = [](double sum, int count) {
+            return static_cast<int>(100.0 * sum / count + 0.5);
+        };
         for (const ListPlan& list : KnownLists()) {
             auto found = perList.find(list.name);
             if (found == perList.end()) continue;
-            std::cout << list.name << ": " << found->second.first << " levels, mean win rate "
-                      << static_cast<int>(100.0 * found->second.second / found->second.first + 0.5)
-                      << "%\n";
+            const ListTotals& totals = found->second;
+            std::cout << list.name << ": " << totals.count << " levels, mean win rate "
+                      << percent(totals.rates, totals.count) << "%, with boosters "
+                      << percent(totals.boosterRates, totals.count) << "%\n";
         }
         std::cout << "report: " << (options.out / "levels.csv").string() << ", "
                   << (options.out / "levels.html").string() << "\n";

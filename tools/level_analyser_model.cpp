@@ -41,14 +41,14 @@ std::pair<std::string, int> SourceOf(const GameConfig& config, const GameData& g
 
 std::vector<PlayResult> PlayOnModel(const GameConfig& config,
                                     const std::vector<PlannedLevel>& levels, int attempt,
-                                    std::string* error) {
+                                    std::string* error, bool boosters) {
     std::vector<PlayResult> results;
     for (const PlannedLevel& level : levels) {
         GameData game;
         PlayerData player;
-        if (!RecordsFor(level, game, player, error)) return {};
+        if (!RecordsFor(level, game, player, error, boosters)) return {};
         const bot::ModelLevelResult played =
-            bot::PlayModelLevel(config, game, player, TrySeed(level, attempt));
+            bot::PlayModelLevel(config, game, player, TrySeed(level, attempt), boosters);
         PlayResult result;
         std::tie(result.list, result.entry) = SourceOf(config, game, player);
         result.won = played.won;
@@ -56,6 +56,7 @@ std::vector<PlayResult> PlayOnModel(const GameConfig& config,
         result.movesUsed = played.moves;
         result.stars = played.stars;
         result.unfinished = !played.reason.empty();
+        for (int used : played.boosters) result.boostersUsed += used;
         results.push_back(result);
     }
     return results;

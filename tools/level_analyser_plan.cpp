@@ -125,7 +125,15 @@ std::string PlayerLines(const PlannedLevel& level) {
     return lines;
 }
 
-std::string PlayScript(const std::vector<PlannedLevel>& levels, int attempt) {
+std::string BoosterStockLines() {
+    const PlayerData fresh;
+    return "set player.skillBoom " + std::to_string(fresh.skillBoom) + "\n" +
+           "set player.skill4Direction " + std::to_string(fresh.skill4Direction) + "\n" +
+           "set player.skillRefresh " + std::to_string(fresh.skillRefresh) + "\n" +
+           "set player.gold " + std::to_string(fresh.gold) + "\n";
+}
+
+std::string PlayScript(const std::vector<PlannedLevel>& levels, int attempt, bool boosters) {
     std::ostringstream script;
     // The first level starts with the first frames; every planned level restarts from there.
     script << "frames 2\n";
@@ -137,6 +145,8 @@ std::string PlayScript(const std::vector<PlannedLevel>& levels, int attempt) {
     for (const PlannedLevel& level : levels) {
         script << "seed " << TrySeed(level, attempt) << "\n";
         script << PlayerLines(level);
+        // Levels won earlier in the child paid coins and spent boosters: every try starts new.
+        if (boosters) script << BoosterStockLines();
         script << "event GamePlay.NEW_GAME\n";
         script << "autoplay 1\n";
     }
@@ -173,14 +183,16 @@ bool ApplySetLines(const std::string& lines, GameData& game, PlayerData& player,
     return true;
 }
 
-bool RecordsFor(const PlannedLevel& level, GameData& game, PlayerData& player, std::string* error) {
+bool RecordsFor(const PlannedLevel& level, GameData& game, PlayerData& player, std::string* error,
+                bool boosters) {
     game = GameData{};
     player = PlayerData{};
     for (const ListPlan& known : KnownLists()) {
         if (known.name == level.list && !ApplySetLines(known.flags, game, player, error))
             return false;
     }
-    return ApplySetLines(PlayerLines(level), game, player, error);
+    if (!ApplySetLines(PlayerLines(level), game, player, error)) return false;
+    return !boosters || ApplySetLines(BoosterStockLines(), game, player, error);
 }
 
 std::vector<PlayResult> ReadResults(const std::string& output) {
@@ -200,6 +212,12 @@ std::vector<PlayResult> ReadResults(const std::string& output) {
         result.movesUsed = json->value("moves", 0);
         result.stars = json->value("stars", 0);
         result.unfinished = json->contains("reason");
+        if (const auto used = json->find("boosters"); used != json->end() && used->is_object()) {
+            for (const auto& item : used->items()) {
+                if (item.value().is_number_integer())
+                    result.boostersUsed += item.value().get<int>();
+            }
+        }
         results.push_back(result);
     }
     return results;

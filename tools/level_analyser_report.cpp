@@ -79,7 +79,17 @@ void WriteChart(std::ostream& out, const std::vector<const LevelStats*>& rows) {
             << kBar - 1 << "\" height=\"" << barHeight << "\" fill=\"" << KindColour(row.level.kind)
             << "\"><title>" << Escape(row.level.list) << " " << row.level.entry << " ("
             << row.level.kind << "): won " << row.wins << " of " << row.tries << ", moves left "
-            << (left ? Fixed(*left, 1) : std::string("-")) << "</title></rect>\n";
+            << (left ? Fixed(*left, 1) : std::string("-"));
+        if (row.boosterTries > 0) {
+            out << "; with boosters won " << row.boosterWins << " of " << row.boosterTries;
+        }
+        out << "</title></rect>\n";
+        if (row.boosterTries > 0) {
+            // A dark tick at the win rate with a new player's boosters.
+            const int y = kTop + kHeight - static_cast<int>(kHeight * row.BoosterWinRate() + 0.5);
+            out << "<rect x=\"" << x << "\" y=\"" << std::max(kTop, y - 1) << "\" width=\""
+                << kBar - 1 << "\" height=\"2\" fill=\"#222\"/>\n";
+        }
         if (IsBossSlot(row.level)) {
             out << "<path d=\"M" << x << " " << kTop + kHeight + 9 << " l" << kBar - 1 << " 0 l-"
                 << (kBar - 1) / 2.0 << " -6 z\" fill=\"#d9534f\"/>\n";
@@ -96,7 +106,8 @@ void WriteChart(std::ostream& out, const std::vector<const LevelStats*>& rows) {
 
 void WriteCsv(std::ostream& out, const std::vector<LevelStats>& stats) {
     out << "list,entry,level,kind,moves,tries,wins,win_rate,mean_moves_left,mean_moves_used,"
-           "mean_stars,unfinished,missing\n";
+           "mean_stars,unfinished,missing,booster_tries,booster_wins,booster_win_rate,"
+           "mean_boosters_used\n";
     for (const LevelStats& row : stats) {
         const int played = std::max(1, row.tries);
         const std::optional<double> left = row.MeanMovesLeft();
@@ -105,7 +116,12 @@ void WriteCsv(std::ostream& out, const std::vector<LevelStats>& stats) {
             << "," << Fixed(row.WinRate(), 3) << "," << (left ? Fixed(*left, 2) : std::string())
             << "," << Fixed(static_cast<double>(row.movesUsed) / played, 2) << ","
             << Fixed(static_cast<double>(row.stars) / played, 2) << "," << row.unfinished << ","
-            << row.missing << "\n";
+            << row.missing << "," << row.boosterTries << "," << row.boosterWins << ","
+            << (row.boosterTries > 0 ? Fixed(row.BoosterWinRate(), 3) : std::string()) << ","
+            << (row.boosterTries > 0
+                    ? Fixed(static_cast<double>(row.boostersUsed) / row.boosterTries, 2)
+                    : std::string())
+            << "\n";
     }
 }
 
@@ -123,9 +139,16 @@ void WriteHtml(std::ostream& out, const std::vector<LevelStats>& stats, int trie
            "td:first-child{text-align:left}.key span{display:inline-block;width:12px;height:12px;"
            "margin:0 4px 0 12px;vertical-align:middle}h2{margin-top:28px}"
            "</style></head><body>\n";
+    const bool withBoosters = std::any_of(
+        stats.begin(), stats.end(), [](const LevelStats& row) { return row.boosterTries > 0; });
     out << "<h1>Level report</h1>\n<p>Every level played " << tries
         << " times by the autoplay bot, each try with its own seed. Bars: share of tries won "
-           "(hover for wins and the mean moves left on a win).</p>\n";
+           "(hover for wins and the mean moves left on a win).";
+    if (withBoosters) {
+        out << " Dark ticks: share won when the same tries may fire the boosters a new player "
+               "holds (one of each unlocked at the level, no coins).";
+    }
+    out << "</p>\n";
     for (const std::string& note : notes) out << "<p>" << Escape(note) << "</p>\n";
     out << "<p class=\"key\"><span style=\"background:#4a90d9\"></span>6x6 board"
            "<span style=\"background:#8e6bd1\"></span>larger board"
@@ -134,7 +157,9 @@ void WriteHtml(std::ostream& out, const std::vector<LevelStats>& stats, int trie
            "<span style=\"background:#5cb85c\"></span>tutorial &nbsp; red triangle: entry played "
            "as a boss level when bosses are on</p>\n";
     out << "<table><tr><th>list</th><th>levels</th><th>mean win rate</th><th>lowest</th>"
-           "<th>never won</th><th>mean moves left</th></tr>\n";
+           "<th>never won</th><th>mean moves left</th>"
+        << (withBoosters ? "<th>mean win rate with boosters</th><th>boosters a try</th>" : "")
+        << "</tr>\n";
     for (const std::string& list : lists) {
         int count = 0;
         int neverWon = 0;
@@ -142,10 +167,16 @@ void WriteHtml(std::ostream& out, const std::vector<LevelStats>& stats, int trie
         double leftSum = 0.0;
         int leftCount = 0;
         const LevelStats* lowest = nullptr;
+        double boosterRateSum = 0.0;
+        long long boosterTries = 0;
+        long long boostersUsed = 0;
         for (const LevelStats& row : stats) {
             if (row.level.list != list) continue;
             ++count;
             rateSum += row.WinRate();
+            boosterRateSum += row.BoosterWinRate();
+            boosterTries += row.boosterTries;
+            boostersUsed += row.boostersUsed;
             if (row.wins == 0) ++neverWon;
             if (const std::optional<double> left = row.MeanMovesLeft()) {
                 leftSum += *left;
@@ -159,7 +190,14 @@ void WriteHtml(std::ostream& out, const std::vector<LevelStats>& stats, int trie
                              std::to_string(lowest->level.entry) + ")"
                        : std::string("-"))
             << "</td><td>" << neverWon << "</td><td>"
-            << (leftCount > 0 ? Fixed(leftSum / leftCount, 1) : std::string("-")) << "</td></tr>\n";
+            << (leftCount > 0 ? Fixed(leftSum / leftCount, 1) : std::string("-")) << "</td>";
+        if (withBoosters) {
+            out << "<td>" << Fixed(100.0 * boosterRateSum / std::max(1, count), 1) << "%</td><td>"
+                << (boosterTries > 0 ? Fixed(static_cast<double>(boostersUsed) / boosterTries, 2)
+                                     : std::string("-"))
+                << "</td>";
+        }
+        out << "</tr>\n";
     }
     out << "</table>\n";
     for (const std::string& list : lists) {

@@ -217,6 +217,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
             ConnectBoardHooks(runner.Board());
             AutoplayOptions botOptions;
             botOptions.takeContinue = line.autoplayContinue;
+            botOptions.useBoosters = line.autoplayBoosters;
             AutoplayBot bot(runtime, runner, out, botOptions);
             runner.SetAutoplay([&bot](int levels) { bot.Play(levels); });
             // The script comes first (it may pick the level and the flags), then the bot.

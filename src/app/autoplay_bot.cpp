@@ -87,6 +87,20 @@ bool Touchable(const GamePlayGroup& board, int row, int column) {
     return false;
 }
 
+// The booster buttons of the in-game screen, as scripts tap them.
+const char* BoosterButton(TypeSkill kind) {
+    switch (kind) {
+        case TypeSkill::Direction4:
+            return "btnSkillRocket";
+        case TypeSkill::Refresh:
+            return "btnSkillRefresh";
+        case TypeSkill::Boom:
+        case TypeSkill::SkipLevel:
+            break;
+    }
+    return "btnSkillBoom";
+}
+
 double Rounded(double seconds) {
     return std::round(seconds * 100.0) / 100.0;
 }
@@ -246,6 +260,41 @@ void AutoplayBot::Concede() {
     }
 }
 
+bool AutoplayBot::FireBooster(const bot::BoosterMove& move) {
+    const char* button = BoosterButton(move.kind);
+    const PlayerData& player = PoolData::Get<PlayerData>();
+    // An empty stock is refilled by the first press (coins only: the planner never offers a
+    // booster that needs an ad), and the second press uses it.
+    if (player.GetnumberSkill(move.kind) <= 0 &&
+        (!Tap(button) || player.GetnumberSkill(move.kind) <= 0))
+        return false;
+    if (!Tap(button)) return false;
+    GamePlayGroup* board = Board();
+    if (board == nullptr) return false;
+    if (move.kind != TypeSkill::Refresh) {
+        if (!board->IsChoosingTarget()) return false;
+        ScriptCommand press;
+        press.op = ScriptOp::Drag;
+        press.cells.push_back({move.target.row, move.target.column});
+        m_LevelFrames += 2;
+        const bool pressed = m_Runner.Run(press).ok;
+        board = Board();
+        if (board == nullptr) return false;
+        if (!pressed || board->IsChoosingTarget()) {
+            // Left armed: a second press disarms it without spending.
+            if (board->IsChoosingTarget()) Tap(button);
+            return false;
+        }
+    }
+    // The bomb flies and the refresh slides before the board changes; the bot reads it after.
+    for (int i = 0; i < kWaitFrameBudget; ++i) {
+        board = Board();
+        if (board == nullptr || !board->IsBoosterBusy() || LevelOver()) return true;
+        if (!Step()) return true;
+    }
+    return true;
+}
+
 Json AutoplayBot::PlayLevel() {
     m_LevelFrames = 0;
     Json line = Json::object();
@@ -266,6 +315,9 @@ Json AutoplayBot::PlayLevel() {
     int links = 0;
     int continues = 0;
     int refused = 0;
+    bot::BoosterCounts boosters{};
+    bool boostersOn = m_Options.useBoosters;
+    bool refreshedSinceLink = false;
     std::string reason;
     if (Board()->IsDrawLineLevel()) reason = "a draw-line level: the bot plays ball boards only";
     while (reason.empty()) {
@@ -292,12 +344,27 @@ Json AutoplayBot::PlayLevel() {
             continue;
         }
         GamePlayGroup* board = Board();
-        if (!BoardTakesLink(board)) {
+        if (!BoardTakesLink(board) || board->IsBoosterBusy()) {
             Step();
             continue;
         }
-        const std::optional<std::vector<rules::Cell>> link =
-            bot::LinkPlanner::ChooseLink(BoardSnapshotOf(*board));
+        const bot::PlannerBoard snapshot = BoardSnapshotOf(*board);
+        const std::optional<std::vector<rules::Cell>> link = bot::LinkPlanner::ChooseLink(snapshot);
+        if (boostersOn && board->CanUseBooster()) {
+            bot::UsableBoosters usable = bot::UsableBoostersFor(PoolData::Get<GameConfig>(), game,
+                                                                PoolData::Get<PlayerData>());
+            if (refreshedSinceLink) usable.refresh = false;
+            if (const std::optional<bot::BoosterMove> move =
+                    bot::BoosterPlanner::ChooseBooster(snapshot, usable, link)) {
+                if (FireBooster(*move)) {
+                    ++boosters[static_cast<std::size_t>(move->kind)];
+                    refreshedSinceLink = move->kind == TypeSkill::Refresh;
+                    continue;
+                }
+                // The buttons did not take it (hidden, no stock after all): links only now.
+                boostersOn = false;
+            }
+        }
         if (!link) {
             reason = "no legal link on the board";
             break;
@@ -321,6 +388,7 @@ Json AutoplayBot::PlayLevel() {
         if (taken) {
             ++links;
             refused = 0;
+            refreshedSinceLink = false;
         } else if (++refused >= kMaxRefused) {
             reason = "the board did not take the bot's links";
         }
@@ -349,6 +417,12 @@ Json AutoplayBot::PlayLevel() {
     line["goals"] = goals;
     line["seconds"] = Rounded(engine::Time::GameTime() - start);
     line["continues"] = continues;
+    if (m_Options.useBoosters) {
+        Json used = Json::object();
+        for (std::size_t k = 0; k < bot::kBoosterKinds.size(); ++k)
+            used[std::string(bot::BoosterName(bot::kBoosterKinds[k]))] = boosters[k];
+        line["boosters"] = used;
+    }
     if (!reason.empty()) line["reason"] = reason;
 
     if (m_Stopped) return line;

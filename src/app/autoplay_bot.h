@@ -9,10 +9,17 @@
 // used and left, stars, goals left, game-clock seconds, continues taken and, for a level
 // that did not finish on its own, the reason), then one summary line. The same seed and
 // save give the same lines.
+//
+// With `useBoosters` the bot also fires the bomb, the rocket and the refresh where
+// bot::BoosterPlanner sees a gain over its link, through the booster buttons and a press on the
+// target as a player would (stock first, then a refill bought with coins; never an ad), and
+// its lines gain "boosters": uses per kind in that level. Without it the lines leave the field
+// out, as they always have.
 
 #include <iosfwd>
 #include <string>
 
+#include "board/bot/booster_planner.h"
 #include "engine/base/json_util.h"
 
 namespace linkfall {
@@ -20,9 +27,6 @@ namespace linkfall {
 class GameRuntime;
 class GamePlayGroup;
 class ScriptRunner;
-namespace bot {
-struct PlannerBoard;
-}  // namespace bot
 
 /// Whether the board takes a new link now: in play, no finger down, nothing offered or
 /// ending.
@@ -32,6 +36,7 @@ bot::PlannerBoard BoardSnapshotOf(const GamePlayGroup& board);
 
 struct AutoplayOptions {
     bool takeContinue = false;  ///< accept the continue offer when the moves run out
+    bool useBoosters = false;   ///< fire boosters where the planner sees a gain
 };
 
 /// Counts of one autoplay run.
@@ -65,6 +70,9 @@ private:
     /// Takes the lose screen's continue offer when it makes one; true when play goes on.
     bool TakeLoseContinue(int& continues);
     void Concede();
+    /// Fires `move` through its button (and the target press); true once the board took it
+    /// and has settled.
+    bool FireBooster(const bot::BoosterMove& move);
     bool Tap(const char* name);
     bool Step(int frames = 1);
 

@@ -35,7 +35,7 @@ std::string_view UsageText() {
     return "usage: linkfall [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--size WxH]\n"
            "                [--script FILE|-] [--record FILE] [--autoplay N] "
            "[--autoplay-continue]\n"
-           "                [--screenshot FILE] [--frames N]\n"
+           "                [--boosters] [--screenshot FILE] [--frames N]\n"
            "\n"
            "  --headless         no window and no audio device; frames step at a fixed 1/60 s\n"
            "  --data-dir DIR     keep stored settings in DIR (default: the user's data folder)\n"
@@ -46,6 +46,7 @@ std::string_view UsageText() {
            "  --record FILE      write what the player did as a script that replays it\n"
            "  --autoplay N       let the bot play N levels (after --script, when both are given)\n"
            "  --autoplay-continue  the bot accepts the continue offer when its moves run out\n"
+           "  --boosters         the bot fires boosters where they gain (stock, then coins)\n"
            "  --screenshot FILE  write the last frame as PNG\n"
            "  --frames N         run N frames, then exit\n"
            "  --help             print this text\n";
@@ -66,6 +67,10 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
         }
         if (option == "--autoplay-continue") {
             line.autoplayContinue = true;
+            continue;
+        }
+        if (option == "--boosters") {
+            line.autoplayBoosters = true;
             continue;
         }
         static constexpr std::string_view kWithValue[] = {"--data-dir", "--content",    "--seed",

@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<std::string> record;
     std::optional<int> autoplay;    ///< levels for the bot to play
     bool autoplayContinue = false;  ///< the bot accepts the continue offer
+    bool autoplayBoosters = false;  ///< the bot fires boosters where they gain
     std::optional<std::string> screenshot;
     std::optional<long long> frames;
 };

@@ -1,11 +1,12 @@
 // The autoplay bot through the real binary on temporary data folders: a seeded run prints
-// the same lines twice, a second run goes on from the save, and levels that cannot be won
-// end as lost instead of hanging the run.
+// the same lines twice, a second run goes on from the save, levels that cannot be won end as
+// lost instead of hanging the run, and with --boosters the boosters fired are counted and paid.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ TEST(AutoplayBinaryTest, ASeededRunPrintsTheSameLinesTwice) {
                                   "stars", "goals", "seconds", "continues"}) {
             EXPECT_TRUE(line.contains(field)) << field << " in " << line.dump();
         }
+        EXPECT_FALSE(line.contains("boosters"))
+            << "only --boosters adds the field: " << line.dump();
         EXPECT_EQ(line["list"], "listLevel") << line.dump();
         EXPECT_EQ(line["entry"], line["level"]) << line.dump();
         if (line["result"] == "win") ++wins;
@@ -149,6 +152,67 @@ TEST(AutoplayBinaryTest, LevelsThatCannotBeWonEndAsLost) {
                 << row.what << ": " << lines[0].dump();
         }
         EXPECT_EQ(lines[2]["losses"], 2) << row.what;
+    }
+}
+
+// The stocks of the saved record, read back by a second run.
+Json SavedStocks(const fs::path& data) {
+    TempDir scripts;
+    const fs::path dump = scripts.path() / "dump.txt";
+    std::ofstream(dump) << "dump\n";
+    const RunResult result = Autoplay(data, {"--script", dump.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<Json> lines = testing::JsonObjectLines(result.out);
+    return lines.empty() ? Json() : lines.front()["boosters"];
+}
+
+TEST(AutoplayBinaryTest, WithBoostersEachLineCountsTheBoostersFiredAndTheSaveHasPaidForThem) {
+    struct Row {
+        const char* what;
+        std::string script;  // run before the bot, from level 8 where all three are unlocked
+        int stock;           // of each booster, before
+    };
+    const Row rows[] = {
+        {"two of each in stock",
+         "set player.skillBoom 2\nset player.skill4Direction 2\nset player.skillRefresh 2\n", 2},
+        {"none in stock, coins to buy refills",
+         "set player.skillBoom 0\nset player.skill4Direction 0\nset player.skillRefresh 0\n"
+         "set game.abClaimX3V2 true\nset player.gold 1000\n",
+         0},
+    };
+    for (const Row& row : rows) {
+        TempDir data;
+        const fs::path script = data.path() / "before.txt";
+        std::ofstream(script) << "set player.level 8\n"
+                              << row.script << "event GamePlay.NEW_GAME\n";
+        const RunResult result = Autoplay(
+            data.path() / "data", {"--script", script.string(), "--autoplay", "3", "--boosters"});
+        ASSERT_EQ(result.exitCode, 0) << row.what << ": " << result.err;
+        const std::vector<Json> lines = testing::JsonObjectLines(result.out);
+        ASSERT_EQ(lines.size(), 4u) << row.what << ": " << result.out;
+        EXPECT_EQ(lines[3]["summary"], "autoplay") << row.what;
+        std::map<std::string, int> fired;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Json& used = lines[i]["boosters"];
+            ASSERT_TRUE(used.is_object()) << row.what << ": " << lines[i].dump();
+            EXPECT_EQ(used.size(), 3u) << row.what << ": " << lines[i].dump();
+            for (const char* kind : {"Boom", "Direction4", "Refresh"}) {
+                ASSERT_TRUE(used.contains(kind)) << row.what << ": " << lines[i].dump();
+                fired[kind] += used[kind].get<int>();
+            }
+        }
+        EXPECT_GT(fired["Boom"] + fired["Direction4"] + fired["Refresh"], 0)
+            << row.what << ": the seed's levels fired no booster; pick another seed";
+        const Json saved = SavedStocks(data.path() / "data");
+        if (row.stock > 0) {
+            for (const char* kind : {"Boom", "Direction4", "Refresh"}) {
+                EXPECT_EQ(saved[kind], row.stock - fired[kind])
+                    << row.what << ": " << kind << " in " << saved.dump();
+            }
+        } else {
+            EXPECT_EQ(fired["Direction4"], 0) << row.what << ": coins never buy the rocket";
+            EXPECT_EQ(saved["Direction4"], 0) << row.what;
+        }
     }
 }
 

@@ -13,25 +13,11 @@ ParseResult Parse(std::vector<std::string_view> args) {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    ParseResult result = Parse({"--headless",
-                                "--data-dir",
-                                "/tmp/d",
-                                "--content",
-                                "c",
-                                "--seed",
-                                "42",
-                                "--size",
-                                "720x1280",
-                                "--script",
-                                "-",
-                                "--record",
-                                "r.txt",
-                                "--autoplay",
-                                "3",
-                                "--autoplay-continue",
-                                "--screenshot",
-                                "s.png",
-                                "--frames",
+    ParseResult result = Parse({"--headless", "--data-dir",   "/tmp/d", "--content",
+                                "c",          "--seed",       "42",     "--size",
+                                "720x1280",   "--script",     "-",      "--record",
+                                "r.txt",      "--autoplay",   "3",      "--autoplay-continue",
+                                "--boosters", "--screenshot", "s.png",  "--frames",
                                 "10"});
     ASSERT_TRUE(result.commandLine) << result.error;
     const CommandLine& line = *result.commandLine;
@@ -45,6 +31,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(line.record, "r.txt");
     EXPECT_EQ(line.autoplay, 3);
     EXPECT_TRUE(line.autoplayContinue);
+    EXPECT_TRUE(line.autoplayBoosters);
     EXPECT_EQ(line.screenshot, "s.png");
     EXPECT_EQ(line.frames, 10);
 }
@@ -56,6 +43,7 @@ TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
     EXPECT_EQ(result.commandLine->width, 540);
     EXPECT_EQ(result.commandLine->height, 960);
     EXPECT_FALSE(result.commandLine->frames);
+    EXPECT_FALSE(result.commandLine->autoplayBoosters);
 }
 
 TEST(CommandLineTest, BadOptionsAndValuesAreNamedInTheMessage) {
@@ -107,9 +95,10 @@ TEST(CommandLineTest, SizesAreHeldToAFewThousandPixelsASide) {
 
 TEST(CommandLineTest, UsageShowsTheWholeCommandLine) {
     std::string usage(UsageText());
-    for (const char* option : {"--headless", "--data-dir DIR", "--content DIR", "--seed N",
-                               "--size WxH", "--script FILE|-", "--record FILE", "--autoplay N",
-                               "--autoplay-continue", "--screenshot FILE", "--frames N"}) {
+    for (const char* option :
+         {"--headless", "--data-dir DIR", "--content DIR", "--seed N", "--size WxH",
+          "--script FILE|-", "--record FILE", "--autoplay N", "--autoplay-continue", "--boosters",
+          "--screenshot FILE", "--frames N"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -1,5 +1,6 @@
 // The level analyser (build/linkfall-levels) on tiny runs: the CSV has one row per level
-// played with its tries counted, and the check names a level the bot can never win.
+// played with its tries counted, plain and with boosters, and the check names a level the bot
+// can never win.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,11 @@ TEST(LevelAnalyserBinaryTest, ATinyRunWritesOneCsvRowPerLevelWithItsTries) {
     EXPECT_EQ(header[1], "entry");
     EXPECT_EQ(header[5], "tries");
     EXPECT_EQ(header[6], "wins");
+    ASSERT_EQ(header.size(), 17u);
+    EXPECT_EQ(header[13], "booster_tries");
+    EXPECT_EQ(header[14], "booster_wins");
+    EXPECT_EQ(header[15], "booster_win_rate");
+    EXPECT_EQ(header[16], "mean_boosters_used");
     const char* expected[][3] = {{"listLevel", "1", "1"},
                                  {"listLevel", "2", "2"},
                                  {"listBossV1", "1", "5"},
@@ -64,10 +70,18 @@ TEST(LevelAnalyserBinaryTest, ATinyRunWritesOneCsvRowPerLevelWithItsTries) {
         EXPECT_EQ(row[5], "2") << "row " << i + 1;
         EXPECT_LE(std::stoi(row[6]), 2) << "row " << i + 1;
         EXPECT_EQ(row[12], "0") << "row " << i + 1 << ": every try gave a line";
+        EXPECT_EQ(row[13], "2") << "row " << i + 1 << ": the same tries with boosters";
+        EXPECT_LE(std::stoi(row[14]), 2) << "row " << i + 1;
     }
     EXPECT_EQ(rows[1][6], "2") << "level 1 is won with its one row";
+    EXPECT_EQ(rows[1][14], "2");
+    EXPECT_EQ(rows[1][16], "0.00") << "level 1 unlocks no booster";
+    EXPECT_NE(result.out.find("listLevel: 2 levels, mean win rate 100%, with boosters 100%"),
+              std::string::npos)
+        << result.out;
     const std::string html = ReadFileText(out.path() / "levels.html");
     EXPECT_NE(html.find("<svg"), std::string::npos);
+    EXPECT_NE(html.find("mean win rate with boosters"), std::string::npos);
     EXPECT_EQ(html.find("<script"), std::string::npos) << "the page is self-contained";
 }
 

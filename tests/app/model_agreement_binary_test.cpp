@@ -54,13 +54,13 @@ const Pick kPicks[] = {{"listLevel", 1},     {"listLevel", 24},      {"listLevel
 constexpr int kTries = 2;
 
 // The model's result written as the bot's line writes it.
-Json ModelLine(const GameConfig& config, const PlannedLevel& level, int attempt) {
+Json ModelLine(const GameConfig& config, const PlannedLevel& level, int attempt, bool boosters) {
     GameData game;
     PlayerData player;
     std::string error;
-    EXPECT_TRUE(analyser::RecordsFor(level, game, player, &error)) << error;
+    EXPECT_TRUE(analyser::RecordsFor(level, game, player, &error, boosters)) << error;
     const bot::ModelLevelResult played =
-        bot::PlayModelLevel(config, game, player, analyser::TrySeed(level, attempt));
+        bot::PlayModelLevel(config, game, player, analyser::TrySeed(level, attempt), boosters);
     Json line = Json::object();
     line["result"] = played.won ? "win" : "lose";
     line["moves"] = played.moves;
@@ -69,6 +69,12 @@ Json ModelLine(const GameConfig& config, const PlannedLevel& level, int attempt)
     Json goals = Json::object();
     for (const auto& [kind, count] : played.goals) goals[PlayerTypeName(kind)] = count;
     line["goals"] = goals;
+    if (boosters) {
+        Json used = Json::object();
+        for (std::size_t k = 0; k < bot::kBoosterKinds.size(); ++k)
+            used[std::string(bot::BoosterName(bot::kBoosterKinds[k]))] = played.boosters[k];
+        line["boosters"] = used;
+    }
     if (!played.reason.empty()) line["reason"] = played.reason;
     return line;
 }
@@ -76,23 +82,30 @@ Json ModelLine(const GameConfig& config, const PlannedLevel& level, int attempt)
 // What the game's line says of the same things.
 Json GameLine(const Json& line) {
     Json kept = Json::object();
-    for (const char* key : {"result", "moves", "movesLeft", "stars", "goals", "reason"}) {
+    for (const char* key :
+         {"result", "moves", "movesLeft", "stars", "goals", "boosters", "reason"}) {
         if (line.contains(key)) kept[key] = line[key];
     }
     return kept;
 }
 
-TEST(ModelAgreementBinaryTest, TheGameAndTheModelPlayTheAnalysersTriesAlike) {
+// Plays the picks' tries in the game binary, one child per list and try as the analyser runs
+// them, and on the model, and requires the same lines; with `boosters` both fire a new
+// player's boosters. Returns the boosters the game's lines fired.
+int ExpectTheGameAndTheModelAgree(bool boosters) {
+    int fired = 0;
     std::string error;
     const std::optional<GameConfig> config = LoadGameConfig(kShippedContent, &error);
-    ASSERT_TRUE(config) << error;
+    EXPECT_TRUE(config) << error;
+    if (!config) return fired;
 
     // One child per list and try, as the analyser runs them, all at once.
     std::map<std::string, std::vector<PlannedLevel>> byList;
     for (const Pick& pick : kPicks) {
         const std::vector<PlannedLevel> planned =
             analyser::PlanLevels(*config, {pick.list}, pick.entry, pick.entry);
-        ASSERT_EQ(planned.size(), 1u) << pick.list << " " << pick.entry;
+        EXPECT_EQ(planned.size(), 1u) << pick.list << " " << pick.entry;
+        if (planned.size() != 1u) return fired;
         byList[pick.list].push_back(planned.front());
     }
     struct Run {
@@ -108,15 +121,19 @@ TEST(ModelAgreementBinaryTest, TheGameAndTheModelPlayTheAnalysersTriesAlike) {
             Run& run = runs.emplace_back();
             run.levels = levels;
             run.attempt = attempt;
-            run.script = analyser::PlayScript(levels, attempt);
+            run.script = analyser::PlayScript(levels, attempt, boosters);
             const fs::path dir = work.path() / (list + "-" + std::to_string(attempt));
             fs::create_directories(dir / "data");
             std::ofstream(dir / "script.txt") << run.script;
-            run.child = testing::SpawnBinary(
-                LINKFALL_BINARY,
-                {"--headless", "--seed", "1", "--data-dir", (dir / "data").string(), "--script",
-                 (dir / "script.txt").string()},
-                dir);
+            std::vector<std::string> args = {"--headless",
+                                             "--seed",
+                                             "1",
+                                             "--data-dir",
+                                             (dir / "data").string(),
+                                             "--script",
+                                             (dir / "script.txt").string()};
+            if (boosters) args.push_back("--boosters");
+            run.child = testing::SpawnBinary(LINKFALL_BINARY, args, dir);
         }
     }
 
@@ -124,12 +141,14 @@ TEST(ModelAgreementBinaryTest, TheGameAndTheModelPlayTheAnalysersTriesAlike) {
         bool timedOut = false;
         const int exitCode = testing::WaitChildFor(run.child, 240.0, &timedOut);
         const std::string out = testing::ReadFileText(run.child.outFile);
-        ASSERT_EQ(exitCode, 0) << testing::ReadFileText(run.child.errFile);
+        EXPECT_EQ(exitCode, 0) << testing::ReadFileText(run.child.errFile);
+        if (exitCode != 0) continue;
         std::vector<Json> lines;
         for (Json& line : testing::JsonObjectLines(out)) {
             if (line.contains("result") && line.contains("level")) lines.push_back(std::move(line));
         }
-        ASSERT_EQ(lines.size(), run.levels.size()) << out;
+        EXPECT_EQ(lines.size(), run.levels.size()) << out;
+        if (lines.size() != run.levels.size()) continue;
         for (std::size_t i = 0; i < run.levels.size(); ++i) {
             const PlannedLevel& level = run.levels[i];
             const std::string what = level.list + " entry " + std::to_string(level.entry) +
@@ -138,11 +157,24 @@ TEST(ModelAgreementBinaryTest, TheGameAndTheModelPlayTheAnalysersTriesAlike) {
             EXPECT_EQ(lines[i].value("list", std::string()), level.list) << what;
             EXPECT_EQ(lines[i].value("entry", 0), level.entry) << what;
             EXPECT_EQ(engine::json::Dump(GameLine(lines[i])),
-                      engine::json::Dump(ModelLine(*config, level, run.attempt)))
+                      engine::json::Dump(ModelLine(*config, level, run.attempt, boosters)))
                 << what << ": the game's line, then the model's\nscript:\n"
                 << run.script;
+            if (lines[i].contains("boosters")) {
+                for (const auto& item : lines[i]["boosters"].items())
+                    fired += item.value().get<int>();
+            }
         }
     }
+    return fired;
+}
+
+TEST(ModelAgreementBinaryTest, TheGameAndTheModelPlayTheAnalysersTriesAlike) {
+    EXPECT_EQ(ExpectTheGameAndTheModelAgree(false), 0);
+}
+
+TEST(ModelAgreementBinaryTest, TheGameAndTheModelFireTheSameBoostersOnTheSameTries) {
+    EXPECT_GT(ExpectTheGameAndTheModelAgree(true), 0) << "no try fired a booster";
 }
 
 TEST(ModelAgreementBinaryTest, TheAnalysersReportIsTheSameWithTheModel) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "board/bot/link_planner.h"
+#include "board/rules/boosters.h"
 #include "board/rules/level_setup.h"
 #include "board/rules/resolution.h"
 #include "board/rules/rules_random.h"
@@ -11,9 +12,32 @@
 #include "frame/player_data.h"
 
 namespace linkfall::bot {
+namespace {
+
+// Fires a booster on the rules as the board does once its effect has played: the bomb's and
+// the rocket's balls go free of a move (too few remove nothing), the refresh recolours.
+void FireBooster(rules::BoardState& state, const BoosterMove& move, const rules::LevelStart& start,
+                 SeededRandom& rng) {
+    if (move.kind == TypeSkill::Refresh) {
+        rules::Refresh(state, rules::AvailableBallColors(start.level, false), rng);
+        return;
+    }
+    const std::vector<rules::Cell> cells = move.kind == TypeSkill::Boom
+                                               ? rules::BombCells(state, move.target)
+                                               : rules::RocketCells(state, move.target);
+    if (cells.size() < 3) return;
+    state.MarkBoosterUsed();
+    rules::Resolve(state, cells, rules::RemovalCause::Booster, start.flags, rng);
+}
+
+std::size_t CountIndex(TypeSkill kind) {
+    return static_cast<std::size_t>(kind);
+}
+
+}  // namespace
 
 ModelLevelResult PlayModelLevel(const GameConfig& config, const GameData& game,
-                                const PlayerData& player, std::uint32_t seed) {
+                                const PlayerData& player, std::uint32_t seed, bool useBoosters) {
     SeededRandom rng = rules::RulesRandomFor(seed);
     const rules::LevelStart start = rules::PlanLevelStart(config, game, player);
     ModelLevelResult result;
@@ -34,6 +58,8 @@ ModelLevelResult PlayModelLevel(const GameConfig& config, const GameData& game,
 
     // The planner reads the board it is given, so the rules resolve on that very board.
     PlannerBoard board{rules::BoardState::Build(start.setup, rng), {}, game.numberBall4Direction};
+    PlayerData wallet = player;  // the stocks and coins the boosters are paid from
+    bool refreshedSinceLink = false;
     while (board.state.GetOutcome() == rules::Outcome::Playing) {
         if (result.moves >= kModelLinkCap) {
             result.reason =
@@ -41,12 +67,25 @@ ModelLevelResult PlayModelLevel(const GameConfig& config, const GameData& game,
             break;
         }
         const std::optional<std::vector<rules::Cell>> link = LinkPlanner::ChooseLink(board);
+        if (useBoosters) {
+            UsableBoosters usable = UsableBoostersFor(config, game, wallet);
+            if (refreshedSinceLink) usable.refresh = false;
+            const std::optional<BoosterMove> booster =
+                BoosterPlanner::ChooseBooster(board, usable, link);
+            if (booster && PayForBooster(booster->kind, config, game, wallet)) {
+                FireBooster(board.state, *booster, start, rng);
+                ++result.boosters[CountIndex(booster->kind)];
+                refreshedSinceLink = booster->kind == TypeSkill::Refresh;
+                continue;
+            }
+        }
         if (!link) {
             result.reason = "no legal link on the board";
             break;
         }
         rules::Resolve(board.state, *link, rules::RemovalCause::Link, start.flags, rng);
         ++result.moves;
+        refreshedSinceLink = false;
     }
     return finish(board.state);
 }

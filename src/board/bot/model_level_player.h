@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/bot/booster_planner.h"
 #include "frame/game_types.h"
 
 namespace linkfall {
@@ -31,6 +32,8 @@ struct ModelLevelResult {
     /// Why the bot gave the level up (a draw-line level, no link on the board, no end within
     /// the link cap); empty when the level ended by its rules.
     std::string reason;
+    /// Boosters fired, by kind (all 0 unless the level was played with boosters).
+    BoosterCounts boosters{};
 };
 
 /// Links after which a level counts as endless and is given up. A link always costs a move
@@ -41,8 +44,10 @@ inline constexpr int kModelLinkCap = 10000;
 /// start, the rules stream seeded as `seed N` seeds it, and continues declined. The
 /// catalogue's lookups read the process-wide records, so `game` and `player` stand in for
 /// them while the level is picked and the old ones are put back: not for a thread beside a
-/// running game.
+/// running game. With `useBoosters` the bot also fires the boosters BoosterPlanner picks, paid
+/// from `player`'s stocks and coins as the buttons pay (booster_planner.h).
 ModelLevelResult PlayModelLevel(const GameConfig& config, const GameData& game,
-                                const PlayerData& player, std::uint32_t seed);
+                                const PlayerData& player, std::uint32_t seed,
+                                bool useBoosters = false);
 
 }  // namespace linkfall::bot
