@@ -86,9 +86,12 @@ void GameController::AddCoin(const EventParams& param) {
     const std::int64_t endMoney =
         std::clamp<std::int64_t>(static_cast<std::int64_t>(gold) + amount, std::min(0, gold),
                                  std::max(PlayerData::kMaxCount, gold));
-    if (amount != 0) {
+    // The coins count the change the balance really makes: at a cap the labels would
+    // otherwise start from a balance the player never had.
+    const std::int64_t change = endMoney - gold;
+    if (change != 0) {
         if (auto* effect = PoolData::TryGet<ICoinEffect>()) {
-            effect->SpawnEffect(amount, endMoney, false, textEvent);
+            effect->SpawnEffect(change, endMoney, false, textEvent);
         } else {
             // Without the flying coins the labels still get the new balance, at once.
             EventController::CallEvent(textEvent, EventParams{endMoney});

@@ -29,12 +29,17 @@ class ICoinEffect {
 public:
     virtual ~ICoinEffect() = default;
     /// Coins fly to their label and raise `eventUpdateText` with running totals up to
-    /// `endMoney`.
+    /// `endMoney`; `money` is the change. A spend (`money` below 0) flies nothing and
+    /// raises the new balance at once; 0 does nothing. A flight still under way is stopped
+    /// first, its own label getting its final balance.
     virtual void SpawnEffect(std::int64_t money, std::int64_t endMoney, bool isUseStart,
                              std::string_view eventUpdateText) = 0;
     /// Where the next coins fly (callers point it before each coin change, usually at the
     /// in-game shop button); null keeps the last one.
     virtual void SetCoinDestination(engine::Node* destination) = 0;
+    /// Where coins spawned with `isUseStart` burst from: the node's place on screen now;
+    /// null keeps the last one.
+    virtual void SetCoinStart(engine::Node* start) = 0;
 };
 
 /// The coin labels that the game flow keeps up to date.

@@ -54,8 +54,17 @@ void UIController::OnEventReciever(std::string_view gameEvent, const EventParams
     }
 }
 
+void UIController::PointCoinsAtShop() {
+    ICoinEffect* effect = PoolData::TryGet<ICoinEffect>();
+    UIGroup* ui = PoolData::TryGet<UIGroup>();
+    if (effect == nullptr || ui == nullptr) return;
+    if (engine::Button* shop = FindButton(ui->screenInGame, "btnShop"))
+        effect->SetCoinDestination(&shop->GetNode());
+}
+
 void UIController::OnWinNext() {
     if (Game().abShop) {
+        PointCoinsAtShop();
         if (auto* board = PoolData::TryGet<IGamePlayBoard>();
             board != nullptr && board->CoinReward() > 0) {
             EventController::CallEvent(GameEvents::ADDCOIN, EventParams{board->CoinReward()});

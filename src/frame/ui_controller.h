@@ -24,6 +24,9 @@ public:
     /// Replaces every click handler of the button with one running `action`.
     static void SetEvent(engine::Button& button, std::function<void()> action);
 
+    /// Points the flying coins at the in-game screen's shop button, where a coin change
+    /// made away from the win screen's own labels lands.
+    static void PointCoinsAtShop();
     /// The win screen's Next: pays the level's coins, may ask for a rating, ends the level.
     static void OnWinNext();
     /// The settings screen's Restart: counts the press and ends the level.

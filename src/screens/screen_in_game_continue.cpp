@@ -15,6 +15,7 @@
 #include "frame/game_data.h"
 #include "frame/game_events.h"
 #include "frame/player_data.h"
+#include "screens/fade_text.h"
 #include "screens/goal_counter_view.h"
 #include "screens/screen_in_game.h"
 
@@ -144,6 +145,13 @@ void ScreenInGame::OnRWAdd3MovesReward() {
     fx.localScale = engine::Vector3::One();
     if (rect != nullptr) rect->SetWorldPosition({0.0f, 0.0f, 0.0f});
     fx.SetActive(true);
+    // It fades as it flies, in its own colour, from full again at every showing.
+    auto* fade = fx.GetComponent<FadeText>();
+    if (fade == nullptr) {
+        fade = &fx.AddComponent<FadeText>();
+        if (const auto* label = fx.GetComponent<engine::Label>()) fade->tint = label->color;
+    }
+    fade->Restart();
     engine::TweenHandle flight = engine::TweenManager::Sequence().Append(
         engine::TweenScale(fx, 2.0f, 0.5f).SetEase(engine::Ease::OutBack));
     if (rect != nullptr && numberMoves != nullptr) {

@@ -17,6 +17,8 @@
 #include "frame/game_events.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
+#include "frame/ui_controller.h"
+#include "screens/confetti_group.h"
 #include "screens/screen_ports.h"
 
 namespace linkfall {
@@ -96,6 +98,7 @@ void ScreenLevelWin::Show() {
     }
     if (auto* sound = PoolData::TryGet<SoundEffectManager>()) sound->PlaySXVictory();
     if (txtStar != nullptr) txtStar->SetText(std::to_string(starLevel));
+    if (auto* confetti = PoolData::TryGet<ConfettiGroup>()) confetti->ShowConfetti();
     // The level has already moved on with the win.
     if (txtNextLevel != nullptr)
         txtNextLevel->SetText("Next: Level " + std::to_string(Player().level));
@@ -103,6 +106,7 @@ void ScreenLevelWin::Show() {
 }
 
 void ScreenLevelWin::Hide() {
+    StopConfetti();
     StopGlow();
     m_Intro.Kill();
     m_Sparkle.Kill();
@@ -112,6 +116,7 @@ void ScreenLevelWin::Hide() {
 
 void ScreenLevelWin::OnDisable() {
     // A looping tween left on a hidden screen would keep a window from ever idling.
+    StopConfetti();
     StopGlow();
     m_Sparkle.Kill();
     m_Intro.Kill();
@@ -166,6 +171,8 @@ void ScreenLevelWin::OnIntroDone() {
             posStar->SetPosition(txtStar->GetNode().Position());
         }
         if (auto* effect = PoolData::TryGet<ICoinEffect>()) {
+            effect->SetCoinStart(posStar);
+            if (txtCoinReward != nullptr) effect->SetCoinDestination(&txtCoinReward->GetNode());
             effect->SpawnEffect(starLevel, coinReward, true, GameEvents::UPDATE_COIN_ENDGAME);
         } else {
             // Without the flying coins the reward shows its full value at once.
@@ -196,6 +203,10 @@ void ScreenLevelWin::ApplyButtons() {
     if (btnNext != nullptr) btnNext->GetNode().localScale = engine::Vector3::One();
 }
 
+void ScreenLevelWin::StopConfetti() {
+    if (auto* confetti = PoolData::TryGet<ConfettiGroup>()) confetti->StopConfetti();
+}
+
 void ScreenLevelWin::StopGlow() {
     tweerGlow.Kill();
     if (glowLight != nullptr) engine::TweenManager::KillByTarget(*glowLight);
@@ -218,7 +229,10 @@ void ScreenLevelWin::LeaveWithReward(std::string_view analyticsEvent) {
         if (button != nullptr) button->interactable = false;
     const int pay = coinReward;
     coinReward = 0;
-    if (Game().abShop && pay > 0) EventController::CallEvent(GameEvents::ADDCOIN, EventParams{pay});
+    if (Game().abShop && pay > 0) {
+        UIController::PointCoinsAtShop();
+        EventController::CallEvent(GameEvents::ADDCOIN, EventParams{pay});
+    }
     PushEvent(analyticsEvent);
     Hide();
     ApplyRatingRule();
@@ -260,12 +274,16 @@ void ScreenLevelWin::OnX3BottomReward() {
         const int pay = coinReward * 3;
         SetShown(btnX3GoldBottom, false);
         coinReward = 0;
-        if (txtCoinReward != nullptr) txtCoinReward->SetText(CoinText(0));
         if (pay > 0) {
+            if (auto* effect = PoolData::TryGet<ICoinEffect>(); effect && txtCoinTotal)
+                effect->SetCoinDestination(&txtCoinTotal->GetNode());
             EventController::CallEvent(
                 GameEvents::ADDCOIN,
                 EventParams{pay, std::string(GameEvents::UPDATE_TOTAL_COIN_ENDGAME)});
         }
+        // Written after the coins start: the reward's own flight, which they stop, first
+        // shows its final value.
+        if (txtCoinReward != nullptr) txtCoinReward->SetText(CoinText(0));
     } else {
         SetShown(btnX3GoldBottom, false);
     }

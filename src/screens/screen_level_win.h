@@ -82,6 +82,7 @@ private:
     void RequestReward(void (ScreenLevelWin::*reward)());
     void PushEvent(std::string_view eventName) const;
     void StopGlow();
+    void StopConfetti();
     void ApplyButtons();
 
     engine::TweenHandle m_Intro;

@@ -33,6 +33,26 @@ struct FakeBoard : IGamePlayBoard {
     }
 };
 
+// Writes down what the game flow asks of the flying coins, in order.
+struct FakeCoinEffect : ICoinEffect {
+    struct Spawn {
+        std::int64_t money, endMoney;
+        std::string eventName;
+        engine::Node* destination;
+        friend bool operator==(const Spawn&, const Spawn&) = default;
+    };
+    std::vector<Spawn> spawns;
+    engine::Node* destination = nullptr;
+    void SpawnEffect(std::int64_t money, std::int64_t endMoney, bool,
+                     std::string_view eventUpdateText) override {
+        spawns.push_back({money, endMoney, std::string(eventUpdateText), destination});
+    }
+    void SetCoinDestination(engine::Node* node) override {
+        if (node != nullptr) destination = node;
+    }
+    void SetCoinStart(engine::Node*) override {}
+};
+
 struct FakeRating : IRatingPopup {
     int shown = 0;
     void Show() override { ++shown; }
@@ -75,6 +95,8 @@ protected:
                        .AddComponent<engine::Button>();
         retry = &scene.CreateNode("btnRetryV2", &ui->screenLevelLose->GetNode())
                      .AddComponent<engine::Button>();
+        shop = &scene.CreateNode("btnShop", &ui->screenInGame->GetNode())
+                    .AddComponent<engine::Button>();
 
         engine::Node& host = scene.CreateNode("EventController");
         scene.CreateNode("GameController", &host).AddComponent<GameController>();
@@ -111,6 +133,7 @@ protected:
     engine::Button* next = nullptr;
     engine::Button* restart = nullptr;
     engine::Button* retry = nullptr;
+    engine::Button* shop = nullptr;
 };
 
 TEST_F(GameFlowTest, TheFirstFrameStartsTheFirstLevelOnTheInGameScreen) {
@@ -232,6 +255,51 @@ TEST_F(GameFlowTest, CoinChangesApplyAtOnceAndTheLabelsHearFirst) {
     EventController::CallEvent(GameEvents::ADDCOIN, EventParams{0});
     EXPECT_EQ(listener->events, (std::vector<std::string>{"GamePlay.ADDCOIN"}))
         << "no label event for 0";
+}
+
+TEST_F(GameFlowTest, TheFlyingCoinsCountTheChangeTheBalanceReallyMakes) {
+    FakeCoinEffect coins;
+    PoolData::Add<ICoinEffect>(&coins);
+    struct Row {
+        int gold, amount;
+        std::int64_t money, endMoney;  // what the coins are asked to fly; money 0: nothing
+    };
+    const Row rows[] = {
+        {500, -300, -300, 200},  // a spend: the new balance, for the labels to show at once
+        {100, -300, -100, 0},    // spending stops at zero
+        {PlayerData::kMaxCount - 10, 100, 10, PlayerData::kMaxCount},  // earning at the cap
+        {PlayerData::kMaxCount, 5, 0, PlayerData::kMaxCount},          // nothing left to earn
+        {40, 25, 25, 65},
+        {40, 0, 0, 40},
+    };
+    for (const Row& row : rows) {
+        coins.spawns.clear();
+        PoolData::Get<PlayerData>().gold = row.gold;
+        EventController::CallEvent(GameEvents::ADDCOIN, EventParams{row.amount});
+        EXPECT_EQ(PoolData::Get<PlayerData>().gold, row.endMoney)
+            << row.gold << " + " << row.amount;
+        if (row.money == 0) {
+            EXPECT_TRUE(coins.spawns.empty()) << row.gold << " + " << row.amount;
+            continue;
+        }
+        ASSERT_EQ(coins.spawns.size(), 1u) << row.gold << " + " << row.amount;
+        EXPECT_EQ(coins.spawns[0].money, row.money) << row.gold << " + " << row.amount;
+        EXPECT_EQ(coins.spawns[0].endMoney, row.endMoney) << row.gold << " + " << row.amount;
+    }
+}
+
+TEST_F(GameFlowTest, NextSendsTheLevelsCoinsToTheInGameShopButton) {
+    FakeCoinEffect coins;
+    PoolData::Add<ICoinEffect>(&coins);
+    PoolData::Add<UIGroup>(ui);
+    PoolData::Get<PlayerData>().gold = 10;
+    board.coinReward = 32;
+    PoolData::Get<GameData>().abShop = true;
+    EventController::CallEvent(GameEvents::LEVEL_WIN);
+    next->Click();
+    EXPECT_EQ(coins.spawns,
+              (std::vector<FakeCoinEffect::Spawn>{
+                  {32, 42, std::string(GameEvents::UPDATE_COIN_TEXT), &shop->GetNode()}}));
 }
 
 TEST_F(GameFlowTest, RestartCountsThePressAndShopShowsTheStatesScreenAgain) {
