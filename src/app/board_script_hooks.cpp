@@ -8,9 +8,25 @@
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "frame/ui_group.h"
+#include "screens/popup_reward_gift.h"
 
 namespace linkfall {
 namespace {
+
+// The booster names the dump's "boosters" object uses.
+const char* SkillName(TypeSkill type) {
+    switch (type) {
+        case TypeSkill::Boom:
+            return "Boom";
+        case TypeSkill::Direction4:
+            return "Direction4";
+        case TypeSkill::Refresh:
+            return "Refresh";
+        case TypeSkill::SkipLevel:
+            return "SkipLevel";
+    }
+    return "unknown";
+}
 
 // What a script checks after a booster, a gift or a purchase, without digging in the record.
 void AddProgressToDump(engine::json::Json& dump) {
@@ -25,6 +41,13 @@ void AddProgressToDump(engine::json::Json& dump) {
                     {"progress", player.expGiftBox},
                     {"required", milestone.requiredStar},
                     {"claimable", player.expGiftBox >= milestone.requiredStar}};
+    engine::json::Json shown = nullptr;
+    const auto* popup = PoolData::TryGet<PopupRewardGift>();
+    if (const auto reward = popup != nullptr ? popup->ShownReward() : std::nullopt) {
+        shown = {{"amount", reward->amount},
+                 {"kind", reward->isGold ? "Gold" : SkillName(reward->typeItem)}};
+    }
+    dump["gift"]["shownReward"] = shown;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "frame/ui_group.h"
 #include "screens/end_screen_layout.h"
 #include "screens/in_game_layout.h"
+#include "screens/popup_layout.h"
 #include "screens/screen_in_game.h"
 #include "screens/screen_level_lose.h"
 #include "screens/screen_level_win.h"
@@ -73,6 +74,7 @@ AssembledScene AssembleScene(engine::Scene& scene, std::span<const HostedSlot> s
     ui.screenLevelWin = &win;
     ScreenLevelLose& lose = BuildScreenLevelLose(scene, canvasNode);
     ui.screenLevelLose = &lose;
+    BuildGroupPopup(scene, canvasNode);
     scene.EndLoad();
 
     // The end screens start hidden, so the host's registration at load does not see them.
