@@ -19,6 +19,7 @@
 #include "screens/screen_in_game.h"
 #include "screens/screen_level_lose.h"
 #include "screens/screen_level_win.h"
+#include "screens/setting_layout.h"
 #include "services/ads_controller.h"
 
 namespace linkfall {
@@ -74,6 +75,7 @@ AssembledScene AssembleScene(engine::Scene& scene, std::span<const HostedSlot> s
     ui.screenLevelWin = &win;
     ScreenLevelLose& lose = BuildScreenLevelLose(scene, canvasNode);
     ui.screenLevelLose = &lose;
+    ui.screenSetting = &BuildScreenSetting(scene, canvasNode);
     BuildGroupPopup(scene, canvasNode);
     scene.EndLoad();
 

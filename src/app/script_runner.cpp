@@ -12,17 +12,20 @@
 #include "app/game_runtime.h"
 #include "app/record_field.h"
 #include "app/run_seed.h"
+#include "engine/audio/audio.h"
 #include "engine/base/application.h"
 #include "engine/base/json_record.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
+#include "screens/screen_setting.h"
 
 namespace linkfall {
 namespace {
@@ -35,13 +38,16 @@ ScriptStep Fail(std::string error) {
     return ScriptStep{false, false, std::move(error)};
 }
 
+// The last match in tree order: of two buttons of one name on screen (the in-game screen's
+// restart under the settings screen's), the one drawn on top, as a finger would press it.
 engine::Node* FindActiveNamed(engine::Node& node, std::string_view name) {
     if (!node.ActiveInHierarchy() || node.IsDestroying()) return nullptr;
-    if (node.Name() == name && node.GetComponent<engine::Button>() != nullptr) return &node;
+    engine::Node* found =
+        node.Name() == name && node.GetComponent<engine::Button>() != nullptr ? &node : nullptr;
     for (engine::Node* child : node.Children()) {
-        if (engine::Node* found = FindActiveNamed(*child, name)) return found;
+        if (engine::Node* deeper = FindActiveNamed(*child, name)) found = deeper;
     }
-    return nullptr;
+    return found;
 }
 
 }  // namespace
@@ -164,7 +170,7 @@ ScriptStep ScriptRunner::Drag(const ScriptCommand& command) {
 ScriptStep ScriptRunner::Tap(const std::string& name) {
     engine::Node* found = nullptr;
     for (engine::Node* root : m_Runtime.GetScene().Roots()) {
-        if ((found = FindActiveNamed(*root, name)) != nullptr) break;
+        if (engine::Node* inRoot = FindActiveNamed(*root, name)) found = inRoot;
     }
     if (found == nullptr) return Fail("tap: no active button named '" + name + "'");
     if (!found->GetComponent<engine::Button>()->Click()) {
@@ -188,6 +194,13 @@ engine::json::Json ScriptRunner::Dump() const {
     dump["goals"] = Json::object();
     dump["grid"] = Json::array();
     dump["screens"] = Json::array();
+    dump["muted"] = engine::Audio::Device().IsMuted();
+    // What the settings switches read, whether the screen is open or not.
+    if (const auto* setting = PoolData::TryGet<ScreenSetting>();
+        setting != nullptr && setting->txtSound != nullptr && setting->txtVibration != nullptr) {
+        dump["setting"] = {{"sound", setting->txtSound->Text()},
+                           {"vibration", setting->txtVibration->Text()}};
+    }
     if (m_Board.addToDump) m_Board.addToDump(dump);
     dump["player"] = engine::json::ToJson(player);
     dump["game"] = engine::json::ToJson(game);

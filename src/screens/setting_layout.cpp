@@ -26,7 +26,7 @@ using engine::Vector2;
 
 using namespace InGameLayout;
 
-constexpr Vector2 kPanelSize{880.0f, 860.0f};
+constexpr Vector2 kPanelSize{880.0f, 820.0f};
 constexpr Vector2 kRowSize{760.0f, 190.0f};
 constexpr Vector2 kTrackSize{240.0f, 112.0f};
 constexpr float kKnobSide = 92.0f;
@@ -70,16 +70,16 @@ Switch Row(Scene& scene, Node& board, std::string_view name, float y, PanelStyle
                        {84.0f, 84.0f})
         .preserveAspect = true;
     LabelStyle caption;
-    caption.fontSize = 58.0f;
+    caption.fontSize = 50.0f;
     caption.color = kInk;
     caption.horizontal = engine::HorizontalAlignment::Left;
     caption.autoSize = true;
     UiFactory::Text(scene, row, "txt" + std::string(name) + "Caption", name, caption, {0.0f, 0.5f},
-                    {370.0f, 4.0f}, {280.0f, 90.0f});
+                    {340.0f, 4.0f}, {300.0f, 90.0f});
 
     Switch out;
     out.button = &UiFactory::Button(scene, row, "btn" + std::string(name), screen.listBgButton[0],
-                                    {1.0f, 0.5f}, {-160.0f, 4.0f}, kTrackSize);
+                                    {1.0f, 0.5f}, {-148.0f, 4.0f}, kTrackSize);
     out.track = out.button->GetNode().GetComponent<engine::Image>();
     LabelStyle onOff;
     onOff.fontSize = 42.0f;

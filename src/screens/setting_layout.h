@@ -5,14 +5,14 @@
 // out for the 1080-unit-wide reference canvas over a cover that dims the board and takes
 // every touch. It starts hidden.
 
+#include "screens/screen_setting.h"
+
 namespace engine {
 class Node;
 class Scene;
 }  // namespace engine
 
 namespace linkfall {
-
-class ScreenSetting;
 
 /// Builds the settings screen under `canvas` as a node named "ScreenSetting" stretched over
 /// it, registered in PoolData.
