@@ -1,12 +1,31 @@
 #include "frame/base_popup.h"
 
+#include <vector>
+
 #include "engine/scene/node.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_tweens.h"
 #include "frame/group_popup.h"
+#include "frame/screen_ui.h"
 
 namespace linkfall {
+namespace {
+
+// A screen added to the canvas after the popup group would cover its popups; overlays that
+// are not screens (the flying coins) stay in front of the popups.
+void KeepGroupOverScreens(engine::Node& group) {
+    engine::Node* canvas = group.Parent();
+    if (canvas == nullptr) return;
+    const std::vector<engine::Node*>& siblings = canvas->Children();
+    int target = group.SiblingIndex();
+    for (int i = target + 1; i < static_cast<int>(siblings.size()); ++i) {
+        if (siblings[i]->GetComponent<ScreenUI>() != nullptr) target = i;
+    }
+    if (target != group.SiblingIndex()) group.SetSiblingIndex(target);
+}
+
+}  // namespace
 
 BasePopup::~BasePopup() {
     m_BlurImageTween.Kill();
@@ -26,10 +45,7 @@ void BasePopup::Show() {
     node.SetActive(true);
     if (engine::Node* parent = node.Parent()) {
         node.SetSiblingIndex(static_cast<int>(parent->Children().size()) - 1);
-        // Screens added to the canvas after the popup group would otherwise cover it.
-        engine::Node* above = parent->Parent();
-        if (above != nullptr && parent->GetComponent<GroupPopup>() != nullptr)
-            parent->SetSiblingIndex(static_cast<int>(above->Children().size()) - 1);
+        if (parent->GetComponent<GroupPopup>() != nullptr) KeepGroupOverScreens(*parent);
     }
     onPopupShow.Invoke();
     isHaveShowFirstTime = true;

@@ -100,13 +100,24 @@ TEST_F(GroupPopupTest, TheDumpNamesActivePopupsAfterTheActiveScreensInTreeOrder)
     EXPECT_EQ(ui->ActiveScreenNames(), (std::vector<std::string>{"ScreenInGame", "PopupRating"}));
 }
 
-TEST_F(GroupPopupTest, APopupShownComesInFrontOfScreensAddedAfterTheGroup) {
+TEST_F(GroupPopupTest, APopupShownComesInFrontOfScreensAddedAfterTheGroupButNotOfOverlays) {
     engine::Node& canvas = ui->GetNode();
     ScreenUI& late = Screen(canvas, "ScreenShop");
-    EXPECT_EQ(late.GetNode().SiblingIndex(), 3);
+    engine::Node& coins = scene.CreateNode("EffectCoinReward", &canvas);
+    ScreenUI& later = Screen(canvas, "ScreenSetting");
+    // Canvas: in-game, win, group, shop, coins, settings.
     plain->Show();
-    EXPECT_EQ(group->GetNode().SiblingIndex(), 3);
     EXPECT_EQ(late.GetNode().SiblingIndex(), 2);
+    EXPECT_EQ(coins.SiblingIndex(), 3);
+    EXPECT_EQ(later.GetNode().SiblingIndex(), 4);
+    EXPECT_EQ(group->GetNode().SiblingIndex(), 5);
+
+    // With no screen after it, the group stays put and the overlay in front.
+    engine::Node& effect = scene.CreateNode("EffectCoinReward2", &canvas);
+    plain->Hide();
+    rating->Show();
+    EXPECT_EQ(group->GetNode().SiblingIndex(), 5);
+    EXPECT_EQ(effect.SiblingIndex(), 6);
 }
 
 }  // namespace
