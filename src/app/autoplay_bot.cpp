@@ -26,6 +26,7 @@
 #include "screens/screen_in_game.h"
 #include "screens/screen_level_lose.h"
 #include "screens/screen_level_win.h"
+#include "screens/skill.h"
 
 namespace linkfall {
 namespace {
@@ -295,6 +296,19 @@ bool AutoplayBot::FireBooster(const bot::BoosterMove& move) {
     return true;
 }
 
+bool AutoplayBot::DisarmBooster() {
+    const ScreenInGame* screen = PoolData::TryGet<ScreenInGame>();
+    if (screen == nullptr) return false;
+    for (const Skill* skill : screen->listSkill) {
+        if (skill != nullptr && skill->isSelect) {
+            Tap(BoosterButton(skill->typeSkill));
+            break;
+        }
+    }
+    const GamePlayGroup* board = Board();
+    return board == nullptr || !board->IsChoosingTarget();
+}
+
 Json AutoplayBot::PlayLevel() {
     m_LevelFrames = 0;
     Json line = Json::object();
@@ -318,6 +332,7 @@ Json AutoplayBot::PlayLevel() {
     bot::BoosterCounts boosters{};
     bool boostersOn = m_Options.useBoosters;
     bool refreshedSinceLink = false;
+    bool disarmTried = false;
     std::string reason;
     if (Board()->IsDrawLineLevel()) reason = "a draw-line level: the bot plays ball boards only";
     while (reason.empty()) {
@@ -347,6 +362,12 @@ Json AutoplayBot::PlayLevel() {
         if (!BoardTakesLink(board) || board->IsBoosterBusy()) {
             Step();
             continue;
+        }
+        // A booster armed before the bot took over (a script's tap) would take the bot's first
+        // press as its target and be spent unasked.
+        if (board->IsChoosingTarget() && !disarmTried) {
+            disarmTried = true;
+            if (DisarmBooster()) continue;
         }
         const bot::PlannerBoard snapshot = BoardSnapshotOf(*board);
         const std::optional<std::vector<rules::Cell>> link = bot::LinkPlanner::ChooseLink(snapshot);

@@ -73,6 +73,9 @@ private:
     /// Fires `move` through its button (and the target press); true once the board took it
     /// and has settled.
     bool FireBooster(const bot::BoosterMove& move);
+    /// Presses the armed booster's button again, so the next press on a ball starts a link
+    /// instead of firing it; true when the board no longer waits for a target.
+    bool DisarmBooster();
     bool Tap(const char* name);
     bool Step(int frames = 1);
 

@@ -216,5 +216,27 @@ TEST(AutoplayBinaryTest, WithBoostersEachLineCountsTheBoostersFiredAndTheSaveHas
     }
 }
 
+TEST(AutoplayBinaryTest, ABoosterLeftArmedBeforeTheBotPlaysIsDisarmedNotSpent) {
+    for (const std::vector<std::string>& flags :
+         {std::vector<std::string>{}, std::vector<std::string>{"--boosters"}}) {
+        const std::string what = flags.empty() ? "plain" : "with boosters";
+        TempDir data;
+        const fs::path script = data.path() / "arm.txt";
+        // Level 5 unlocks the bomb; the script arms it and leaves the board to the bot.
+        std::ofstream(script)
+            << "set player.level 5\nset player.skillBoom 1\n"
+               "event GamePlay.NEW_GAME\nframes 120\ntap btnSkillBoom\nframes 2\n";
+        std::vector<std::string> options = {"--script", script.string(), "--autoplay", "1"};
+        options.insert(options.end(), flags.begin(), flags.end());
+        const RunResult result = Autoplay(data.path() / "data", options);
+        ASSERT_EQ(result.exitCode, 0) << what << ": " << result.err;
+        const std::vector<Json> lines = testing::JsonObjectLines(result.out);
+        ASSERT_EQ(lines.size(), 2u) << what << ": " << result.out;
+        const int fired = flags.empty() ? 0 : lines[0]["boosters"]["Boom"].get<int>();
+        EXPECT_EQ(SavedStocks(data.path() / "data")["Boom"], 1 - fired)
+            << what << ": only a bomb the bot fired is spent; " << lines[0].dump();
+    }
+}
+
 }  // namespace
 }  // namespace linkfall
