@@ -13,6 +13,8 @@
 #include "frame/module_controller.h"
 #include "frame/ui_controller.h"
 #include "frame/ui_group.h"
+#include "screens/confetti_group.h"
+#include "screens/effect_coin_layout.h"
 #include "screens/end_screen_layout.h"
 #include "screens/in_game_layout.h"
 #include "screens/popup_layout.h"
@@ -77,6 +79,10 @@ AssembledScene AssembleScene(engine::Scene& scene, std::span<const HostedSlot> s
     ui.screenLevelLose = &lose;
     ui.screenSetting = &BuildScreenSetting(scene, canvasNode);
     BuildGroupPopup(scene, canvasNode);
+    // The flying coins go over every screen and popup: keep this the canvas's last child,
+    // after the popup group.
+    BuildEffectCoinReward(scene, canvasNode);
+    BuildConfettiGroup(scene);
     scene.EndLoad();
 
     // The end screens start hidden, so the host's registration at load does not see them.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "board/effects/board_effects.h"
+#include "board/effects/debris_body.h"
 #include "board/effects/effect_ball.h"
 #include "board/effects/effect_pool.h"
 #include "board/effects/effect_templates.h"
@@ -20,8 +21,9 @@ namespace linkfall {
 namespace {
 
 constexpr float kDepth = 5.0f;
-// A ball's burst is sized for a ball; confetti fills more of the screen.
-constexpr float kBurstScale = 1.1f;
+// A ball's burst is sized for a ball; confetti has smaller pieces spread wider.
+constexpr float kBurstScale = 0.65f;
+constexpr float kThrow = 2.2f;
 
 struct Colour {
     std::string_view key;
@@ -31,6 +33,8 @@ constexpr std::array<Colour, ConfettiGroup::kColours> kPalette = {{
     {"confetti_pink", engine::Color::FromRgb(0xFF5FA2)},
     {"confetti_gold", engine::Color::FromRgb(0xFFD23F)},
     {"confetti_cyan", engine::Color::FromRgb(0x45D4FF)},
+    {"confetti_lime", engine::Color::FromRgb(0x8BE04E)},
+    {"confetti_violet", engine::Color::FromRgb(0xA77BFF)},
 }};
 
 engine::Node& BuildBurst(engine::Node& parent, engine::Color color) {
@@ -40,6 +44,14 @@ engine::Node& BuildBurst(engine::Node& parent, engine::Color color) {
     burst.GetComponentsInChildren(sprites, true);
     for (engine::SpriteRenderer* sprite : sprites)
         sprite->sortingLayer = BoardEffects::kFlightLayer;
+    // Flakes rather than chunks of a ball: the burst is drawn small and its pieces are
+    // thrown harder, so they spread as far as a larger burst would.
+    std::vector<DebrisBody*> pieces;
+    burst.GetComponentsInChildren(pieces, true);
+    for (DebrisBody* piece : pieces) {
+        piece->launchVelocity = piece->launchVelocity * kThrow;
+        piece->gravity *= kThrow;
+    }
     return burst;
 }
 

@@ -27,7 +27,7 @@ public:
     /// Bursts of one showing, and the time between two.
     static constexpr int kBursts = 5;
     /// Colours of one burst, each a debris burst of its own at the same place.
-    static constexpr int kColours = 3;
+    static constexpr int kColours = 5;
     static constexpr float kBurstGap = 0.5f;
     /// Draws of a burst's place before one is taken regardless.
     static constexpr int kTries = 10;

@@ -101,16 +101,13 @@ void EffectCoinReward::SpawnEffect(std::int64_t money, std::int64_t endMoney, bo
 
     const engine::Vector2 start =
         isUseStart ? engine::Vector2{positionStart.x, positionStart.y} : engine::Vector2{};
-    // The destination is taken in canvas units: the next level may reframe the camera while
-    // the coins are still on their way.
-    engine::Vector2 destination;
-    if (engine::Node* target = GetScene().Resolve(coinDes)) destination = InContainer(*target);
     const std::int64_t startMoney = endMoney - money;
 
     m_Flying = true;
     m_FlightEvent = eventName;
     m_FlightEnd = endMoney;
     m_FlightCoins = plan.coins;
+    m_ArrivalFrom.assign(static_cast<std::size_t>(plan.coins), engine::Vector2{});
     const std::uint64_t serial = ++m_FlightSerial;
     if (EffectCoins != nullptr) EffectCoins->SetActive(true);
     RaiseShown(eventName, startMoney);
@@ -138,11 +135,36 @@ void EffectCoinReward::SpawnEffect(std::int64_t money, std::int64_t endMoney, bo
             i == plan.coins - 1 ? endMoney : startMoney + plan.step * (i + 1);
         m_TweenSequence.Insert(
             0.0f, engine::TweenAnchorPos(*rect, spot, burst).SetEase(engine::Ease::OutQuad));
-        m_TweenSequence.Insert(burst, engine::TweenAnchorPos(*rect, destination, arrive)
-                                          .SetEase(engine::Ease::OutQuad)
-                                          .OnComplete([this, i, shown] { Arrive(i, shown); }));
+        // Each coin homes in on its label as it is now: the shop button may still be sliding
+        // in with its screen, and the next level may reframe the camera meanwhile.
+        m_TweenSequence.Insert(
+            burst,
+            engine::TweenManager::To([] { return 0.0f; },
+                                     [this, i](float progress) { Home(i, progress); }, 1.0f, arrive)
+                .SetEase(engine::Ease::OutQuad)
+                .OnStart([this, i, rect] {
+                    m_ArrivalFrom[static_cast<std::size_t>(i)] = rect->anchoredPosition;
+                })
+                .OnComplete([this, i, shown] { Arrive(i, shown); })
+                .SetTarget(*rect));
     }
     m_TweenSequence.OnComplete([this] { Finish(); }).SetTarget(node);
+}
+
+engine::Vector2 EffectCoinReward::Destination() const {
+    // Without a destination the coins gather at the centre.
+    engine::Node* target = GetScene().Resolve(coinDes);
+    return target != nullptr ? InContainer(*target) : engine::Vector2{};
+}
+
+void EffectCoinReward::Home(int coin, float progress) {
+    engine::Image* image = effectCoins[static_cast<std::size_t>(coin)];
+    auto* rect =
+        image != nullptr ? image->GetNode().GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return;
+    const engine::Vector2 from = m_ArrivalFrom[static_cast<std::size_t>(coin)];
+    const engine::Vector2 to = Destination();
+    rect->anchoredPosition = from + (to - from) * progress;
 }
 
 void EffectCoinReward::Arrive(int coin, std::int64_t shown) {

@@ -63,6 +63,10 @@ public:
 private:
     /// A node's pivot in the container's anchored units.
     engine::Vector2 InContainer(engine::Node& node) const;
+    /// Where the coins land now, in the container's anchored units.
+    engine::Vector2 Destination() const;
+    /// Puts a coin `progress` of the way from where its arrival started to the destination.
+    void Home(int coin, float progress);
     void Arrive(int coin, std::int64_t shown);
     void Finish();
 
@@ -71,6 +75,7 @@ private:
     std::string m_FlightEvent;
     std::int64_t m_FlightEnd = 0;
     int m_FlightCoins = 0;
+    std::vector<engine::Vector2> m_ArrivalFrom;  // each coin's place when its arrival starts
     std::uint64_t m_FlightSerial = 0;
 };
 
