@@ -100,7 +100,7 @@ PopupRewardGift& BuildRewardGift(Scene& scene, Node& group) {
         &UiFactory::Picture(scene, root, "light", ScreenArt::Icon(ScreenArt::kGlow), kCentre,
                             kRewardAt, {1150.0f, 1150.0f}, {1.0f, 0.86f, 0.5f, 0.9f})
              .GetNode();
-    constexpr Vector2 kPanelSize{860.0f, 720.0f};
+    constexpr Vector2 kPanelSize{860.0f, 680.0f};
     Node& board = Panel(scene, root, {0.0f, -80.0f}, kPanelSize);
     Line(scene, board, "txtInfo", "Your stars filled the gift bar!", -140.0f);
 
@@ -110,8 +110,8 @@ PopupRewardGift& BuildRewardGift(Scene& scene, Node& group) {
     LabelStyle caption;
     caption.fontSize = 36.0f;
     caption.color = kCaption;
-    UiFactory::Text(scene, card, "txtRewardCaption", "REWARD", caption, kTop, {0.0f, -40.0f},
-                    {400.0f, 50.0f});
+    popup.txtRewardName = &UiFactory::Text(scene, card, "txtRewardName", "COINS", caption, kTop,
+                                           {0.0f, -40.0f}, {400.0f, 50.0f});
     LabelStyle amount;
     amount.fontSize = 92.0f;
     amount.color = kReward;
@@ -119,9 +119,9 @@ PopupRewardGift& BuildRewardGift(Scene& scene, Node& group) {
     popup.txtNumber = &UiFactory::Text(scene, card, "txtNumber", "0", amount, kCentre,
                                        {0.0f, -22.0f}, {520.0f, 110.0f});
 
-    popup.btnGet = &PillButton(scene, board, "btnGet", PanelStyle::PillGreen, {-205.0f, 110.0f},
+    popup.btnGet = &PillButton(scene, board, "btnGet", PanelStyle::PillGreen, {-205.0f, 100.0f},
                                {380.0f, 150.0f}, "Claim");
-    popup.btnGetX3 = &PillButton(scene, board, "btnGetX3", PanelStyle::PillOrange, {205.0f, 110.0f},
+    popup.btnGetX3 = &PillButton(scene, board, "btnGetX3", PanelStyle::PillOrange, {205.0f, 100.0f},
                                  {380.0f, 150.0f}, "x3", ScreenArt::kVideo);
 
     Ribbon(scene, root, "Your Gift!", {0.0f, -80.0f + kPanelSize.y * 0.5f});

@@ -55,6 +55,21 @@ PopupRewardGift::Reward PopupRewardGift::Roll(int levelGiftBox, const GiftInfo& 
     return {amount, milestone.isGold, milestone.typeSkill};
 }
 
+std::string PopupRewardGift::RewardName(const Reward& reward) {
+    const bool one = reward.amount == 1;
+    if (reward.isGold) return one ? "COIN" : "COINS";
+    switch (reward.typeItem) {
+        case TypeSkill::Direction4:
+            return one ? "ROCKET" : "ROCKETS";
+        case TypeSkill::Refresh:
+            return one ? "REFRESH" : "REFRESHES";
+        case TypeSkill::Boom:
+        case TypeSkill::SkipLevel:
+            break;
+    }
+    return one ? "BOMB" : "BOMBS";
+}
+
 void PopupRewardGift::Show() {
     if (IsShown()) return;
     const ProgressRewardConfig& table = Config().GiftBoxConfig();
@@ -98,6 +113,7 @@ void PopupRewardGift::Show() {
         }
     }
     if (txtNumber != nullptr) txtNumber->SetText(std::to_string(numberItem));
+    if (txtRewardName != nullptr) txtRewardName->SetText(RewardName(reward));
     for (engine::Button* button : {btnGet, btnGetX3})
         if (button != nullptr) button->interactable = true;
     RefreshX3();

@@ -6,6 +6,7 @@
 // so a crash can neither lose it nor let it be taken again.
 
 #include <optional>
+#include <string>
 
 #include "content/gift_config.h"
 #include "engine/render/texture.h"
@@ -33,7 +34,8 @@ public:
     engine::Button* btnGet = nullptr;
     engine::Button* btnGetX3 = nullptr;
     engine::Label* txtNumber = nullptr;
-    engine::Node* light = nullptr;  ///< spins behind the reward while the popup is up
+    engine::Label* txtRewardName = nullptr;  ///< what the number counts ("COINS", "BOMBS")
+    engine::Node* light = nullptr;           ///< spins behind the reward while the popup is up
     engine::Image* iconItem = nullptr;
     engine::Sprite spGold, spBoom, spRocket, spRefresh;
     engine::TweenHandle mySequence;
@@ -69,6 +71,8 @@ public:
     /// What a gift level rolls from its milestone: coins rounded down to a multiple of 10,
     /// never below 0.
     static Reward Roll(int levelGiftBox, const GiftInfo& milestone);
+    /// What the reward's number counts, in capitals, singular for one.
+    static std::string RewardName(const Reward& reward);
 
 private:
     void OnClaim();

@@ -82,6 +82,7 @@ TEST_F(PopupRewardGiftTest, ACoinGiftRolledAs57IsShownAndGrantedAs50AndMovesTheB
     popup->Show();
     ASSERT_TRUE(popup->IsShown());
     EXPECT_EQ(popup->txtNumber->Text(), "50");
+    EXPECT_EQ(popup->txtRewardName->Text(), "COINS");
     EXPECT_EQ(Shown(), 50);
     EXPECT_EQ(popup->iconItem->sprite.texture, popup->spGold.texture);
     EXPECT_TRUE(hub.Pushed("ShowPopupGift"));
@@ -132,10 +133,11 @@ TEST_F(PopupRewardGiftTest, BoosterGiftsShowTheirIconAndFillTheirStockOnceOrThre
         TypeSkill type;
         bool triple;
         const char* label;
+        const char* name;
     };
-    for (const Row& row :
-         {Row{TypeSkill::Boom, false, "bomb"}, Row{TypeSkill::Direction4, true, "rocket x3"},
-          Row{TypeSkill::Refresh, false, "refresh"}}) {
+    for (const Row& row : {Row{TypeSkill::Boom, false, "bomb", "BOMBS"},
+                           Row{TypeSkill::Direction4, true, "rocket x3", "ROCKETS"},
+                           Row{TypeSkill::Refresh, false, "refresh", "REFRESHES"}}) {
         Milestones({{1, 10, 2, 3, row.type, false}});
         Player().levelGiftBox = 1;
         Player().expGiftBox = 10;
@@ -144,6 +146,7 @@ TEST_F(PopupRewardGiftTest, BoosterGiftsShowTheirIconAndFillTheirStockOnceOrThre
         popup->Show();
         ASSERT_TRUE(popup->IsShown()) << row.label;
         EXPECT_EQ(popup->txtNumber->Text(), "2") << row.label;
+        EXPECT_EQ(popup->txtRewardName->Text(), row.name) << row.label;
         const engine::Sprite& icon = row.type == TypeSkill::Boom         ? popup->spBoom
                                      : row.type == TypeSkill::Direction4 ? popup->spRocket
                                                                          : popup->spRefresh;
