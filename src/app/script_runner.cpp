@@ -25,6 +25,7 @@
 #include "frame/game_events.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
+#include "screens/effect_coin_reward.h"
 #include "screens/screen_setting.h"
 
 namespace linkfall {
@@ -189,6 +190,8 @@ engine::json::Json ScriptRunner::Dump() const {
     dump["boardState"] = nullptr;
     dump["level"] = player.level;
     dump["gold"] = player.gold;
+    const auto* coins = PoolData::TryGet<EffectCoinReward>();
+    dump["coinsFlying"] = coins != nullptr ? coins->CoinsInFlight() : 0;
     dump["moves"] = nullptr;
     dump["stars"] = nullptr;
     dump["goals"] = Json::object();

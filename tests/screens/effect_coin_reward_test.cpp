@@ -98,6 +98,22 @@ TEST_F(EffectCoinRewardTest, EachArrivalStepsTheBalanceAndTheLastShowsTheExactTo
     }
 }
 
+TEST_F(EffectCoinRewardTest, CoinsLandWhereTheirLabelIsWhenTheyArrive) {
+    // The shop button still sliding in with its screen while the coins fly.
+    auto* shop = screen->btnShop->GetNode().GetComponent<engine::RectTransform>();
+    effect->SpawnEffect(5, 5, false, GameEvents::UPDATE_COIN_TEXT);
+    Run(0.15f);
+    shop->anchoredPosition = shop->anchoredPosition + engine::Vector2{-200.0f, -150.0f};
+    Run(0.2f);
+    EXPECT_EQ(Shown(), (std::vector<std::int64_t>{0, 1})) << "one landed, on the new place";
+    Run(2.0f);
+    for (int i = 0; i < 5; ++i) {
+        const engine::Vector2 at = Anchored(effect->effectCoins[static_cast<std::size_t>(i)]);
+        EXPECT_NEAR(at.x, ShopInContainer().x, 0.5f) << "coin " << i;
+        EXPECT_NEAR(at.y, ShopInContainer().y, 0.5f) << "coin " << i;
+    }
+}
+
 TEST_F(EffectCoinRewardTest, CoinsBurstFromTheStartPointWhenAskedAndFlyOverEverythingAfterThem) {
     engine::Node& star = UiFactory::Rect(scene, *canvasNode, "star", {0.5f, 0.5f},
                                          {-300.0f, 500.0f}, {10.0f, 10.0f});
