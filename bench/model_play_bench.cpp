@@ -1,6 +1,7 @@
 // Whole levels played by the bot on the rules alone, as the level analyser's model mode plays
 // its tries: a spread of main-list levels (every tenth entry of each of the four lists, the
-// larger boards among them) with fixed seeds, reported as levels per CPU second.
+// larger boards among them) with fixed seeds, reported as levels per CPU second; and the same
+// tries with a new player's boosters, as the analyser's second round plays them.
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +42,7 @@ std::vector<Try> MainListMix() {
     return tries;
 }
 
-void BM_ModelLevelsOfTheMainLists(benchmark::State& state) {
+void PlayTheMix(benchmark::State& state, bool boosters) {
     std::string error;
     const std::optional<GameConfig> config =
         LoadGameConfig(std::string(LINKFALL_SOURCE_DIR) + "/content", &error);
@@ -55,7 +56,7 @@ void BM_ModelLevelsOfTheMainLists(benchmark::State& state) {
     for (auto _ : state) {
         for (const Try& t : mix) {
             const bot::ModelLevelResult result =
-                bot::PlayModelLevel(*config, t.game, t.player, t.seed);
+                bot::PlayModelLevel(*config, t.game, t.player, t.seed, boosters);
             links += result.moves;
             benchmark::DoNotOptimize(result.won);
         }
@@ -66,6 +67,15 @@ void BM_ModelLevelsOfTheMainLists(benchmark::State& state) {
     state.counters["links_per_level"] = benchmark::Counter(
         static_cast<double>(links) / static_cast<double>(levels > 0 ? levels : 1));
 }
+
+void BM_ModelLevelsOfTheMainLists(benchmark::State& state) {
+    PlayTheMix(state, false);
+}
 BENCHMARK(BM_ModelLevelsOfTheMainLists)->Unit(benchmark::kMillisecond);
+
+void BM_ModelLevelsOfTheMainListsWithBoosters(benchmark::State& state) {
+    PlayTheMix(state, true);
+}
+BENCHMARK(BM_ModelLevelsOfTheMainListsWithBoosters)->Unit(benchmark::kMillisecond);
 
 }  // namespace
