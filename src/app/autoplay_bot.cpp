@@ -26,6 +26,7 @@
 #include "screens/screen_in_game.h"
 #include "screens/screen_level_lose.h"
 #include "screens/screen_level_win.h"
+#include "screens/screen_setting.h"
 #include "screens/skill.h"
 
 namespace linkfall {
@@ -55,6 +56,23 @@ bool ContinueShown() {
 bool RatingShown() {
     const PopupRating* rating = PoolData::TryGet<PopupRating>();
     return rating != nullptr && rating->IsShown();
+}
+
+// Open, or still fading out after its close: either way its cover takes the touches.
+bool SettingShown() {
+    const ScreenSetting* setting = PoolData::TryGet<ScreenSetting>();
+    return setting != nullptr && setting->GetNode().ActiveInHierarchy();
+}
+
+bool SettingOpen() {
+    const ScreenSetting* setting = PoolData::TryGet<ScreenSetting>();
+    return setting != nullptr && setting->IsOpen();
+}
+
+// The level is on the board: closing the settings screen leaves the state at Setting.
+bool LevelInPlay() {
+    const GameState state = PoolData::Get<GameData>().gameState;
+    return state == GameState::Playing || (state == GameState::Setting && !SettingShown());
 }
 
 bool LevelOver() {
@@ -109,9 +127,8 @@ double Rounded(double seconds) {
 }  // namespace
 
 bool BoardTakesLink(const GamePlayGroup* board) {
-    return board != nullptr && PoolData::Get<GameData>().gameState == GameState::Playing &&
-           board->PlayState() == StatePlayGame::IsPlay && !board->IsTouchBegan() &&
-           board->Link().empty() && !ContinueShown();
+    return board != nullptr && LevelInPlay() && board->PlayState() == StatePlayGame::IsPlay &&
+           !board->IsTouchBegan() && board->Link().empty() && !ContinueShown();
 }
 
 bot::PlannerBoard BoardSnapshotOf(const GamePlayGroup& board) {
@@ -176,6 +193,8 @@ bool AutoplayBot::WaitForOpenBoard() {
         // The rating prompt some wins bring up covers the board: the bot answers "later",
         // as a player who wants to go on would.
         if (RatingShown() && Tap("btnLater")) continue;
+        // So does a settings screen a script left open: the bot closes it.
+        if (SettingOpen() && Tap("btnClose")) continue;
         GamePlayGroup* board = Board();
         if (BoardTakesLink(board) || (board != nullptr && board->IsDrawLineLevel() &&
                                       board->PlayState() == StatePlayGame::IsPlay)) {

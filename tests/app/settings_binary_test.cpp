@@ -129,5 +129,26 @@ TEST_F(SettingsBinaryTest, RestartFromTheSettingsCountsAndPlaysTheLevelAgainFrom
     EXPECT_EQ(restarted["moves"], 10);
 }
 
+TEST_F(SettingsBinaryTest, TheBotPlaysOnAfterTheSettingsWereOpenedWhetherOrNotTheyWereClosed) {
+    // Closing the screen leaves the state at Setting, which the bot once took for a board that
+    // never opens; a screen left open covers the board until the bot closes it.
+    const struct {
+        const char* name;
+        const char* before;
+    } rows[] = {
+        {"closed", "tap btnSetting\nframes 30\ntap btnClose\nframes 30\n"},
+        {"left open", "tap btnSetting\nframes 30\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<Json> lines =
+            Run(std::string("frames 60\n") + row.before + "autoplay 1\ndump\n");
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0]["result"], "win") << lines[0].dump();
+        EXPECT_EQ(lines[2]["level"], lines[0]["level"].get<int>() + 1);
+        EXPECT_EQ(lines[2]["screens"], Json::array({"ScreenInGame"}));
+    }
+}
+
 }  // namespace
 }  // namespace linkfall
