@@ -288,6 +288,7 @@ bool AutoplayBot::FireBooster(const bot::BoosterMove& move) {
     if (player.GetnumberSkill(move.kind) <= 0 &&
         (!Tap(button) || player.GetnumberSkill(move.kind) <= 0))
         return false;
+    const int ready = player.GetnumberSkill(move.kind);
     if (!Tap(button)) return false;
     GamePlayGroup* board = Board();
     if (board == nullptr) return false;
@@ -306,6 +307,8 @@ bool AutoplayBot::FireBooster(const bot::BoosterMove& move) {
             return false;
         }
     }
+    // A booster the board took is spent at once; one it turned down is not counted.
+    if (player.GetnumberSkill(move.kind) >= ready) return false;
     // The bomb flies and the refresh slides before the board changes; the bot reads it after.
     for (int i = 0; i < kWaitFrameBudget; ++i) {
         board = Board();
