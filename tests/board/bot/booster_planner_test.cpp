@@ -87,6 +87,8 @@ TEST(BoosterPlannerTest, FiresOnlyWhereABoosterCollectsMoreThanTheBestLink) {
         {"a six-link of the goal colour does as well as any bomb",
          Board({{B, B, B, R, G}, {B, B, B, G, R}, {R, G, Y, R, G}}, {{B, 10}}),
          Only(true, false, true), std::nullopt},
+        {"a bomb or rocket of two balls removes nothing, so it is never fired",
+         Board({{B, B}}, {{B, 2}}), Only(true, true, false), std::nullopt},
         {"no booster when nothing is usable", Board(kCornerBlues, {{B, 10}}),
          Only(false, false, false), std::nullopt},
         {"the refresh when no link and no bomb collects a goal ball",
