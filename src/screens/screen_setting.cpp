@@ -32,10 +32,7 @@ void ScreenSetting::AddPoolData() {
 void ScreenSetting::InitButtons() {
     if (m_Wired) return;
     m_Wired = true;
-    if (btnClose != nullptr)
-        btnClose->onClick.AddListener([this] {
-            if (IsOpen()) Hide();
-        });
+    if (btnClose != nullptr) btnClose->onClick.AddListener([this] { Hide(); });
     if (btnSound != nullptr) btnSound->onClick.AddListener([this] { OnClickSound(); });
     if (btnVibration != nullptr) btnVibration->onClick.AddListener([this] { OnClickVibration(); });
     DrawSwitches(false);
@@ -65,6 +62,8 @@ void ScreenSetting::Show() {
 }
 
 void ScreenSetting::Hide() {
+    // Closed or closing already: the fade out would start again from fully shown, a flash.
+    if (!m_Open) return;
     m_Open = false;
     ScreenUI::Hide();
 }

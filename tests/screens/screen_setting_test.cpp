@@ -224,6 +224,22 @@ TEST_F(ScreenSettingTest, ASecondOpeningWhileOpenDoesNotFadeTheScreenInAgain) {
     EXPECT_TRUE(setting->IsOpen());
 }
 
+TEST_F(ScreenSettingTest, HidingAScreenClosedOrClosingDoesNotShowItAgain) {
+    setting->Hide();
+    EXPECT_FALSE(setting->GetNode().ActiveSelf()) << "never shown";
+    Open();
+    setting->btnClose->Click();
+    Run(0.15f);
+    auto* fade = setting->GetNode().GetComponent<engine::CanvasGroup>();
+    const float alpha = fade->alpha;
+    ASSERT_LT(alpha, 0.9f);
+    setting->btnClose->Click();  // a second tap on close while it fades out
+    setting->Hide();
+    EXPECT_LE(fade->alpha, alpha);
+    Run(0.5f);
+    EXPECT_FALSE(setting->GetNode().ActiveSelf());
+}
+
 TEST_F(ScreenSettingTest, WhileOpenTouchesStopAtTheScreenAndClosingHandsThemBackToTheBoard) {
     const engine::Vector2 boardCentre{540.0f, 1100.0f};
     const engine::Vector2 corner{30.0f, 1890.0f};
