@@ -1,6 +1,8 @@
 #include "screens/popup_rating.h"
 
 #include "engine/ui/ui_button.h"
+#include "frame/event_controller.h"
+#include "frame/game_events.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "screens/screen_ports.h"
@@ -25,6 +27,8 @@ void PopupRating::InitButtons() {
 void PopupRating::OnRate() {
     if (!IsShown()) return;
     Player().isRate = true;
+    // The answer is kept at once: a crash before the next save would ask again.
+    EventController::CallEvent(GameEvents::SAVE_DATA);
     Hide();
     if (auto* services = PoolData::TryGet<IScreenServices>()) services->RateUs();
 }
@@ -36,6 +40,7 @@ void PopupRating::OnLater() {
 void PopupRating::OnNever() {
     if (!IsShown()) return;
     Player().isRate = true;
+    EventController::CallEvent(GameEvents::SAVE_DATA);
     Hide();
 }
 

@@ -122,6 +122,9 @@ public:
     void InitSkill() override;
     void SetSkin() override;
     void SetMove(int move) override;
+    /// The "+3" that flies from the middle of the screen into the moves label, which then
+    /// shows the board's moves.
+    void PlayAdd3MovesFx();
     void LoadDataProgressReward() override;
     void ShowPanelcontinue() override;
     void SetStarText(int stars) override;

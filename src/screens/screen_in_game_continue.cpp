@@ -135,8 +135,12 @@ void ScreenInGame::OnRWAdd3MovesReward() {
     // The board's state is left alone: a resolution still running hands play back itself,
     // and accepting touches before it ends would link balls that are still falling.
     if (board != nullptr) board->AddMoves(3);
+    PlayAdd3MovesFx();
+}
+
+void ScreenInGame::PlayAdd3MovesFx() {
     if (txtFxAdd3Moves == nullptr) {
-        if (board != nullptr) SetMove(board->MovesLeft());
+        if (GamePlayGroup* board = Board()) SetMove(board->MovesLeft());
         return;
     }
     engine::Node& fx = *txtFxAdd3Moves;

@@ -201,7 +201,7 @@ void ScreenLevelLose::OnContinueReward() {
     } else if (inGame != nullptr) {
         inGame->SetActive(true);
     }
-    if (inGame != nullptr && playBoard != nullptr) inGame->SetMove(playBoard->MovesLeft());
+    if (inGame != nullptr) inGame->PlayAdd3MovesFx();
     PushEvent("lose_btn_Rw_Continue");
 }
 

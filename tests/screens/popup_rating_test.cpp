@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_button.h"
+#include "frame/game_events.h"
 #include "frame/group_popup.h"
 #include "frame/ui_group.h"
 #include "screen_fixture.h"
@@ -37,9 +38,11 @@ TEST_F(PopupRatingTest, RateAndNeverStopTheQuestionLaterLetsItComeBack) {
         bool rated;
         int reviews;
     };
+    // An answer is saved at once; "later" changes nothing worth saving.
     for (const Row& row : {Row{"rate", true, 1}, Row{"never", true, 0}, Row{"later", false, 0}}) {
         Player().isRate = false;
         hub.reviews = 0;
+        const int savesBefore = log->Count(GameEvents::SAVE_DATA);
         popup->Show();
         ASSERT_TRUE(popup->IsShown()) << row.button;
         engine::Button* button = std::string_view(row.button) == "rate"    ? popup->btnRate
@@ -50,6 +53,7 @@ TEST_F(PopupRatingTest, RateAndNeverStopTheQuestionLaterLetsItComeBack) {
         EXPECT_FALSE(popup->IsShown()) << row.button;
         EXPECT_EQ(Player().isRate, row.rated) << row.button;
         EXPECT_EQ(hub.reviews, row.reviews) << row.button;
+        EXPECT_EQ(log->Count(GameEvents::SAVE_DATA) - savesBefore, row.rated ? 1 : 0) << row.button;
     }
 }
 

@@ -131,7 +131,10 @@ TEST_F(ScreenLevelLoseTest, AGrantedContinueResumesTheLevelInPlayOnce) {
     EXPECT_EQ(Game().gameState, GameState::Playing) << "the level is in play again";
     EXPECT_FALSE(lose->GetNode().ActiveSelf());
     EXPECT_TRUE(screen->GetNode().ActiveSelf());
-    EXPECT_EQ(screen->numberMoves->Text(), "3");
+    EXPECT_TRUE(screen->txtFxAdd3Moves->ActiveSelf()) << "the +3 flies to the moves label";
+    Run(2.0f);
+    EXPECT_FALSE(screen->txtFxAdd3Moves->ActiveSelf());
+    EXPECT_EQ(screen->numberMoves->Text(), "3") << "written as the +3 lands";
     EXPECT_TRUE(services.Pushed("lose_btn_Rw_Continue"));
     reward();  // the same ad answering twice
     EXPECT_EQ(board->MovesLeft(), 3);
