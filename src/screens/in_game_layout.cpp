@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "board/scene/board_goals.h"
 #include "engine/scene/node.h"
@@ -294,6 +295,12 @@ ScreenInGame& BuildScreenInGame(Scene& scene, Node& canvas) {
     BuildBottom(scene, root, screen);
     BuildTutorialPanel(scene, root, screen);
     BuildContinuePanel(scene, root, screen);
+    // Rows are laid out once with every button in them, so a button first shown later
+    // (the shop after level 1) already stands where it will appear: coins aim at it before
+    // its row has laid it out.
+    std::vector<engine::LayoutGroup*> rows;
+    root.GetComponentsInChildren(rows, true);
+    for (engine::LayoutGroup* row : rows) row->Apply();
     screen.InitButtons();
     return screen;
 }

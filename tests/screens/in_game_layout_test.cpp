@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_layout_group.h"
 #include "engine/ui/ui_rect_transform.h"
 #include "engine/ui/ui_slider.h"
 #include "screen_fixture.h"
@@ -72,6 +75,19 @@ TEST_F(InGameLayout, EveryReferenceOfTheScreenIsWiredToItsNamedNode) {
     EXPECT_EQ(screen->listSkill[2]->typeSkill, TypeSkill::Refresh);
     for (engine::Image* image : screen->progressSelect) EXPECT_NE(image, nullptr);
     EXPECT_EQ(screen->canvas, canvasNode->GetComponent<engine::Canvas>());
+}
+
+// Level 1 keeps the shop button hidden, so its row never lays it out before level 2 shows
+// it; the coins of the first win aim at it all the same.
+TEST_F(InGameLayout, AButtonShownOnlyLaterAlreadyStandsWhereItsRowWillPutIt) {
+    auto* shop = screen->btnShop->GetNode().GetComponent<engine::RectTransform>();
+    const engine::Vector2 built = shop->anchoredPosition;
+    std::vector<engine::LayoutGroup*> rows;
+    screen->GetNode().GetComponentsInChildren(rows, true);
+    ASSERT_FALSE(rows.empty());
+    for (engine::LayoutGroup* row : rows) row->Apply();
+    EXPECT_EQ(shop->anchoredPosition, built);
+    EXPECT_NE(built, engine::Vector2{}) << "placed in its row, not left at its anchor";
 }
 
 TEST_F(InGameLayout, TheScreenStartsWithTheOverlaysHidden) {
