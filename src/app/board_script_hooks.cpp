@@ -3,6 +3,7 @@
 #include "app/script_runner.h"
 #include "board/scene/board_goals.h"
 #include "board/scene/game_play_group.h"
+#include "board/scene/link_badge.h"
 #include "content/game_config.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"
@@ -72,6 +73,14 @@ void ConnectBoardHooks(ScriptBoardHooks& hooks) {
             goals[PlayerTypeName(kind)] = remaining;
         dump["goals"] = goals;
         dump["grid"] = board->GridKinds();
+        // The badge beside a held link: its length and the reward hint it shows.
+        engine::json::Json linkHint = nullptr;
+        if (const LinkBadge* badge = board->linkBadge; badge != nullptr && badge->Shown().visible) {
+            const char* hint = LinkRewardName(badge->Shown().hint);
+            linkHint = {{"length", badge->Shown().length},
+                        {"hint", hint != nullptr ? engine::json::Json(hint) : nullptr}};
+        }
+        dump["linkHint"] = linkHint;
     };
 }
 

@@ -6,6 +6,7 @@
 #include "board/scene/board_scale_grid.h"
 #include "board/scene/game_play_group.h"
 #include "board/scene/group_ball.h"
+#include "board/scene/link_badge.h"
 #include "board/sound/sound_effect_manager.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/line_renderer.h"
@@ -67,7 +68,8 @@ GamePlayGroup& BuildGamePlayGroup(engine::Node& node) {
     panel.SetActive(false);
     board.gameControl->panelSelectBall = &panel;
 
-    // After the grids in the tree, so at equal drawing order the line lies over the balls.
+    // After the grids in the tree, so at equal drawing order the line lies over the balls'
+    // highlight rings; linking puts it under their pictures (link_input.cpp).
     engine::Node& line = Child(base, "lineRender");
     board.lineRender = &line.AddComponent<engine::LineRenderer>();
     board.lineRender->startWidth = 0.15f;
@@ -81,6 +83,7 @@ GamePlayGroup& BuildGamePlayGroup(engine::Node& node) {
     rocketSprite.sortingLayer = engine::SortingLayer::Effects;
     rocket.SetActive(false);
     board.iconRocket = &rocket;
+    board.linkBadge = &LinkBadge::Create(base, board);
 
     engine::Node& twoDot = Child(node, "gamePlayTwoDot");
     twoDot.AddComponent<ScaleGrid>();

@@ -51,6 +51,7 @@ namespace linkfall {
 class BallColor;
 class GameControl;
 class GroupBall;
+class LinkBadge;
 
 /// Row and column of a cell.
 struct GridIndex {
@@ -87,6 +88,7 @@ public:
     engine::SpriteRenderer* background = nullptr;  ///< themed background picture
     engine::Node* iconRocket = nullptr;            ///< rocket hint icon
     GameControl* gameControl = nullptr;            ///< owner of the dimming panel
+    LinkBadge* linkBadge = nullptr;                ///< the held link's length and rewards
 
     // Services; each may be unset (see the interfaces for what happens then).
     ViewRef<IInGameView> screenInGame;
@@ -161,6 +163,8 @@ public:
     // The level's numbers, as the rules hold them (they change when a link is released; the
     // screen's counters follow as the resolution plays).
     const rules::BoardState& State() const { return m_State; }
+    /// The configuration numbers this level's rules play with (star and rocket lengths).
+    const rules::RuleFlags& Flags() const { return m_Flags; }
     int MovesLeft() const { return m_State.MovesLeft(); }
     int Stars() const { return m_State.Stars(); }
     /// Coins earned in this level (paid by the win screen).

@@ -16,6 +16,21 @@
 #include "frame/player_data.h"
 
 namespace linkfall {
+namespace {
+
+// The drawing order of the balls' pictures, and of the reachable group raised above the
+// dimming panel.
+constexpr int kBallLayer = 0;
+constexpr int kRaisedBallLayer = 3;
+
+// The line runs under the linked balls' pictures, so the mark on each (star, triangle, …)
+// that tells its colour stays readable; at their highlight rings' order, and after them in
+// the tree, it still lies over the rings.
+constexpr int LineOrderUnder(int ballLayer) {
+    return ballLayer - 1;
+}
+
+}  // namespace
 
 void GamePlayGroup::OnUpdate(float /*deltaTime*/) {
     if (m_IsDrawLine) return;
@@ -51,15 +66,16 @@ void GamePlayGroup::AddBall(BallColor& ballSelect, const std::function<void(bool
     IBoardSound* sounds = sound.Get();
     if (listBallSelect.empty()) {
         listBallSelect.push_back(&ballSelect);
+        if (lineRender != nullptr) lineRender->sortingOrder = LineOrderUnder(kBallLayer);
         RefreshLine();
         if (isSelect) isSelect(true);
         if (sounds != nullptr) sounds->PLaySXdSelect(1);
         if (game.abFxChooseBall && Player().level != 1 && !m_IsDrawLine) {
             if (gameControl != nullptr) gameControl->ActivePanelSelectBall(true);
-            if (lineRender != nullptr) lineRender->sortingOrder = 3;
+            if (lineRender != nullptr) lineRender->sortingOrder = LineOrderUnder(kRaisedBallLayer);
             dicBallLink.clear();
             GetBallLink(ballSelect, dicBallLink);
-            for (auto& [key, ball] : dicBallLink) ball->ChangeLayerBall(3);
+            for (auto& [key, ball] : dicBallLink) ball->ChangeLayerBall(kRaisedBallLayer);
         }
     } else if (isBallInList(ballSelect)) {
         const std::size_t n = listBallSelect.size();
@@ -116,8 +132,8 @@ void GamePlayGroup::EndLink(bool resolve) {
     if (game.abShowIconRocket && iconRocket != nullptr) iconRocket->SetActive(false);
     if (game.abFxChooseBall) {
         if (gameControl != nullptr) gameControl->ActivePanelSelectBall(false);
-        for (auto& [key, ball] : dicBallLink) ball->ChangeLayerBall(0);
-        if (lineRender != nullptr) lineRender->sortingOrder = 0;
+        for (auto& [key, ball] : dicBallLink) ball->ChangeLayerBall(kBallLayer);
+        if (lineRender != nullptr) lineRender->sortingOrder = LineOrderUnder(kBallLayer);
     }
     if (resolve) {
         DisablePoint(true);

@@ -208,7 +208,8 @@ TEST_F(Link, DimmingRaisesTheWholeReachableGroupExceptOnLevelOne) {
         Drag({{0, 0}}, false);
         const bool dims = level != 1;
         EXPECT_EQ(board->gameControl->panelSelectBall->ActiveSelf(), dims);
-        EXPECT_EQ(board->lineRender->sortingOrder, dims ? 3 : 0);
+        // Under the (raised) pictures, which carry the colour marks.
+        EXPECT_EQ(board->lineRender->sortingOrder, dims ? 2 : -1);
         EXPECT_EQ(board->ReachableGroup().size(), dims ? group.size() : 0u);
         for (int r = 0; r < 6; ++r) {
             for (int c = 0; c < 6; ++c) {
@@ -221,7 +222,7 @@ TEST_F(Link, DimmingRaisesTheWholeReachableGroupExceptOnLevelOne) {
         Release({0, 0});
         EXPECT_FALSE(board->gameControl->panelSelectBall->ActiveSelf());
         EXPECT_EQ(board->BallAt(1, 2)->spBall->sortingOrder, 0);
-        EXPECT_EQ(board->lineRender->sortingOrder, 0);
+        EXPECT_EQ(board->lineRender->sortingOrder, -1);
     }
 }
 
