@@ -24,6 +24,7 @@
 #include "app/scene_setup.h"
 #include "app/script_runner.h"
 #include "app/session_recorder.h"
+#include "app/temporary_data_dir.h"
 #include "content/content_loader.h"
 #include "engine/base/application.h"
 #include "engine/base/data_paths.h"
@@ -34,6 +35,7 @@
 #include "engine/storage/data_folder_lock.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/prefs.h"
+#include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "frame/settings.h"
 #include "frame/stored_settings.h"
@@ -116,9 +118,23 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
     InstallStopHandlers();
 
-    std::filesystem::path dataDir =
-        line.dataDir ? std::filesystem::path(*line.dataDir) : engine::DefaultDataDir();
     std::string error;
+    // A scripted or bot run that names no folder gets a fresh one of its own, removed at the
+    // end (after the folder lock below lets go of it): it must not play on the player's save.
+    std::optional<TemporaryDataDir> scratchDir;
+    std::filesystem::path dataDir;
+    if (line.dataDir) {
+        dataDir = *line.dataDir;
+    } else if (line.script || line.autoplay) {
+        std::optional<TemporaryDataDir> made = TemporaryDataDir::Create(&error);
+        if (!made) {
+            err << "linkfall: " << error << "\n";
+            return kExitFailure;
+        }
+        dataDir = scratchDir.emplace(std::move(*made)).Path();
+    } else {
+        dataDir = engine::DefaultDataDir();
+    }
     if (!engine::EnsureDirectory(dataDir, &error)) {
         err << "linkfall: --data-dir " << dataDir.string() << ": " << error << "\n";
         return line.dataDir ? kExitUsage : kExitFailure;
@@ -151,6 +167,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
     std::uint32_t seed = line.seed ? *line.seed : std::random_device{}();
     FdCloser scriptFile;
     std::optional<ScriptLineReader> script;
+    std::optional<int> recordedLevel;
     if (line.script && *line.script == "-") {
         script.emplace(STDIN_FILENO, s_WakePipe[0], "--script - (standard input)");
     } else if (line.script) {
@@ -162,6 +179,9 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
             return kExitUsage;
         }
         script.emplace(scriptFile.fd, s_WakePipe[0], "--script " + *line.script);
+    }
+    if (script) {
+        // A recording names its seed and where it began on its first line, piped or not.
         std::string first;
         const ScriptLineReader::Status status = script->Next(first);
         if (status == ScriptLineReader::Status::Failed) {
@@ -177,6 +197,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
                     return kExitUsage;
                 }
                 if (!line.seed) seed = recorded->seed;
+                recordedLevel = recorded->level;
             }
             script->Unread(std::move(first));
         }
@@ -201,11 +222,21 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         }
         if (runtime.IsWindowed()) out << "linkfall: window open, pid " << ::getpid() << std::endl;
         AssembleScene(runtime.GetScene());
+        // Touches recorded on one board would land on another: a replay plays from the level
+        // its recording began on, or not at all.
+        const int level = PoolData::Get<PlayerData>().level;
+        if (recordedLevel && *recordedLevel != level) {
+            err << "linkfall: --script " << *line.script << ": this recording began on level "
+                << *recordedLevel << ", but the save in " << dataDir.string() << " is on level "
+                << level << ": replay it with --data-dir on a copy of the save it was recorded "
+                << "on\n";
+            return kExitUsage;
+        }
 
         SessionRecorder recorder;
         if (line.record) {
             std::string recordError;
-            if (!recorder.Open(*line.record, seed, line.width, line.height, &recordError)) {
+            if (!recorder.Open(*line.record, seed, line.width, line.height, level, &recordError)) {
                 err << "linkfall: --record: " << recordError << "\n";
                 return kExitUsage;
             }

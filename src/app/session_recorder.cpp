@@ -17,10 +17,10 @@ std::string Point(engine::Vector2 p) {
 
 }  // namespace
 
-std::string RecordHeader(std::uint32_t seed, int width, int height) {
+std::string RecordHeader(std::uint32_t seed, int width, int height, int level) {
     return "# linkfall-record format=" + std::to_string(kRecordFormat) +
            " seed=" + std::to_string(seed) + " size=" + std::to_string(width) + "x" +
-           std::to_string(height);
+           std::to_string(height) + " level=" + std::to_string(level);
 }
 
 std::optional<RecordedHeader> ReadRecordHeader(const std::string& firstLine) {
@@ -42,17 +42,31 @@ std::optional<RecordedHeader> ReadRecordHeader(const std::string& firstLine) {
     if (rest.rfind("format=", 0) == 0 && (!number("format=", header.format) || header.format < 1))
         return std::nullopt;
     if (!number("seed=", header.seed)) return std::nullopt;
+    // Later fields in any order; a recording made before the level was written has none.
+    while (!rest.empty()) {
+        const std::size_t space = rest.find(' ');
+        const std::string_view field = rest.substr(0, space);
+        if (field.rfind("level=", 0) == 0) {
+            int level = 0;
+            const char* begin = field.data() + 6;
+            const char* end = field.data() + field.size();
+            auto [stop, ec] = std::from_chars(begin, end, level);
+            if (ec != std::errc() || stop != end || level < 1) return std::nullopt;
+            header.level = level;
+        }
+        rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
+    }
     return header;
 }
 
 bool SessionRecorder::Open(const std::string& file, std::uint32_t seed, int width, int height,
-                           std::string* error) {
+                           int level, std::string* error) {
     m_Out.open(file, std::ios::trunc);
     if (!m_Out) {
         *error = "cannot write " + file;
         return false;
     }
-    m_Out << RecordHeader(seed, width, height) << "\n";
+    m_Out << RecordHeader(seed, width, height, level) << "\n";
     m_Open = true;
     return true;
 }

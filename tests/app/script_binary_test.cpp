@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/base/json_util.h"
+#include "support/interactive_binary.h"
 #include "support/json_lines.h"
 #include "support/run_binary.h"
 
@@ -142,7 +145,7 @@ TEST(ScriptBinaryTest, ARecordedSessionReplaysToTheSameEnd) {
     RunResult played = RunScript(dir, script, {"--seed", "42", "--record", recording.string()});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     std::string recorded = ReadFileText(recording);
-    EXPECT_EQ(recorded.rfind("# linkfall-record format=2 seed=42 size=540x960\n", 0), 0u)
+    EXPECT_EQ(recorded.rfind("# linkfall-record format=2 seed=42 size=540x960 level=1\n", 0), 0u)
         << recorded;
     EXPECT_NE(
         recorded.find("frames 2\npress 100,200\nmove 120,220\nmove 140,260\nframes 3\nrelease\n"),
@@ -199,6 +202,83 @@ TEST(ScriptBinaryTest, ProgressSurvivesARestart) {
     engine::json::Json dump = testing::LastJsonObjectLine(second.out);
     EXPECT_EQ(dump["gold"], 77) << "saved by the quit notification";
     EXPECT_EQ(dump["level"], 3);
+}
+
+}  // namespace
+}  // namespace linkfall
+
+namespace linkfall {
+namespace {
+
+// A recording of a short link on level 1, made with seed 42 on a folder of its own.
+std::filesystem::path RecordLevelOneLink(const TempDir& dir) {
+    auto script = WriteScript(dir, "play.txt",
+                              "frames 2\npress 100,200\nmove 120,220\nframes 3\nrelease\n"
+                              "frames 4\ndump\n");
+    std::filesystem::path recording = dir.path() / "rec.txt";
+    RunResult played = RunScript(dir, script, {"--seed", "42", "--record", recording.string()});
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    return recording;
+}
+
+TEST(ScriptBinaryTest, ARecordingReplaysOnlyOnASaveAtTheLevelItBeganOn) {
+    TempDir dir;
+    const std::filesystem::path recording = RecordLevelOneLink(dir);
+    TempDir other;
+    ASSERT_EQ(RunScript(other, WriteScript(other, "up.txt", "set player.level 4\n")).exitCode, 0);
+    RunResult replayed = RunScript(other, recording);
+    EXPECT_EQ(replayed.exitCode, 2);
+    EXPECT_NE(replayed.err.find("began on level 1"), std::string::npos) << replayed.err;
+    EXPECT_NE(replayed.err.find("is on level 4"), std::string::npos) << replayed.err;
+    EXPECT_EQ(replayed.out.find("\"grid\""), std::string::npos) << "no touch was played";
+}
+
+TEST(ScriptBinaryTest, ARecordingPipedInReplaysWithItsSeedAsAFileDoes) {
+    TempDir dir;
+    const std::filesystem::path recording = RecordLevelOneLink(dir);
+    TempDir fromFile;
+    RunResult file = RunScript(fromFile, recording);
+    ASSERT_EQ(file.exitCode, 0) << file.err;
+
+    TempDir piped;
+    testing::InteractiveBinary game(
+        LINKFALL_BINARY,
+        {"--headless", "--data-dir", (piped.path() / "data").string(), "--script", "-"});
+    ASSERT_TRUE(game.Started());
+    std::istringstream lines(ReadFileText(recording));
+    for (std::string line; std::getline(lines, line);) game.Send(line);
+    std::string out;
+    for (std::string line = game.ReadLine(); !line.empty(); line = game.ReadLine()) {
+        out += line + "\n";
+        if (line.front() == '{') break;
+    }
+    EXPECT_EQ(game.Finish(), 0);
+    EXPECT_EQ(testing::LastJsonObjectLine(out)["grid"],
+              testing::LastJsonObjectLine(file.out)["grid"])
+        << "the board of seed 42 both ways";
+}
+
+TEST(ScriptBinaryTest, AScriptWithoutADataFolderNeverTouchesThePlayersSave) {
+    TempDir dir;
+    const std::filesystem::path home = dir.path() / "home";
+    const std::filesystem::path scratch = dir.path() / "tmp";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(scratch);
+    const std::vector<std::string> env = {"HOME=" + home.string(),
+                                          "XDG_DATA_HOME=" + (home / "data").string(),
+                                          "TMPDIR=" + scratch.string()};
+    auto script = WriteScript(dir, "s.txt", "set player.gold 99\nset player.level 6\ndump\n");
+    for (int run = 0; run < 2; ++run) {
+        RunResult result =
+            RunBinary(LINKFALL_BINARY, {"--headless", "--script", script.string()}, env);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(testing::LastJsonObjectLine(result.out)["level"], 6);
+    }
+    RunResult bot = RunBinary(LINKFALL_BINARY, {"--headless", "--autoplay", "1"}, env);
+    ASSERT_EQ(bot.exitCode, 0) << bot.err;
+    EXPECT_NE(bot.out.find("\"level\":1,"), std::string::npos) << "a fresh save each run";
+    EXPECT_FALSE(std::filesystem::exists(home / "data" / "linkfall")) << "the player's folder";
+    EXPECT_TRUE(std::filesystem::is_empty(scratch)) << "each run's folder is removed";
 }
 
 }  // namespace
