@@ -53,7 +53,8 @@ protected:
 };
 
 TEST_F(LinkBadgeTest, ShowsTheLengthFromTwoBallsAndGoesOnReleaseOrCancel) {
-    for (const char* end : {"release", "cancel", "level ends under the finger"}) {
+    for (const char* end :
+         {"release", "cancel", "level ends under the finger", "level rebuilt under the finger"}) {
         SCOPED_TRACE(end);
         Play(kRedRows);
         Drag(Snake(1), false);
@@ -70,9 +71,12 @@ TEST_F(LinkBadgeTest, ShowsTheLengthFromTwoBallsAndGoesOnReleaseOrCancel) {
         } else if (which == "cancel") {
             engine::Input::FeedCancel(0);
             Frame();
-        } else {
+        } else if (which == "level ends under the finger") {
             board->ShowVictory();
             Release({0, 2});
+        } else {
+            board->InitLevel();
+            Frame();
         }
         EXPECT_FALSE(Badge().Shown().visible);
         EXPECT_FALSE(Badge().chip->ActiveInHierarchy()) << "gone in the frame the finger lifts";
