@@ -8,6 +8,7 @@
 #include "board/scene/board_game_control.h"
 #include "board/scene/game_play_group.h"
 #include "board/scene/group_ball.h"
+#include "board/scene/link_hint.h"
 #include "board/scene/link_rules.h"
 #include "engine/input/input.h"
 #include "engine/render/line_renderer.h"
@@ -97,7 +98,10 @@ void GamePlayGroup::AddBall(BallColor& ballSelect, const std::function<void(bool
         }
     }
     if (game.abShowIconRocket && iconRocket != nullptr && !listBallSelect.empty()) {
-        const bool due = static_cast<int>(listBallSelect.size()) >= game.numberBall4Direction;
+        // By the level's own rocket length, and never for a link too short to be removed:
+        // the icon promises what the release will pay.
+        const bool due = static_cast<int>(listBallSelect.size()) >=
+                         RocketLength({m_Flags.numberBallStar, m_Flags.numberBall4Direction});
         iconRocket->SetActive(due);
         iconRocket->SetPosition(listBallSelect.back()->GetNode().Position());
     }

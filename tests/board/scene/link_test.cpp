@@ -195,6 +195,24 @@ TEST_F(Link, RocketIconShowsFromTheNinthBallAndGoesBelowIt) {
     EXPECT_FALSE(board->iconRocket->ActiveSelf());
 }
 
+TEST_F(Link, RocketIconKeepsTheLevelsLengthAndNeverShowsForALinkThatRemovesNothing) {
+    Game().abShowIconRocket = true;
+    Game().numberBall4Direction = 2;
+    Play({"RRRRRR", "RRRRRR", "GBYPGB", "YPGBYP", "GBYPGB", "YPGBYP"});
+    Drag({{0, 0}, {0, 1}}, false);
+    EXPECT_FALSE(board->iconRocket->ActiveSelf()) << "two balls remove nothing";
+    // Changed under the level in play: the rules still fire the rocket by the level's own.
+    Game().numberBall4Direction = 5;
+    engine::Input::FeedMove(0, ScreenOf(0, 2));
+    Frame();
+    EXPECT_TRUE(board->iconRocket->ActiveSelf()) << "three balls fire the level's rocket";
+    Release({0, 2});
+    Seconds(0.2f);
+    EXPECT_FALSE(board->iconRocket->ActiveSelf());
+    Settle();
+    EXPECT_EQ(board->MovesLeft(), 19);
+}
+
 TEST_F(Link, DimmingRaisesTheWholeReachableGroupExceptOnLevelOne) {
     Game().abFxChooseBall = true;
     // The red group of (0,0) reaches (2,2) and (3,3) only through diagonals.
