@@ -203,6 +203,10 @@ engine::json::Json ScriptRunner::Dump() const {
         setting != nullptr && setting->txtSound != nullptr && setting->txtVibration != nullptr) {
         dump["setting"] = {{"sound", setting->txtSound->Text()},
                            {"vibration", setting->txtVibration->Text()}};
+        if (setting->txtReducedMotion != nullptr)
+            dump["setting"]["reducedMotion"] = setting->txtReducedMotion->Text();
+        if (setting->txtLeftHanded != nullptr)
+            dump["setting"]["leftHanded"] = setting->txtLeftHanded->Text();
     }
     if (m_Board.addToDump) m_Board.addToDump(dump);
     dump["player"] = engine::json::ToJson(player);

@@ -64,6 +64,9 @@ public:
     int expGiftBox = 0;
     int levelGiftBox = 1;
     int ratioBrockEffect = 30;  ///< percentage of debris pieces shown when a ball breaks
+    /// Comfort options, off for a new player and for saves from before they existed.
+    bool reducedMotion = false;  ///< no punches, wobbles, spins or confetti; quicker falls
+    bool leftHanded = false;     ///< the buttons a thumb reaches are mirrored left to right
 
     /// The no-ads flag of the services record (the one in use).
     bool IsServiceNoAds() const;
@@ -119,6 +122,7 @@ public:
             Field("listItemUnlock", &P::listItemUnlock), Field("expGiftBox", &P::expGiftBox),
             Field("levelGiftBox", &P::levelGiftBox),
             Field("ratioBrockEffect", &P::ratioBrockEffect),
+            Field("reducedMotion", &P::reducedMotion), Field("leftHanded", &P::leftHanded),
             Property("IsServiceNoAds", &P::IsServiceNoAds, &P::SetIsServiceNoAds));
     }
 };

@@ -15,6 +15,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
+#include "frame/motion.h"
 #include "util/global_random.h"
 
 namespace linkfall {
@@ -98,6 +99,9 @@ engine::Vector3 ConfettiGroup::ChoosePosition(std::span<const engine::Vector3> p
 void ConfettiGroup::ShowConfetti() {
     Init();
     StopConfetti();
+    m_Positions.clear();
+    // Under reduced motion there is no confetti at all: the win screen says it.
+    if (!Motion::Flourishes()) return;
     // The board reframes the camera for every level: the area follows it.
     engine::Node& node = GetNode();
     if (const engine::Camera* camera = engine::Camera::Main()) {

@@ -47,7 +47,8 @@ public:
     /// Makes the pool of bursts under this node (BuildConfettiGroup calls it).
     void Init();
 
-    /// Plays the bursts one after another; a showing under way starts again.
+    /// Plays the bursts one after another; a showing under way starts again. Under reduced
+    /// motion it only stops a showing under way.
     void ShowConfetti();
     /// Stops the bursts still to come and takes the ones in the air away.
     void StopConfetti();

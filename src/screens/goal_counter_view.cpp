@@ -14,6 +14,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_tweens.h"
 #include "frame/game_data.h"
+#include "frame/motion.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "screens/screen_art.h"
@@ -80,6 +81,7 @@ void GoalCounterView::PunchTick() {
     if (tick == nullptr) return;
     m_TickPunch.Kill();
     tick->localScale = engine::Vector3::One();
+    if (!Motion::Flourishes()) return;
     m_TickPunch = engine::TweenPunchScale(*tick, {1.25f, 1.25f, 1.25f}, 0.3f, 10, 1.0f);
 }
 
@@ -115,6 +117,15 @@ void GoalCounterView::SetSkin(PlayerType kind) {
 }
 
 void GoalCounterView::PlayFxTarget() {
+    // Icons land one after another, so the punch and the flash would beat like a blinking
+    // light: under reduced motion the number alone shows the arrival.
+    if (!Motion::Flourishes()) {
+        m_IconPunch.Kill();
+        m_Flash.Kill();
+        if (icon != nullptr) icon->GetNode().localScale = engine::Vector3::One();
+        if (fxTarget != nullptr) fxTarget->GetNode().SetActive(false);
+        return;
+    }
     if (icon != nullptr) {
         engine::Node& iconNode = icon->GetNode();
         m_IconPunch.Kill();

@@ -336,6 +336,29 @@ void Knob(ProceduralArt& art) {
     art.Ring(kC, 56.0f, 3.0f, Hex(0xB9C1EC, 0.9f));
 }
 
+// A ball with the lines it leaves behind: how much things move.
+void MotionLines(ProceduralArt& art) {
+    const Color white = Color::White();
+    art.FillCircle({84.0f, 64.0f}, 28.0f, white);
+    art.Line({22.0f, 42.0f}, {46.0f, 42.0f}, 10.0f, white);
+    art.Line({12.0f, 64.0f}, {46.0f, 64.0f}, 10.0f, white);
+    art.Line({22.0f, 86.0f}, {46.0f, 86.0f}, 10.0f, white);
+}
+
+// Two arrows pointing away from a mirror line: the sides swap.
+void MirrorArrows(ProceduralArt& art) {
+    const Color white = Color::White();
+    art.FillRoundedRect({59.0f, 20.0f, 10.0f, 88.0f}, 5.0f, white);
+    for (float side : {-1.0f, 1.0f}) {
+        const float tip = 64.0f + side * 50.0f;
+        const float base = 64.0f + side * 24.0f;
+        const std::array<Vector2, 3> head = {Vector2{tip, 64.0f}, Vector2{base, 38.0f},
+                                             Vector2{base, 90.0f}};
+        art.FillPolygon(head, white);
+        art.Line({64.0f + side * 14.0f, 64.0f}, {base + side * 2.0f, 64.0f}, 14.0f, white);
+    }
+}
+
 using Painter = void (*)(ProceduralArt&);
 
 struct IconEntry {
@@ -343,8 +366,8 @@ struct IconEntry {
     Painter paint;
 };
 
-const std::array<IconEntry, 20>& Icons() {
-    static const std::array<IconEntry, 20> kIcons = {{
+const std::array<IconEntry, 22>& Icons() {
+    static const std::array<IconEntry, 22> kIcons = {{
         {ScreenArt::kCoin, Coin},           {ScreenArt::kStar, Star},
         {ScreenArt::kGear, Gear},           {ScreenArt::kRestart, Restart},
         {ScreenArt::kShop, Shop},           {ScreenArt::kGift, Gift},
@@ -355,6 +378,7 @@ const std::array<IconEntry, 20>& Icons() {
         {ScreenArt::kAnyBall, AnyBall},     {ScreenArt::kGlow, Glow},
         {ScreenArt::kSkip, Skip},           {ScreenArt::kSound, Sound},
         {ScreenArt::kVibration, Vibration}, {ScreenArt::kKnob, Knob},
+        {ScreenArt::kMotion, MotionLines},  {ScreenArt::kHand, MirrorArrows},
     }};
     return kIcons;
 }

@@ -128,6 +128,7 @@ void BuildTopBar(Scene& scene, Node& root, ScreenInGame& screen) {
     UiFactory::Picture(scene, add.GetNode(), "icon", ScreenArt::Icon(ScreenArt::kVideo), kCentre,
                        {50.0f, 4.0f}, {52.0f, 52.0f});
     screen.btnRWAdd3Moves = &add;
+    screen.handRects.push_back(&UiFactory::RectOf(add.GetNode()));
 
     Node& bottomLevel = UiFactory::Rect(scene, bar, "groupLevelBottom", kTopRight,
                                         {-150.0f, kBandY - kBarOverhang}, {210.0f, 76.0f});
@@ -137,6 +138,7 @@ void BuildTopBar(Scene& scene, Node& root, ScreenInGame& screen) {
     screen.txtLevelBottom = &UiFactory::Text(scene, bottomLevel, "txtLevelBottom", "1", bottomStyle,
                                              kCentre, {0.0f, 3.0f}, {200.0f, 66.0f});
     screen.groupLevelBottom = &bottomLevel;
+    screen.handRects.push_back(&UiFactory::RectOf(bottomLevel));
 }
 
 void BuildGoalCard(Scene& scene, Node& root, ScreenInGame& screen) {
@@ -229,6 +231,8 @@ void BuildButtonRow(Scene& scene, Node& root, ScreenInGame& screen) {
     screen.txtGift = &UiFactory::Text(scene, progress, "txtGift", "Lv.1", giftStyle, kCentre,
                                       {0.0f, 1.0f}, {110.0f, 30.0f});
     screen.btnShop = &CircleButton(scene, right, "btnShop", ScreenArt::kShop);
+    screen.handRows.push_back(&left);
+    screen.handRows.push_back(&right);
 
     Node& level =
         UiFactory::Rect(scene, root, "groupLevel", kTop, {0.0f, -150.0f}, {300.0f, 88.0f});
@@ -253,6 +257,7 @@ void BuildBottom(Scene& scene, Node& root, ScreenInGame& screen) {
     screen.listSkill.push_back(
         &Skill::Create(scene, skills, "skillRefresh", "btnSkillRefresh", TypeSkill::Refresh));
     screen.groupSkill = &skills;
+    screen.handRows.push_back(&skills);
 
     engine::Button& skip = UiFactory::Button(scene, root, "btnSkipLevel",
                                              ScreenArt::Panel(PanelStyle::PillOrange, 600, 150),

@@ -45,6 +45,7 @@ void BuildOffer(Scene& scene, Node& content, ScreenInGame& screen) {
     UiFactory::Picture(scene, close.GetNode(), "icon", ScreenArt::Icon(ScreenArt::kClose), kCentre,
                        {0.0f, 4.0f}, {64.0f, 64.0f});
     screen.btnCloseContinue = &close;
+    screen.handRects.push_back(&UiFactory::RectOf(close.GetNode()));
 
     LabelStyle subtitle;
     subtitle.fontSize = 42.0f;

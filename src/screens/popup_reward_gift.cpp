@@ -16,6 +16,7 @@
 #include "frame/game_data.h"
 #include "frame/game_events.h"
 #include "frame/game_flow_ports.h"
+#include "frame/motion.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "screens/screen_in_game.h"
@@ -119,8 +120,9 @@ void PopupRewardGift::Show() {
     RefreshX3();
 
     StopLight();
-    if (light != nullptr) {
-        light->localRotation = {};
+    if (light != nullptr) light->localRotation = {};
+    // Under reduced motion the light behind the reward holds still.
+    if (light != nullptr && Motion::Flourishes()) {
         mySequence = engine::TweenRotate(*light, {0.0f, 0.0f, 180.0f}, 2.0f)
                          .SetEase(engine::Ease::Linear)
                          .SetLoops(-1, engine::LoopType::Incremental)

@@ -58,6 +58,8 @@ public:
     static constexpr std::string_view kSound = "ui_sound";          ///< white
     static constexpr std::string_view kVibration = "ui_vibration";  ///< white
     static constexpr std::string_view kKnob = "ui_knob";            ///< a switch's knob
+    static constexpr std::string_view kMotion = "ui_motion";        ///< white
+    static constexpr std::string_view kHand = "ui_hand";            ///< white
 
     /// The icon registered under `name`, painted on first use; an invalid sprite for a name
     /// that is not one of the above.

@@ -23,10 +23,12 @@
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
+#include "frame/motion.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "frame/ui_group.h"
 #include "screens/goal_counter_view.h"
+#include "screens/hand_layout.h"
 #include "screens/screen_ports.h"
 #include "screens/skill.h"
 
@@ -201,6 +203,7 @@ void ScreenInGame::ShowGoal(std::function<void()> showDone) {
     m_Intro.Kill();
     const GameData& game = Game();
     const PlayerData& player = Player();
+    ApplyHand(player.leftHanded);
     SetShown(panelTutorial, false);
     SetShown(topBgFull, false);
     SetShown(btnSetting, false);
@@ -235,7 +238,8 @@ void ScreenInGame::ShowGoal(std::function<void()> showDone) {
     const float rise = 0.4f * static_cast<float>(shown);
     sequence.AppendInterval(0.2f);
     if (topGoal != nullptr) {
-        sequence.Join(engine::TweenAnchorPosY(*topGoal, 0.0f, 0.5f).SetEase(engine::Ease::InBack));
+        sequence.Join(engine::TweenAnchorPosY(*topGoal, 0.0f, 0.5f)
+                          .SetEase(Motion::Curve(engine::Ease::InBack)));
     }
     if (glowImage != nullptr) sequence.Join(engine::TweenFade(*glowImage, 0.0f, 0.2f));
     engine::Node* glowNode = glow;
@@ -489,6 +493,8 @@ void ScreenInGame::LoadDataProgressReward() {
     }
     if (btnShop != nullptr) positionStartGift.y = WorldOf(&btnShop->GetNode()).y;
     rect->SetWorldPosition(positionStartGift);
+    // Under reduced motion the "Claim" on the button says it all.
+    if (!Motion::Flourishes()) return;
     mySequence = engine::TweenManager::Sequence()
                      .AppendInterval(3.0f)
                      .Append(engine::TweenPunchAnchorPos(*rect, GiftPunch(positionStartGift), 0.5f,
@@ -510,10 +516,43 @@ void ScreenInGame::ShowAnimIconShop() {
     const bool affordable =
         std::any_of(items.begin(), items.end(),
                     [gold](const InfoItemShop& item) { return item.price <= gold; });
-    if (!affordable) return;
+    if (!affordable || !Motion::Flourishes()) return;
     shop.localRotation = {0.0f, 0.0f, -2.0f};
     tweerIconShop = engine::TweenPunchRotation(shop, {0.0f, 0.0f, 2.0f}, 1.0f, 2, 1.0f)
                         .SetLoops(-1, engine::LoopType::Restart);
+}
+
+void ScreenInGame::ApplyHand(bool leftHanded) {
+    if (leftHanded == m_LeftHanded) return;
+    m_LeftHanded = leftHanded;
+    for (engine::Node* row : handRows)
+        if (row != nullptr) HandLayout::MirrorRow(*row);
+    for (engine::RectTransform* rect : handRects)
+        if (rect != nullptr) HandLayout::MirrorRect(*rect);
+    // The gift button was placed in world space where its slot stood: it goes back into the
+    // slot, and a hop under way starts again from there.
+    if (btnGiftBox == nullptr) return;
+    const bool hopping = mySequence.IsActive();
+    mySequence.Kill(true);
+    if (auto* rect = btnGiftBox->GetNode().GetComponent<engine::RectTransform>())
+        rect->anchoredPosition = {};
+    isInitStart = false;
+    if (hopping) LoadDataProgressReward();
+}
+
+void ScreenInGame::FollowComfortOptions() {
+    const PlayerData& player = Player();
+    ApplyHand(player.leftHanded);
+    if (player.reducedMotion == m_ReducedMotion) return;
+    m_ReducedMotion = player.reducedMotion;
+    ShowAnimIconShop();
+    if (IsGiftInteractable()) LoadDataProgressReward();
+    for (Skill* skill : listSkill)
+        if (skill != nullptr && skill->isSelect) skill->StartPulse();
+}
+
+void ScreenInGame::Update(float /*deltaTime*/) {
+    FollowComfortOptions();
 }
 
 void ScreenInGame::SetContinueCoinText(std::string_view text) {

@@ -97,6 +97,11 @@ public:
     engine::Label* txtSkill = nullptr;
     engine::Label* txtTwoDot = nullptr;
     engine::Canvas* canvas = nullptr;  ///< the screen canvas (its height places the intro)
+    /// What a left hand mirrors: rows of buttons (the top bar's two groups, the boosters),
+    /// mirrored with their order, and single rects (+3 moves, the level tab under the bar,
+    /// the continue panel's close), mirrored in place. Built for a right hand.
+    std::vector<engine::Node*> handRows;
+    std::vector<engine::RectTransform*> handRects;
 
     int goldAddMove = 450;              ///< coins for 3 moves in the continue panel
     engine::TweenHandle mySequence;     ///< the gift button's attention loop
@@ -163,6 +168,18 @@ public:
     /// Whether the continue panel is open.
     bool IsContinueShown() const;
 
+    /// Lays the thumb-side buttons out for a left hand (mirrored) or a right one; nothing
+    /// when they are so already.
+    void ApplyHand(bool leftHanded);
+    bool IsLeftHanded() const { return m_LeftHanded; }
+    /// Catches up with the player's comfort options: the hand, and the attention loops
+    /// (gift hop, shop wobble, armed pulse) started again under the motion rule when the
+    /// reduced-motion switch changed.
+    void FollowComfortOptions();
+    /// Follows the comfort options every frame, so a change from anywhere (the settings
+    /// screen, a script) shows at once.
+    void Update(float deltaTime) override;
+
 private:
     GamePlayGroup* Board() const;
     IScreenServices* ScreenServices() const;
@@ -193,6 +210,8 @@ private:
     engine::TweenHandle m_ContentIn;
     engine::TweenHandle m_FxAdd3;
     bool m_Wired = false;
+    bool m_LeftHanded = false;     // the layout is mirrored
+    bool m_ReducedMotion = false;  // the switch as the loops last saw it
 };
 
 }  // namespace linkfall

@@ -14,6 +14,7 @@
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
+#include "frame/motion.h"
 #include "frame/player_data.h"
 #include "screens/fade_text.h"
 #include "screens/goal_counter_view.h"
@@ -50,8 +51,8 @@ void ScreenInGame::ShowPanelcontinue() {
         if (contentContinue != nullptr) {
             m_ContentIn.Kill();
             contentContinue->localScale = engine::Vector3::Zero();
-            m_ContentIn =
-                engine::TweenScale(*contentContinue, 1.0f, 0.5f).SetEase(engine::Ease::OutBack);
+            m_ContentIn = engine::TweenScale(*contentContinue, 1.0f, 0.5f)
+                              .SetEase(Motion::Curve(engine::Ease::OutBack));
         }
         return;
     }
@@ -157,7 +158,7 @@ void ScreenInGame::PlayAdd3MovesFx() {
     }
     fade->Restart();
     engine::TweenHandle flight = engine::TweenManager::Sequence().Append(
-        engine::TweenScale(fx, 2.0f, 0.5f).SetEase(engine::Ease::OutBack));
+        engine::TweenScale(fx, 2.0f, 0.5f).SetEase(Motion::Curve(engine::Ease::OutBack)));
     if (rect != nullptr && numberMoves != nullptr) {
         const auto* target = numberMoves->GetNode().GetComponent<engine::RectTransform>();
         const engine::Vector3 to =

@@ -14,6 +14,7 @@
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
+#include "frame/motion.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "frame/ui_group.h"
@@ -101,8 +102,9 @@ void ScreenLevelLose::Show() {
     if (btnContinue != nullptr)
         btnContinue->interactable = PoolData::TryGet<IScreenServices>() != nullptr;
     StopGlow();
-    if (glowLight != nullptr) {
-        glowLight->localRotation = {};
+    if (glowLight != nullptr) glowLight->localRotation = {};
+    // Under reduced motion the light behind the panel holds still.
+    if (glowLight != nullptr && Motion::Flourishes()) {
         tweerGlow = engine::TweenRotate(*glowLight, {0.0f, 0.0f, -300.0f}, 1.0f)
                         .SetEase(engine::Ease::Linear)
                         .SetLoops(-1, engine::LoopType::Incremental)
@@ -112,7 +114,8 @@ void ScreenLevelLose::Show() {
     engine::TweenHandle intro = engine::TweenManager::Sequence();
     if (board != nullptr) {
         board->localScale = {1.0f, 0.0f, 1.0f};
-        intro.Append(engine::TweenScaleY(*board, 1.0f, 0.5f).SetEase(engine::Ease::OutBack));
+        intro.Append(
+            engine::TweenScaleY(*board, 1.0f, 0.5f).SetEase(Motion::Curve(engine::Ease::OutBack)));
     }
     InitDataLose();
     m_Intro =

@@ -15,6 +15,7 @@
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
+#include "frame/motion.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "frame/ui_controller.h"
@@ -128,18 +129,22 @@ void ScreenLevelWin::EffectBoad() {
     SetShown(btnNothank, false);
     SetShown(btnX3Gold, false);
     SetShown(btnX3GoldBottom, false);
+    // Under reduced motion the sparkles and the light behind the star hold still.
+    const bool spin = Motion::Flourishes();
     if (effWin != nullptr) {
         effWin->SetActive(true);
         m_Sparkle.Kill();
         effWin->localRotation = {};
+    }
+    if (effWin != nullptr && spin) {
         m_Sparkle = engine::TweenRotate(*effWin, {0.0f, 0.0f, 90.0f}, 4.0f)
                         .SetEase(engine::Ease::Linear)
                         .SetLoops(-1, engine::LoopType::Incremental)
                         .SetTarget(*effWin);
     }
     StopGlow();
-    if (glowLight != nullptr) {
-        glowLight->localRotation = {};
+    if (glowLight != nullptr) glowLight->localRotation = {};
+    if (glowLight != nullptr && spin) {
         tweerGlow = engine::TweenRotate(*glowLight, {0.0f, 0.0f, -300.0f}, 1.0f)
                         .SetEase(engine::Ease::Linear)
                         .SetLoops(-1, engine::LoopType::Incremental)
@@ -153,12 +158,15 @@ void ScreenLevelWin::EffectBoad() {
     m_Intro.Kill();
     engine::TweenHandle intro = engine::TweenManager::Sequence();
     if (bigStar != nullptr)
-        intro.Append(engine::TweenScale(*bigStar, 1.0f, 0.5f).SetEase(engine::Ease::OutBounce));
+        intro.Append(engine::TweenScale(*bigStar, 1.0f, 0.5f)
+                         .SetEase(Motion::Curve(engine::Ease::OutBounce)));
     if (title != nullptr)
-        intro.Append(engine::TweenScale(*title, 1.0f, 0.5f).SetEase(engine::Ease::InBack));
+        intro.Append(
+            engine::TweenScale(*title, 1.0f, 0.5f).SetEase(Motion::Curve(engine::Ease::InBack)));
     if (board != nullptr) {
         board->localScale = {1.0f, 0.0f, 1.0f};
-        intro.Append(engine::TweenScaleY(*board, 1.0f, 0.5f).SetEase(engine::Ease::OutBack));
+        intro.Append(
+            engine::TweenScaleY(*board, 1.0f, 0.5f).SetEase(Motion::Curve(engine::Ease::OutBack)));
     }
     if (btnNext != nullptr) intro.Append(engine::TweenScale(btnNext->GetNode(), 1.0f, 0.2f));
     m_Intro = intro.OnComplete([this] { OnIntroDone(); }).SetTarget(GetNode());

@@ -14,6 +14,7 @@
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "frame/ui_controller.h"
+#include "screens/screen_in_game.h"
 #include "screens/screen_ports.h"
 
 namespace linkfall {
@@ -35,6 +36,20 @@ void ScreenSetting::InitButtons() {
     if (btnClose != nullptr) btnClose->onClick.AddListener([this] { Hide(); });
     if (btnSound != nullptr) btnSound->onClick.AddListener([this] { OnClickSound(); });
     if (btnVibration != nullptr) btnVibration->onClick.AddListener([this] { OnClickVibration(); });
+    if (btnReducedMotion != nullptr) {
+        btnReducedMotion->onClick.AddListener([this] {
+            OnClickComfort(&PlayerData::reducedMotion, imgReducedMotion, txtReducedMotion,
+                           iconToogleReducedMotion, m_SlideReducedMotion,
+                           "setting_reduced_motion_on", "setting_reduced_motion_off");
+        });
+    }
+    if (btnLeftHanded != nullptr) {
+        btnLeftHanded->onClick.AddListener([this] {
+            OnClickComfort(&PlayerData::leftHanded, imgLeftHanded, txtLeftHanded,
+                           iconToogleLeftHanded, m_SlideLeftHanded, "setting_left_handed_on",
+                           "setting_left_handed_off");
+        });
+    }
     DrawSwitches(false);
 }
 
@@ -72,6 +87,8 @@ void ScreenSetting::OnDisable() {
     m_Open = false;
     m_SlideSound.Kill();
     m_SlideVibration.Kill();
+    m_SlideReducedMotion.Kill();
+    m_SlideLeftHanded.Kill();
 }
 
 void ScreenSetting::SetSwitch(engine::Image* track, engine::Label* text,
@@ -98,6 +115,10 @@ void ScreenSetting::DrawSwitches(bool animate) {
     SetSwitch(imgSound, txtSound, iconToogleSound, m_SlideSound, player.sound, animate);
     SetSwitch(imgVibration, txtVibration, iconToogleVibration, m_SlideVibration, player.vibration,
               animate);
+    SetSwitch(imgReducedMotion, txtReducedMotion, iconToogleReducedMotion, m_SlideReducedMotion,
+              player.reducedMotion, animate);
+    SetSwitch(imgLeftHanded, txtLeftHanded, iconToogleLeftHanded, m_SlideLeftHanded,
+              player.leftHanded, animate);
 }
 
 void ScreenSetting::OnClickSound() {
@@ -118,6 +139,20 @@ void ScreenSetting::OnClickVibration() {
     SetSwitch(imgVibration, txtVibration, iconToogleVibration, m_SlideVibration, player.vibration,
               true);
     Changed(player.vibration ? "setting_vibration_on" : "setting_vibration_off");
+}
+
+void ScreenSetting::OnClickComfort(bool PlayerData::*option, engine::Image* track,
+                                   engine::Label* text, engine::RectTransform* knob,
+                                   engine::TweenHandle& slide, std::string_view onEvent,
+                                   std::string_view offEvent) {
+    if (!IsOpen()) return;
+    PlayerData& player = Player();
+    const bool on = !(player.*option);
+    player.*option = on;
+    SetSwitch(track, text, knob, slide, on, true);
+    // The in-game screen shows through the cover: the player sees the change as it is made.
+    if (auto* inGame = PoolData::TryGet<ScreenInGame>()) inGame->FollowComfortOptions();
+    Changed(on ? onEvent : offEvent);
 }
 
 void ScreenSetting::Changed(std::string_view eventName) {

@@ -1,7 +1,8 @@
 #pragma once
-// The settings screen: the sound and vibration switches, a restart of the level and a close
-// button, over a cover that dims the board and takes every touch. A switch takes effect at
-// once and is saved at once; the screen draws the record afresh each time it shows.
+// The settings screen: the sound and vibration switches, the comfort options (reduced motion,
+// a left-handed layout), a restart of the level and a close button, over a cover that dims
+// the board and takes every touch. A switch takes effect at once and is saved at once; the
+// screen draws the record afresh each time it shows.
 
 #include <array>
 #include <string_view>
@@ -20,6 +21,8 @@ class RectTransform;
 
 namespace linkfall {
 
+class PlayerData;
+
 /// The settings screen (registered in PoolData as ScreenSetting).
 class ScreenSetting : public ScreenUI, public IPoolData {
 public:
@@ -34,6 +37,14 @@ public:
     engine::Image* imgVibration = nullptr;
     engine::RectTransform* iconToogleSound = nullptr;  ///< the sound switch's knob
     engine::RectTransform* iconToogleVibration = nullptr;
+    engine::Button* btnReducedMotion = nullptr;  ///< the reduced-motion switch
+    engine::Button* btnLeftHanded = nullptr;     ///< the left-handed layout's switch
+    engine::Label* txtReducedMotion = nullptr;
+    engine::Label* txtLeftHanded = nullptr;
+    engine::Image* imgReducedMotion = nullptr;
+    engine::Image* imgLeftHanded = nullptr;
+    engine::RectTransform* iconToogleReducedMotion = nullptr;
+    engine::RectTransform* iconToogleLeftHanded = nullptr;
     /// Track pictures: [0] switch on, [1] switch off.
     std::array<engine::Sprite, 2> listBgButton{};
 
@@ -43,7 +54,7 @@ public:
     static constexpr float kKnobSeconds = 0.1f;
 
     void AddPoolData() override;
-    /// Wires close and the two switches (once; BuildScreenSetting calls it).
+    /// Wires close and the switches (once; BuildScreenSetting calls it).
     void InitButtons();
 
     /// Opens the screen drawn from the record; on a screen already open it only redraws.
@@ -62,12 +73,18 @@ public:
 private:
     void OnClickSound();
     void OnClickVibration();
+    /// Flips a comfort option and lets the in-game screen under this one follow it at once.
+    void OnClickComfort(bool PlayerData::*option, engine::Image* track, engine::Label* text,
+                        engine::RectTransform* knob, engine::TweenHandle& slide,
+                        std::string_view onEvent, std::string_view offEvent);
     void OnClickRestart();
     void DrawSwitches(bool animate);
     void Changed(std::string_view eventName);
 
     engine::TweenHandle m_SlideSound;
     engine::TweenHandle m_SlideVibration;
+    engine::TweenHandle m_SlideReducedMotion;
+    engine::TweenHandle m_SlideLeftHanded;
     bool m_Open = false;
     bool m_Restarted = false;
     bool m_Wired = false;

@@ -26,8 +26,15 @@ using engine::Vector2;
 
 using namespace InGameLayout;
 
-constexpr Vector2 kPanelSize{880.0f, 820.0f};
-constexpr Vector2 kRowSize{760.0f, 190.0f};
+constexpr Vector2 kPanelSize{960.0f, 1240.0f};
+constexpr Vector2 kRowSize{840.0f, 190.0f};
+// Room for the longest caption ("Reduced motion") between the badge and the switch, at one
+// size for every row.
+constexpr Vector2 kCaptionSize{370.0f, 90.0f};
+constexpr float kCaptionFont = 40.0f;
+// The first row's centre below the panel's top edge, and the step to the next.
+constexpr float kFirstRowY = -210.0f;
+constexpr float kRowStep = 220.0f;
 constexpr Vector2 kTrackSize{240.0f, 112.0f};
 constexpr float kKnobSide = 92.0f;
 constexpr float kFade = 0.25f;
@@ -58,28 +65,30 @@ struct Switch {
     engine::RectTransform* knob = nullptr;
 };
 
-// A row on a card: the setting's icon on a round badge, its name, and its switch.
-Switch Row(Scene& scene, Node& board, std::string_view name, float y, PanelStyle badgeStyle,
-           std::string_view icon, const ScreenSetting& screen) {
+// A row on a card: the setting's icon on a round badge, its caption, and its switch; `name`
+// names the nodes ("btn" + name…).
+Switch Row(Scene& scene, Node& board, std::string_view name, std::string_view caption, int index,
+           PanelStyle badgeStyle, std::string_view icon, const ScreenSetting& screen) {
+    const float y = kFirstRowY - kRowStep * static_cast<float>(index);
     Node& row = UiFactory::Rect(scene, board, "row" + std::string(name), kTop, {0.0f, y}, kRowSize);
     UiFactory::AddImage(row, PanelOf(PanelStyle::Card, kRowSize));
     constexpr Vector2 kBadge{124.0f, 124.0f};
-    Node& badge = UiFactory::Rect(scene, row, "badge", {0.0f, 0.5f}, {100.0f, 4.0f}, kBadge);
+    Node& badge = UiFactory::Rect(scene, row, "badge", {0.0f, 0.5f}, {92.0f, 4.0f}, kBadge);
     UiFactory::AddImage(badge, PanelOf(badgeStyle, kBadge));
     UiFactory::Picture(scene, badge, "icon", ScreenArt::Icon(icon), kCentre, {0.0f, 4.0f},
                        {84.0f, 84.0f})
         .preserveAspect = true;
-    LabelStyle caption;
-    caption.fontSize = 50.0f;
-    caption.color = kInk;
-    caption.horizontal = engine::HorizontalAlignment::Left;
-    caption.autoSize = true;
-    UiFactory::Text(scene, row, "txt" + std::string(name) + "Caption", name, caption, {0.0f, 0.5f},
-                    {340.0f, 4.0f}, {300.0f, 90.0f});
+    LabelStyle captionStyle;
+    captionStyle.fontSize = kCaptionFont;
+    captionStyle.color = kInk;
+    captionStyle.horizontal = engine::HorizontalAlignment::Left;
+    captionStyle.autoSize = true;
+    UiFactory::Text(scene, row, "txt" + std::string(name) + "Caption", caption, captionStyle,
+                    {0.0f, 0.5f}, {172.0f + kCaptionSize.x * 0.5f, 4.0f}, kCaptionSize);
 
     Switch out;
     out.button = &UiFactory::Button(scene, row, "btn" + std::string(name), screen.listBgButton[0],
-                                    {1.0f, 0.5f}, {-148.0f, 4.0f}, kTrackSize);
+                                    {1.0f, 0.5f}, {-140.0f, 4.0f}, kTrackSize);
     out.track = out.button->GetNode().GetComponent<engine::Image>();
     LabelStyle onOff;
     onOff.fontSize = 42.0f;
@@ -146,17 +155,29 @@ ScreenSetting& BuildScreenSetting(Scene& scene, Node& canvas) {
     Title(scene, board);
 
     const Switch sound =
-        Row(scene, board, "Sound", -210.0f, PanelStyle::CircleBlue, ScreenArt::kSound, screen);
+        Row(scene, board, "Sound", "Sound", 0, PanelStyle::CircleBlue, ScreenArt::kSound, screen);
     screen.btnSound = sound.button;
     screen.imgSound = sound.track;
     screen.txtSound = sound.text;
     screen.iconToogleSound = sound.knob;
-    const Switch vibration = Row(scene, board, "Vibration", -430.0f, PanelStyle::PillPurple,
+    const Switch vibration = Row(scene, board, "Vibration", "Vibration", 1, PanelStyle::PillPurple,
                                  ScreenArt::kVibration, screen);
     screen.btnVibration = vibration.button;
     screen.imgVibration = vibration.track;
     screen.txtVibration = vibration.text;
     screen.iconToogleVibration = vibration.knob;
+    const Switch motion = Row(scene, board, "ReducedMotion", "Reduced motion", 2,
+                              PanelStyle::PillGreen, ScreenArt::kMotion, screen);
+    screen.btnReducedMotion = motion.button;
+    screen.imgReducedMotion = motion.track;
+    screen.txtReducedMotion = motion.text;
+    screen.iconToogleReducedMotion = motion.knob;
+    const Switch hand = Row(scene, board, "LeftHanded", "Left-handed", 3, PanelStyle::PillOrange,
+                            ScreenArt::kHand, screen);
+    screen.btnLeftHanded = hand.button;
+    screen.imgLeftHanded = hand.track;
+    screen.txtLeftHanded = hand.text;
+    screen.iconToogleLeftHanded = hand.knob;
 
     screen.btnRestart = &RestartButton(scene, board);
     screen.btnClose = &CloseButton(scene, board);

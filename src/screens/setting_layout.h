@@ -1,7 +1,8 @@
 #pragma once
 // Builds the settings screen's node tree in code, the nodes named as the screen's fields
-// ("btnSound", "txtSound", "iconToogleSound"…) so scripts can find and tap them: a popup
-// panel titled "Settings" with a row per switch, a restart button and a close button, laid
+// ("btnSound", "txtSound", "iconToogleSound", "btnReducedMotion", "btnLeftHanded"…) so scripts
+// can find and tap them: a popup panel titled "Settings" with a row per switch (sound,
+// vibration, reduced motion, left-handed), a restart button and a close button, laid
 // out for the 1080-unit-wide reference canvas over a cover that dims the board and takes
 // every touch. It starts hidden.
 

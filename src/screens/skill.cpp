@@ -14,6 +14,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"
 #include "frame/game_data.h"
+#include "frame/motion.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "screens/screen_art.h"
@@ -164,8 +165,13 @@ void Skill::ResetStateSkill() {
 void Skill::StartPulse() {
     if (unlockSkill == nullptr) return;
     tweenerUnlock.Kill();
+    // Under reduced motion the armed button holds still at the pulse's low point.
+    if (!Motion::Flourishes()) {
+        unlockSkill->localScale = {kPulseScale, kPulseScale, kPulseScale};
+        return;
+    }
     tweenerUnlock =
-        engine::TweenScale(*unlockSkill, 0.95f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+        engine::TweenScale(*unlockSkill, kPulseScale, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void Skill::WireButton() {

@@ -48,6 +48,8 @@ public:
     /// Button rect size.
     static constexpr float kWidth = 210.0f;
     static constexpr float kHeight = 230.0f;
+    /// The armed pulse's low point: its scale, where it holds still under reduced motion.
+    static constexpr float kPulseScale = 0.95f;
 
     /// Builds a booster button under `parent`; its pressable tile is named `buttonName`.
     static Skill& Create(engine::Scene& scene, engine::Node& parent, std::string name,
@@ -60,7 +62,8 @@ public:
     /// Copies levelUnlock from the current booster table; false (logged) when the table has
     /// no row of this kind.
     bool SetDataSkill();
-    /// Starts the armed pulse (to 0.95 over 0.5 s and back, for ever).
+    /// Starts the armed pulse (to kPulseScale over 0.5 s and back, for ever), or under
+    /// reduced motion sets the button at kPulseScale.
     void StartPulse();
     /// Whether an empty stock is refilled with coins (else with a rewarded ad).
     bool CanBuyWithGold() const;

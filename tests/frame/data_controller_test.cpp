@@ -113,6 +113,44 @@ TEST_F(DataControllerTest, OlderRecordsKeepNewDefaultsAndTheDefaultItemsOnce) {
     }
 }
 
+TEST_F(DataControllerTest, TheComfortOptionsLoadOffFromOlderSavesAndSurviveASave) {
+    // A save from before the options existed, and one that holds them.
+    StoreRawRecord(R"({"level":6,"gold":40,"sound":false})");
+    PlayerData& old = Restart();
+    EXPECT_FALSE(old.reducedMotion);
+    EXPECT_FALSE(old.leftHanded);
+    EXPECT_EQ(old.level, 6) << "the rest of the old save loads as it was";
+    EXPECT_FALSE(old.sound);
+    const struct {
+        bool reducedMotion, leftHanded;
+    } rows[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const auto& row : rows) {
+        PlayerData& player = PoolData::Get<PlayerData>();
+        player.reducedMotion = row.reducedMotion;
+        player.leftHanded = row.leftHanded;
+        controller.SaveData();
+        PlayerData& again = Restart();
+        EXPECT_EQ(again.reducedMotion, row.reducedMotion);
+        EXPECT_EQ(again.leftHanded, row.leftHanded);
+        EXPECT_EQ(again.level, 6);
+    }
+}
+
+TEST_F(DataControllerTest, ATamperedComfortOptionFallsBackToOffAndKeepsTheRest) {
+    const char* rows[] = {"1", R"("yes")", "null", "[true]"};
+    for (const char* value : rows) {
+        StoreRawRecord(std::string(R"({"level":9,"gold":70,"leftHanded":true,"reducedMotion":)") +
+                       value + "}");
+        const auto before = KeptFiles();
+        PlayerData& player = Restart();
+        EXPECT_FALSE(player.reducedMotion) << value;
+        EXPECT_TRUE(player.leftHanded) << value;
+        EXPECT_EQ(player.level, 9) << value << ": no progress lost";
+        EXPECT_EQ(player.gold, 70) << value;
+        EXPECT_EQ(KeptSince(before).size(), 1u) << value << ": the stored record is kept aside";
+    }
+}
+
 TEST_F(DataControllerTest, StoredNegativeBoosterStocksLoadAsZero) {
     StoreRawRecord(R"({"level":4,"skillBoom":-3,"skill4Direction":2,"skillRefresh":-2147483648})");
     PlayerData& player = Restart();

@@ -79,7 +79,7 @@ TEST_F(RecordsTest, PlayerJsonKeepsDeclarationOrderAndStoresTheNoAdsFlagLast) {
     EXPECT_EQ(json.begin().key(), "lastVersion");
     EXPECT_EQ((--json.end()).key(), "IsServiceNoAds");
     EXPECT_EQ(json["IsServiceNoAds"], true);
-    EXPECT_EQ(json.size(), 34u);
+    EXPECT_EQ(json.size(), 36u);
 }
 
 TEST_F(RecordsTest, ReadingAnOlderRecordKeepsDefaultsAndWritesTheNoAdsFlagThrough) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <vector>
 
+#include "engine/render/screen.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"
@@ -132,6 +135,85 @@ TEST_F(InGameLayout, TheBoardBandLiesBetweenTheTopBarAndTheBoosterRowOnEveryShap
         EXPECT_GT(share, lastShare);
         lastShare = share;
     }
+}
+
+// Screen x of the middle of a node's rect, shown or not.
+float CentreX(const engine::Node& node) {
+    engine::Vector2 corners[4];
+    node.GetComponent<engine::RectTransform>()->GetScreenCorners(corners);
+    return (corners[0].x + corners[2].x) * 0.5f;
+}
+
+TEST_F(InGameLayout, ALeftHandMirrorsTheThumbButtonsAndLeavesTheRestWhereItWas) {
+    const char* mirrored[] = {"btnSetting",      "btnRestart",     "groupStar",
+                              "groupStarRight",  "groupGift",      "btnGiftBox",
+                              "btnShop",         "btnSkillBoom",   "btnSkillRocket",
+                              "btnSkillRefresh", "btnRWAdd3Moves", "groupLevelBottom",
+                              "btnCloseContinue"};
+    const char* kept[] = {"groupLevel",     "groupMoves",   "groupGoals",
+                          "progressSelect", "txtPlusMoves", "btnFree3Moves"};
+    const float width = static_cast<float>(engine::Screen::Width());
+    auto centres = [&](const auto& names) {
+        std::vector<float> xs;
+        for (const char* name : names) {
+            engine::Node* node = FindNamed(screen->GetNode(), name);
+            EXPECT_NE(node, nullptr) << name;
+            xs.push_back(node != nullptr ? CentreX(*node) : 0.0f);
+        }
+        return xs;
+    };
+    const std::vector<float> right = centres(mirrored);
+    const std::vector<float> rightKept = centres(kept);
+    const engine::Vector3 boomRight = screen->BoomStartPosition().value();
+
+    // On level 1 the right-hand group shows nothing yet: hidden while mirrored, its buttons
+    // still land mirrored, where they will show.
+    engine::Node* later[] = {screen->groupStarRight, screen->groupGift,
+                             &screen->btnShop->GetNode()};
+    for (engine::Node* node : later) node->SetActive(false);
+    screen->ApplyHand(true);
+    EXPECT_TRUE(screen->IsLeftHanded());
+    const std::vector<float> left = centres(mirrored);
+    for (std::size_t i = 0; i < std::size(mirrored); ++i) {
+        EXPECT_NEAR(left[i], width - right[i], 0.5f) << mirrored[i];
+        // The middle booster is its own mirror.
+        if (std::abs(right[i] - width * 0.5f) > 1.0f) {
+            EXPECT_GT(std::abs(left[i] - right[i]), 1.0f) << mirrored[i] << " moved";
+        }
+    }
+    EXPECT_EQ(centres(kept), rightKept) << "the board's frame, the goals and the texts stay";
+    const auto x = [&](const char* name) { return CentreX(*FindNamed(screen->GetNode(), name)); };
+    EXPECT_LT(x("btnSkillRefresh"), x("btnSkillRocket")) << "the boosters in mirrored order";
+    EXPECT_LT(x("btnSkillRocket"), x("btnSkillBoom"));
+    EXPECT_GT(x("btnSetting"), width * 0.5f) << "the settings under a left thumb's reach";
+
+    // The bomb takes off from its own button, wherever the row now puts it.
+    const engine::Vector3 centre =
+        screen->groupLevel->GetComponent<engine::RectTransform>()->GetWorldPosition();
+    const engine::Vector3 boomLeft = screen->BoomStartPosition().value();
+    EXPECT_NEAR(boomLeft.x - centre.x, centre.x - boomRight.x, 1e-3f);
+    EXPECT_NEAR(boomLeft.y, boomRight.y, 1e-3f);
+
+    // Shown later, they stay where their mirrored row lays them out.
+    for (engine::Node* node : later) node->SetActive(true);
+    for (engine::Node* row : screen->handRows) row->GetComponent<engine::LayoutGroup>()->Apply();
+    EXPECT_EQ(centres(mirrored), left);
+
+    screen->ApplyHand(true);
+    EXPECT_EQ(centres(mirrored), left) << "asking again changes nothing";
+    screen->ApplyHand(false);
+    const std::vector<float> back = centres(mirrored);
+    for (std::size_t i = 0; i < std::size(mirrored); ++i)
+        EXPECT_NEAR(back[i], right[i], 0.5f) << mirrored[i] << " back for a right hand";
+}
+
+TEST_F(InGameLayout, TheLayoutFollowsTheRecordAtTheNextFrameAndAtEveryLevelStart) {
+    Player().leftHanded = true;
+    screen->Update(1.0f / 60.0f);
+    EXPECT_TRUE(screen->IsLeftHanded());
+    Player().leftHanded = false;
+    screen->ShowGoal([] {});
+    EXPECT_FALSE(screen->IsLeftHanded());
 }
 
 }  // namespace

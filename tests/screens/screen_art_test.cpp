@@ -30,7 +30,8 @@ TEST(ScreenArt, EveryIconPaintsInsideItsTexture) {
         ScreenArt::kShop,    ScreenArt::kGift,  ScreenArt::kBomb,      ScreenArt::kRocket,
         ScreenArt::kRefresh, ScreenArt::kVideo, ScreenArt::kLock,      ScreenArt::kTick,
         ScreenArt::kClose,   ScreenArt::kPlus,  ScreenArt::kAnyBall,   ScreenArt::kGlow,
-        ScreenArt::kSkip,    ScreenArt::kSound, ScreenArt::kVibration, ScreenArt::kKnob};
+        ScreenArt::kSkip,    ScreenArt::kSound, ScreenArt::kVibration, ScreenArt::kKnob,
+        ScreenArt::kMotion,  ScreenArt::kHand};
     for (std::string_view name : kIcons) ExpectInsideItsTexture(ScreenArt::Icon(name), name);
     EXPECT_FALSE(ScreenArt::Icon("ui_no_such_icon").IsValid());
 }

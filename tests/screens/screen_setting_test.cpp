@@ -292,5 +292,76 @@ TEST_F(ScreenSettingTest, TheScreenContainerShowsItOverTheInGameScreenForTheSett
     EXPECT_FALSE(setting->IsOpen());
 }
 
+TEST_F(ScreenSettingTest, TheComfortSwitchesAreDrawnFlipTheRecordSaveAtOnceAndCountNoCheat) {
+    const SwitchLook on{"ON", engine::HorizontalAlignment::Left, 0, 61.0f};
+    const SwitchLook off{"OFF", engine::HorizontalAlignment::Right, 1, -61.0f};
+    const struct {
+        engine::Button* ScreenSetting::*button;
+        engine::Image* ScreenSetting::*track;
+        engine::Label* ScreenSetting::*text;
+        engine::RectTransform* ScreenSetting::*knob;
+        bool PlayerData::*flag;
+        const char* onEvent;
+        const char* offEvent;
+    } rows[] = {
+        {&ScreenSetting::btnReducedMotion, &ScreenSetting::imgReducedMotion,
+         &ScreenSetting::txtReducedMotion, &ScreenSetting::iconToogleReducedMotion,
+         &PlayerData::reducedMotion, "setting_reduced_motion_on", "setting_reduced_motion_off"},
+        {&ScreenSetting::btnLeftHanded, &ScreenSetting::imgLeftHanded,
+         &ScreenSetting::txtLeftHanded, &ScreenSetting::iconToogleLeftHanded,
+         &PlayerData::leftHanded, "setting_left_handed_on", "setting_left_handed_off"},
+    };
+    int saves = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.onEvent);
+        auto look = [&] {
+            return LookOf(*setting, setting->*row.track, setting->*row.text, setting->*row.knob);
+        };
+        // Stored on from an earlier run: the screen opens showing it.
+        Player().*row.flag = true;
+        Open();
+        ExpectLook(look(), on, "drawn from the record");
+        services.pushed.clear();
+        ASSERT_TRUE((setting->*row.button)->Click());
+        EXPECT_FALSE(Player().*row.flag);
+        EXPECT_EQ(services.pushed, std::vector<std::string>{row.offEvent});
+        EXPECT_EQ(log->Count(GameEvents::SAVE_DATA), ++saves) << "saved with the press";
+        Run(0.2f);
+        ExpectLook(look(), off, "redrawn off");
+        ASSERT_TRUE((setting->*row.button)->Click());
+        EXPECT_TRUE(Player().*row.flag);
+        EXPECT_EQ(services.pushed, (std::vector<std::string>{row.offEvent, row.onEvent}));
+        EXPECT_EQ(log->Count(GameEvents::SAVE_DATA), ++saves);
+        Run(0.2f);
+        ExpectLook(look(), on, "redrawn on");
+        setting->SetActive(false);
+    }
+    // The developer panel opens on exact counts of the sound and vibration presses only.
+    EXPECT_EQ(Game().numberSoundClick, 0);
+    EXPECT_EQ(Game().numberVibrationClick, 0);
+    EXPECT_EQ(log->Count(GameEvents::END_LEVEL_ADS), 0);
+}
+
+TEST_F(ScreenSettingTest, TheComfortSwitchesActOnTheInGameScreenUnderneathAtOnce) {
+    screen->AddPoolData();
+    Game().abShop = true;
+    Game().abClaimX3 = true;
+    Config().shopConfigV2.listItemShop = {{NameItemShop::skinLine_2, 0, 22}};
+    screen->ShowAnimIconShop();
+    ASSERT_TRUE(screen->tweerIconShop.IsActive()) << "the shop wobbles before";
+    Open();
+
+    ASSERT_TRUE(setting->btnLeftHanded->Click());
+    EXPECT_TRUE(screen->IsLeftHanded()) << "mirrored in the same frame as the press";
+    ASSERT_TRUE(setting->btnReducedMotion->Click());
+    EXPECT_FALSE(screen->tweerIconShop.IsActive()) << "the wobble stops with the press";
+    EXPECT_FLOAT_EQ(screen->btnShop->GetNode().localRotation.z, 0.0f);
+
+    ASSERT_TRUE(setting->btnReducedMotion->Click());
+    EXPECT_TRUE(screen->tweerIconShop.IsActive()) << "and starts again with the next";
+    ASSERT_TRUE(setting->btnLeftHanded->Click());
+    EXPECT_FALSE(screen->IsLeftHanded());
+}
+
 }  // namespace
 }  // namespace linkfall

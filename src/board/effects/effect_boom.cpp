@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "frame/motion.h"
 
 namespace linkfall {
 
@@ -19,10 +20,12 @@ void EffectBoom::StartEffect(engine::Vector3 start, engine::Vector3 end,
     // The picture faces the camera already; the board is flat, so there is nothing to tilt.
     node.localRotation = engine::Vector3::Zero();
     node.SetActive(true);
+    // The flight keeps its time whatever the motion: the removal waits for it.
+    const engine::Ease ease = Motion::Curve(engine::Ease::OutBack);
     engine::TweenManager::Sequence()
-        .Append(engine::TweenScale(node, 1.0f, kGrowTime).SetEase(engine::Ease::OutBack))
-        .Append(engine::TweenLocalMove(node, LocalPointIn(node.Parent(), end), kFlyTime)
-                    .SetEase(engine::Ease::OutBack))
+        .Append(engine::TweenScale(node, 1.0f, kGrowTime).SetEase(ease))
+        .Append(
+            engine::TweenLocalMove(node, LocalPointIn(node.Parent(), end), kFlyTime).SetEase(ease))
         .SetTarget(node)
         .OnComplete([this] { OnLanded(); });
 }

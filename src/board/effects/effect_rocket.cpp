@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "frame/motion.h"
 
 namespace linkfall {
 namespace {
@@ -43,7 +44,8 @@ void EffectRocket::StartEffect(engine::Vector3 start, std::function<void()> isRu
     const float flight = flightSpeed > 0.0f ? flightDistance / flightSpeed : 0.0f;
     const float d = flightDistance;
     engine::TweenHandle sequence = engine::TweenManager::Sequence();
-    sequence.Append(engine::TweenScale(node, 1.0f, kPopTime).SetEase(engine::Ease::OutBack));
+    sequence.Append(
+        engine::TweenScale(node, 1.0f, kPopTime).SetEase(Motion::Curve(engine::Ease::OutBack)));
     auto fly = [&](engine::Node* part, engine::Vector3 to) {
         if (part == nullptr) return;
         sequence.Insert(kLaunchTime,

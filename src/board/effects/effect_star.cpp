@@ -10,6 +10,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "frame/base_behaviour.h"
+#include "frame/motion.h"
 #include "frame/player_data.h"
 
 namespace linkfall {
@@ -22,11 +23,13 @@ engine::TweenHandle EffectStar::Fly(engine::Vector2 start, engine::Vector2 end,
     PlaceAt(node, {start.x, start.y, 0.0f});
     node.localScale = engine::Vector3::One();
     node.SetActive(true);
+    // Without the wind-up the star swells and flies straight; it lands at the same time.
+    const engine::Ease ease = Motion::Curve(engine::Ease::InBack);
     return engine::TweenManager::Sequence()
-        .Append(engine::TweenScale(node, 3.0f, kSwellTime).SetEase(engine::Ease::InBack))
+        .Append(engine::TweenScale(node, 3.0f, kSwellTime).SetEase(ease))
         .Append(engine::TweenLocalMove(node, LocalPointIn(node.Parent(), {end.x, end.y, 0.0f}),
                                        kFlyTime)
-                    .SetEase(engine::Ease::InBack))
+                    .SetEase(ease))
         .Join(engine::TweenScale(node, 1.5f, kShrinkTime).SetEase(engine::Ease::InExpo))
         .SetTarget(node)
         .OnComplete([this] { OnLanded(); });

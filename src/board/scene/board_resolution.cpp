@@ -8,6 +8,9 @@
 //   +1 s    after a rocket; then the pinwheel turns (0.3 s, and 0.4 s before going on)
 //   then    the move charged, or the level won, or the continue offer
 //
+// Under reduced motion the refill's slide and the wait for it take half as long
+// (frame/motion.h); the steps and their order stay the same, since the rules are done.
+//
 // Each stage is scheduled with the index of the step it starts at and does nothing when the
 // steps have moved on, so a stage that a later one already played (a slow rocket) cannot play
 // twice, and a new level drops whatever was pending.
@@ -31,6 +34,7 @@
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
+#include "frame/motion.h"
 #include "frame/player_data.h"
 
 namespace linkfall {
@@ -261,15 +265,17 @@ void GamePlayGroup::PlayRefill(std::size_t at, bool chainAfterRefill) {
             const BallData data = GetBallData(refill.kind);
             ball->InitBall(data.color, data.marterialBall, data.typeBall, data.iconBall);
         }
+        const float slide = Motion::Fall(kRefillSlide);
         for (BallColor* ball : grid.Cells()) {
-            if (ball != nullptr) ball->MoveBallTo(kRefillSlide);
+            if (ball != nullptr) ball->MoveBallTo(slide);
         }
     }
     listBallSelect.clear();
     if (IInGameView* view = screenInGame.Get()) view->UpdateProgressSelect(listBallSelect, 0.1f);
     if (!chainAfterRefill) return;
     const std::size_t next = m_NextStep;
-    After(kRefillToRocket, TWEEN_BOARD_DELAY, [this, next] { PlayRocketOrTurn(next); });
+    After(Motion::Fall(kRefillToRocket), TWEEN_BOARD_DELAY,
+          [this, next] { PlayRocketOrTurn(next); });
 }
 
 void GamePlayGroup::PlayRocketOrTurn(std::size_t at) {

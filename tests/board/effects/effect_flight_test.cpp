@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "board/effects/effect_boom.h"
@@ -177,6 +180,86 @@ TEST_F(EffectStarTest, BallIconTrailThinsToNothingOverTheFlight) {
     EXPECT_FALSE(icon->GetNode().ActiveSelf());
     Seconds(1.0f);
     EXPECT_EQ(arrivals, 1);
+}
+
+using ReducedMotionFlights = Flights;
+
+TEST_F(ReducedMotionFlights, KeepTheirTimesWithoutOvershootOrWindUp) {
+    // Each flight's removal or arrival waits for it, so only its curve may change.
+    struct Flight {
+        float at = -1.0f;          ///< when the removal or arrival came
+        float scalePeak = 0.0f;    ///< largest scale on the way
+        float behindStart = 0.0f;  ///< how far it first moved away from its target
+    };
+    const struct {
+        const char* effect;
+        std::function<Flight()> fly;
+        float at;
+        float fullPeakAbove;  ///< the full motion's pop passes this scale; reduced never does
+    } rows[] = {
+        {"bomb",
+         [&] {
+             auto* boom = pool->Create<EffectBoom>(BoardEffects::kBoomTemplate);
+             Flight seen;
+             bool landed = false;
+             boom->StartEffect({0, -4, 0}, {0, 2, 0}, [&] { landed = true; });
+             while (!landed && engine::Time::GameTime() < 5.0) {
+                 Frames(1);
+                 seen.scalePeak = std::max(seen.scalePeak, boom->GetNode().localScale.x);
+             }
+             seen.at = static_cast<float>(engine::Time::GameTime());
+             return seen;
+         },
+         0.7f, 1.0f},
+        {"rocket",
+         [&] {
+             auto* rocket = pool->Create<EffectRocket>(BoardEffects::kRocketTemplate);
+             Flight seen;
+             bool removed = false;
+             rocket->StartEffect({2, 1, 0}, [&] { removed = true; });
+             while (!removed && engine::Time::GameTime() < 5.0) {
+                 Frames(1);
+                 seen.scalePeak = std::max(seen.scalePeak, rocket->GetNode().localScale.x);
+             }
+             seen.at = static_cast<float>(engine::Time::GameTime());
+             Seconds(2.0f);
+             return seen;
+         },
+         EffectRocket::kRemovalTime, 1.0f},
+        {"star",
+         [&] {
+             auto* star = pool->Create<EffectStar>(BoardEffects::kStarTemplate);
+             Flight seen;
+             bool arrived = false;
+             star->StartEffect({0, 0}, {0, 5}, [&] { arrived = true; });
+             float lowestScale = 1.0f;
+             while (!arrived && engine::Time::GameTime() < 5.0) {
+                 Frames(1);
+                 if (arrived) break;
+                 lowestScale = std::min(lowestScale, star->GetNode().localScale.x);
+                 seen.behindStart = std::max(seen.behindStart, -star->GetNode().Position().y);
+             }
+             seen.at = static_cast<float>(engine::Time::GameTime());
+             seen.scalePeak = 2.0f - lowestScale;  // the wind-up shrinks it before it swells
+             return seen;
+         },
+         EffectStar::Duration(), 1.0f},
+    };
+    for (const auto& row : rows) {
+        for (const bool reduced : {false, true}) {
+            const std::string what = std::string(row.effect) + (reduced ? ", reduced" : ", full");
+            Player().reducedMotion = reduced;
+            engine::Time::Reset();
+            const Flight seen = row.fly();
+            EXPECT_NEAR(seen.at, row.at, 1.5f / 60.0f) << what;
+            if (reduced) {
+                EXPECT_LE(seen.scalePeak, row.fullPeakAbove + 1e-4f) << what;
+                EXPECT_LE(seen.behindStart, 1e-4f) << what << ": it flies straight";
+            } else {
+                EXPECT_GT(seen.scalePeak, row.fullPeakAbove + 1e-3f) << what;
+            }
+        }
+    }
 }
 
 }  // namespace

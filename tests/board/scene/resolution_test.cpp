@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "board/bot/link_planner.h"
 #include "board/ports/board_effects_view.h"
 #include "board/ports/board_sound_view.h"
+#include "board/rules/rules_random.h"
 #include "board/scene/board_item_bg.h"
 #include "board/scene/board_label.h"
 #include "engine/render/sprite_renderer.h"
@@ -458,6 +460,58 @@ TEST_F(ShownBoard, BallsShowTheRulesBoardAfterEveryResolution) {
         link.clear();
         for (rules::Cell cell : *next) link.push_back({cell.row, cell.column});
     }
+}
+
+using ReducedMotionRefill = BoardTest;
+
+// The fall of new balls is quicker under reduced motion, and only the fall: the same link on
+// the same board and stream leaves the same board, counters and events, in the same order.
+TEST_F(ReducedMotionRefill, TheBallsFallInHalfTheTimeAndTheBoardEndsTheSame) {
+    struct Played {
+        float playableAfter = -1.0f;  ///< seconds from the release until a link may start
+        float restedAfter = -1.0f;    ///< until every ball sits at its cell
+        std::vector<PlayerType> kinds;
+        std::vector<std::string> events;
+        int movesLeft = 0;
+    };
+    auto play = [&](bool reduced) {
+        Player().reducedMotion = reduced;
+        rules::SeedRulesRandom(5);
+        Play(kRedRows);
+        recorder->events.clear();
+        Drag(FirstReds(4));
+        Played seen;
+        for (int frame = 1; frame <= 120; ++frame) {
+            const float t = static_cast<float>(frame) / 60.0f;
+            if (seen.playableAfter < 0.0f && board->PlayState() == StatePlayGame::IsPlay)
+                seen.playableAfter = t;
+            bool rested = true;
+            for (int r = 0; r < 6; ++r) {
+                for (int c = 0; c < 6; ++c) {
+                    const engine::Vector3 cell = board->groupBall->groupGridPositionBall.At(r, c);
+                    rested = rested &&
+                             std::abs(board->BallAt(r, c)->GetNode().Position().y - cell.y) < 1e-4f;
+                }
+            }
+            if (!rested) seen.restedAfter = -1.0f;
+            if (rested && seen.restedAfter < 0.0f) seen.restedAfter = t;
+            Frame();
+        }
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c) seen.kinds.push_back(KindAt(r, c));
+        seen.events = recorder->events;
+        seen.movesLeft = board->MovesLeft();
+        return seen;
+    };
+    const Played full = play(false);
+    const Played reduced = play(true);
+    EXPECT_NEAR(full.playableAfter, 0.7f, 2.5f / 60.0f) << "removal, 0.2 s, refill, 0.5 s";
+    EXPECT_NEAR(reduced.playableAfter, 0.45f, 2.5f / 60.0f) << "the wait for the fall halved";
+    EXPECT_NEAR(full.restedAfter, 0.4f, 2.5f / 60.0f) << "a 0.2 s fall after 0.2 s";
+    EXPECT_NEAR(reduced.restedAfter, 0.3f, 2.5f / 60.0f) << "a 0.1 s fall";
+    EXPECT_EQ(reduced.kinds, full.kinds);
+    EXPECT_EQ(reduced.events, full.events);
+    EXPECT_EQ(reduced.movesLeft, full.movesLeft);
 }
 
 }  // namespace
