@@ -4,6 +4,7 @@
 // the autoplay bot, the same tries played on the board's rules alone (the model), what the
 // bot's lines say, and the report (CSV and one HTML page).
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <map>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "board/bot/player_model.h"
 #include "content/game_config.h"
 
 namespace linkfall {
@@ -93,12 +95,21 @@ struct PlayResult {
 std::vector<PlayResult> ReadResults(const std::string& output);
 
 /// Plays `levels` once each, try `attempt`, on the board's rules in this process, as the
-/// bot would in PlayScript's child (with `boosters`, the child of PlayScript with boosters):
-/// one result per level, in order, naming the list and entry the records reached. Empty with
-/// `error` when the records cannot be made.
+/// bot would in PlayScript's child (with `boosters`, the child of PlayScript with boosters;
+/// with `skill`, the child run with that --skill): one result per level, in order, naming
+/// the list and entry the records reached. Empty with `error` when the records cannot be
+/// made.
 std::vector<PlayResult> PlayOnModel(const GameConfig& config,
                                     const std::vector<PlannedLevel>& levels, int attempt,
-                                    std::string* error, bool boosters = false);
+                                    std::string* error, bool boosters = false,
+                                    bot::Skill skill = bot::Skill::Strong);
+
+/// Tries and wins of one player model on one entry.
+struct SkillTally {
+    int tries = 0;
+    int wins = 0;
+    double WinRate() const { return tries > 0 ? static_cast<double>(wins) / tries : 0.0; }
+};
 
 /// Totals of one entry over its tries.
 struct LevelStats {
@@ -114,7 +125,17 @@ struct LevelStats {
     int boosterTries = 0;
     int boosterWins = 0;
     long long boostersUsed = 0;
+    /// The same tries played by each player model asked for (--skills), by bot::Skill; a
+    /// model not asked for has no tries.
+    std::array<SkillTally, std::size(bot::kSkills)> skills{};
+    /// The share of tries the designer wants a casual player to win (the generator's curve);
+    /// none for a list the generator draws no curve for.
+    std::optional<double> target;
 
+    SkillTally& Tally(bot::Skill skill) { return skills[static_cast<std::size_t>(skill)]; }
+    const SkillTally& Tally(bot::Skill skill) const {
+        return skills[static_cast<std::size_t>(skill)];
+    }
     double WinRate() const { return tries > 0 ? static_cast<double>(wins) / tries : 0.0; }
     double BoosterWinRate() const {
         return boosterTries > 0 ? static_cast<double>(boosterWins) / boosterTries : 0.0;
@@ -128,11 +149,14 @@ struct LevelStats {
 /// Key of an entry: list name and entry.
 using LevelKey = std::pair<std::string, int>;
 
-/// CSV: one header line, then one row per entry in plan order.
+/// CSV: one header line, then one row per entry in plan order. The columns of the player
+/// models (tries, wins and win rate of each, casual first) and the target come after the
+/// older ones, so those keep their places.
 void WriteCsv(std::ostream& out, const std::vector<LevelStats>& stats);
 
 /// One self-contained HTML page: a summary table and, per list, a win-rate chart (inline
-/// SVG) with the boss and special levels marked. `notes` are shown above the charts.
+/// SVG) with the boss and special levels marked, each player model's rate as a dot and the
+/// designer's target as a line. `notes` are shown above the charts.
 void WriteHtml(std::ostream& out, const std::vector<LevelStats>& stats, int tries,
                const std::vector<std::string>& notes);
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -27,11 +28,13 @@
 #include "content/content_loader.h"
 #include "engine/base/log.h"
 #include "tools/level_analyser.h"
+#include "tools/level_generator.h"
 
 extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace linkfall::analyser;
+namespace bot = linkfall::bot;
 
 namespace {
 
@@ -52,6 +55,9 @@ struct Options {
     int to = 1000000;
     bool check = false;
     bool model = false;
+    bot::Skill skill = bot::Skill::Strong;  ///< who plays the report's first columns
+    std::vector<bot::Skill> skills;         ///< models whose win rates the report sets beside
+    std::optional<int> requireWinRate;      ///< percent each list's mean must reach
     fs::path binary;
     std::optional<fs::path> content;
 };
@@ -59,7 +65,8 @@ struct Options {
 const char* kUsage =
     "usage: linkfall-levels [--tries K] [--out DIR] [--jobs N] [--lists NAME,...|main|all]\n"
     "                       [--levels FROM-TO] [--check] [--model] [--binary FILE]\n"
-    "                       [--content DIR]\n"
+    "                       [--content DIR] [--skill S] [--skills S,...]\n"
+    "                       [--require-win-rate PERCENT]\n"
     "\n"
     "  --tries K        tries per level, each with its own seed (default 20)\n"
     "  --out DIR        where levels.csv and levels.html go (default level-report)\n"
@@ -70,11 +77,23 @@ const char* kUsage =
     "                   levels never won (the report also plays every try with boosters)\n"
     "  --model          play on the board's rules in this process, not in the game binary\n"
     "  --binary FILE    the game binary (default: linkfall next to this program)\n"
-    "  --content DIR    the game content (default: the repository's content/)\n";
+    "  --content DIR    the game content (default: the repository's content/)\n"
+    "  --skill S        who plays: casual, careful or strong (the bot itself; default)\n"
+    "  --skills S,...   also play every try as each of these, win rates side by side\n"
+    "  --require-win-rate PERCENT\n"
+    "                   exit 1 naming each list whose mean win rate (of --skill) is lower\n";
 
 bool ParseInt(std::string_view text, int& value, int minimum) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && value >= minimum;
+}
+
+std::string Fixed1(double value) {
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(1);
+    text << value;
+    return text.str();
 }
 
 std::vector<std::string> Split(std::string_view text) {
@@ -132,6 +151,28 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 !ParseInt(value.substr(dash + 1), options.to, options.from)) {
                 return bad("a range FROM-TO of entries from 1");
             }
+        } else if (option == "--skill") {
+            const std::optional<bot::Skill> skill = bot::ParseSkill(value);
+            if (!skill) return bad("a skill: casual, careful or strong");
+            options.skill = *skill;
+        } else if (option == "--skills") {
+            for (const std::string& name : Split(value)) {
+                const std::optional<bot::Skill> skill = bot::ParseSkill(name);
+                if (!skill) {
+                    error =
+                        "option --skills: '" + name + "' is not a skill (casual, careful, strong)";
+                    return std::nullopt;
+                }
+                if (std::find(options.skills.begin(), options.skills.end(), *skill) ==
+                    options.skills.end())
+                    options.skills.push_back(*skill);
+            }
+            if (options.skills.empty()) return bad("a list of skills");
+        } else if (option == "--require-win-rate") {
+            int percent = 0;
+            if (!ParseInt(value, percent, 0) || percent > 100)
+                return bad("a percentage from 0 to 100");
+            options.requireWinRate = percent;
         } else if (option == "--lists") {
             for (const std::string& name : Split(value)) {
                 if (name == "main") {
@@ -157,6 +198,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (options.lists.empty()) {
         for (const ListPlan& list : KnownLists()) options.lists.push_back(list.name);
+    }
+    if (options.check && (options.requireWinRate || !options.skills.empty())) {
+        error =
+            "--check stops at each level's first win: it measures no win rate for "
+            "--require-win-rate or --skills";
+        return std::nullopt;
     }
     if (options.jobs == 0)
         options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -184,6 +231,8 @@ struct Job {
     std::vector<PlannedLevel> levels;
     int attempt = 1;
     bool boosters = false;  ///< the bot may fire a new player's boosters
+    bot::Skill skill = bot::Skill::Strong;
+    bool sideBySide = false;  ///< a try of --skills, counted only in that skill's columns
     fs::path dir;
     pid_t pid = -1;
 };
@@ -248,6 +297,10 @@ private:
                                          "--script",
                                          (job.dir / "script.txt").string()};
         if (job.boosters) args.push_back("--boosters");
+        if (job.skill != bot::Skill::Strong) {
+            args.push_back("--skill");
+            args.push_back(std::string(bot::SkillName(job.skill)));
+        }
         if (m_Options.content) {
             args.push_back("--content");
             args.push_back(m_Options.content->string());
@@ -289,7 +342,7 @@ public:
         for (const Job& job : jobs) {
             std::string error;
             const std::vector<PlayResult> results =
-                PlayOnModel(m_Config, job.levels, job.attempt, &error, job.boosters);
+                PlayOnModel(m_Config, job.levels, job.attempt, &error, job.boosters, job.skill);
             if (!error.empty()) std::cerr << "linkfall-levels: " << error << "\n";
             done(job, results);
         }
@@ -299,8 +352,8 @@ private:
     const linkfall::GameConfig& m_Config;
 };
 
-std::vector<Job> MakeJobs(const std::vector<PlannedLevel>& levels, int attempt,
-                          bool boosters = false) {
+std::vector<Job> MakeJobs(const std::vector<PlannedLevel>& levels, int attempt, bool boosters,
+                          bot::Skill skill, bool sideBySide = false) {
     std::vector<Job> jobs;
     for (const PlannedLevel& level : levels) {
         if (jobs.empty() || jobs.back().levels.size() >= static_cast<std::size_t>(kLevelsPerJob) ||
@@ -308,6 +361,8 @@ std::vector<Job> MakeJobs(const std::vector<PlannedLevel>& levels, int attempt,
             jobs.push_back(Job{});
             jobs.back().attempt = attempt;
             jobs.back().boosters = boosters;
+            jobs.back().skill = skill;
+            jobs.back().sideBySide = sideBySide;
         }
         jobs.back().levels.push_back(level);
     }
@@ -368,14 +423,34 @@ int main(int argc, char** argv) {
     std::map<LevelKey, std::size_t> index;
     for (const PlannedLevel& level : plan) {
         index[{level.list, level.entry}] = stats.size();
-        stats.push_back(LevelStats{level});
+        LevelStats row;
+        row.level = level;
+        stats.push_back(row);
+    }
+    // The generator's curve for the lists it makes: what the designer asked of the goals.
+    std::map<std::string, std::vector<float>> targets;
+    for (LevelStats& row : stats) {
+        auto found = targets.find(row.level.list);
+        if (found == targets.end())
+            found = targets
+                        .emplace(row.level.list,
+                                 linkfall::content::TargetCasualWinRates(row.level.list))
+                        .first;
+        const std::vector<float>& curve = found->second;
+        if (row.level.entry <= static_cast<int>(curve.size()))
+            row.target = curve[static_cast<std::size_t>(row.level.entry - 1)];
     }
     Runner runner(options, work);
     ModelRunner modelRunner(*config);
     auto record = [&](const Job& job, const std::vector<PlayResult>& results) {
+        // The plain tries of a skill the report sets side by side count in its columns too.
+        const bool tallied =
+            !job.boosters && std::find(options.skills.begin(), options.skills.end(), job.skill) !=
+                                 options.skills.end();
         for (std::size_t i = 0; i < job.levels.size(); ++i) {
             LevelStats& row = stats[index[{job.levels[i].list, job.levels[i].entry}]];
-            ++(job.boosters ? row.boosterTries : row.tries);
+            if (tallied) ++row.Tally(job.skill).tries;
+            if (!job.sideBySide) ++(job.boosters ? row.boosterTries : row.tries);
             const bool matches = i < results.size() && results[i].list == job.levels[i].list &&
                                  results[i].entry == job.levels[i].entry;
             if (!matches) {
@@ -383,6 +458,8 @@ int main(int argc, char** argv) {
                 continue;
             }
             const PlayResult& result = results[i];
+            if (tallied && result.won) ++row.Tally(job.skill).wins;
+            if (job.sideBySide) continue;
             if (job.boosters) {
                 if (result.won) ++row.boosterWins;
                 row.boostersUsed += result.boostersUsed;
@@ -412,13 +489,21 @@ int main(int argc, char** argv) {
                 if (row.wins == 0) left.push_back(row.level);
             }
             if (left.empty()) break;
-            run(MakeJobs(left, attempt));
+            run(MakeJobs(left, attempt, false, options.skill));
         }
     } else {
         std::vector<Job> jobs;
         for (bool boosters : {false, true}) {
             for (int attempt = 1; attempt <= options.tries; ++attempt) {
-                std::vector<Job> round = MakeJobs(plan, attempt, boosters);
+                std::vector<Job> round = MakeJobs(plan, attempt, boosters, options.skill);
+                for (Job& job : round) jobs.push_back(std::move(job));
+            }
+        }
+        // The other models play the same tries without boosters, for their own columns.
+        for (bot::Skill skill : options.skills) {
+            if (skill == options.skill) continue;
+            for (int attempt = 1; attempt <= options.tries; ++attempt) {
+                std::vector<Job> round = MakeJobs(plan, attempt, false, skill, true);
                 for (Job& job : round) jobs.push_back(std::move(job));
             }
         }
@@ -429,6 +514,7 @@ int main(int argc, char** argv) {
 
     int neverWonMain = 0;
     int missing = 0;
+    int belowRequired = 0;
     for (const LevelStats& row : stats) {
         missing += row.missing;
         if (row.wins > 0) continue;
@@ -454,6 +540,7 @@ int main(int argc, char** argv) {
             int count = 0;
             double rates = 0.0;
             double boosterRates = 0.0;
+            std::array<double, std::size(bot::kSkills)> skillRates{};
         };
         std::map<std::string, ListTotals> perList;
         for (const LevelStats& row : stats) {
@@ -461,6 +548,8 @@ int main(int argc, char** argv) {
             ++totals.count;
             totals.rates += row.WinRate();
             totals.boosterRates += row.BoosterWinRate();
+            for (std::size_t k = 0; k < row.skills.size(); ++k)
+                totals.skillRates[k] += row.skills[k].WinRate();
         }
         auto percent = [](double sum, int count) {
             return static_cast<int>(100.0 * sum / count + 0.5);
@@ -471,7 +560,25 @@ int main(int argc, char** argv) {
             const ListTotals& totals = found->second;
             std::cout << list.name << ": " << totals.count << " levels, mean win rate "
                       << percent(totals.rates, totals.count) << "%, with boosters "
-                      << percent(totals.boosterRates, totals.count) << "%\n";
+                      << percent(totals.boosterRates, totals.count) << "%";
+            for (bot::Skill skill : bot::kSkills) {
+                if (std::find(options.skills.begin(), options.skills.end(), skill) ==
+                    options.skills.end())
+                    continue;
+                std::cout << ", " << bot::SkillName(skill) << " "
+                          << percent(totals.skillRates[static_cast<std::size_t>(skill)],
+                                     totals.count)
+                          << "%";
+            }
+            std::cout << "\n";
+            if (options.requireWinRate &&
+                100.0 * totals.rates / totals.count < *options.requireWinRate) {
+                std::cout << list.name << ": the " << bot::SkillName(options.skill)
+                          << " player's mean win rate "
+                          << Fixed1(100.0 * totals.rates / totals.count) << "% is below the "
+                          << *options.requireWinRate << "% required\n";
+                ++belowRequired;
+            }
         }
         std::cout << "report: " << (options.out / "levels.csv").string() << ", "
                   << (options.out / "levels.html").string() << "\n";
@@ -485,6 +592,7 @@ int main(int argc, char** argv) {
         std::cout << neverWonMain << " main-list levels were never won\n";
         return 1;
     }
+    if (belowRequired > 0) return 1;
     std::cout << "every main-list level played was won at least once\n";
     return 0;
 }

@@ -41,14 +41,14 @@ std::pair<std::string, int> SourceOf(const GameConfig& config, const GameData& g
 
 std::vector<PlayResult> PlayOnModel(const GameConfig& config,
                                     const std::vector<PlannedLevel>& levels, int attempt,
-                                    std::string* error, bool boosters) {
+                                    std::string* error, bool boosters, bot::Skill skill) {
     std::vector<PlayResult> results;
     for (const PlannedLevel& level : levels) {
         GameData game;
         PlayerData player;
         if (!RecordsFor(level, game, player, error, boosters)) return {};
         const bot::ModelLevelResult played =
-            bot::PlayModelLevel(config, game, player, TrySeed(level, attempt), boosters);
+            bot::PlayModelLevel(config, game, player, TrySeed(level, attempt), boosters, skill);
         PlayResult result;
         std::tie(result.list, result.entry) = SourceOf(config, game, player);
         result.won = played.won;

@@ -40,6 +40,19 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
+// The dot of each player model's win rate on a bar, by bot::Skill.
+const char* SkillColour(bot::Skill skill) {
+    switch (skill) {
+        case bot::Skill::Casual:
+            return "#e8710a";
+        case bot::Skill::Careful:
+            return "#2e9e5b";
+        case bot::Skill::Strong:
+            break;
+    }
+    return "#1b2a49";
+}
+
 const char* KindColour(const std::string& kind) {
     if (kind == "boss") return "#d9534f";
     if (kind == "7x7") return "#f0ad4e";
@@ -90,6 +103,15 @@ void WriteChart(std::ostream& out, const std::vector<const LevelStats*>& rows) {
             out << "<rect x=\"" << x << "\" y=\"" << std::max(kTop, y - 1) << "\" width=\""
                 << kBar - 1 << "\" height=\"2\" fill=\"#222\"/>\n";
         }
+        for (bot::Skill skill : bot::kSkills) {
+            const SkillTally& tally = row.Tally(skill);
+            if (tally.tries == 0) continue;
+            const int y = kTop + kHeight - static_cast<int>(kHeight * tally.WinRate() + 0.5);
+            out << "<circle cx=\"" << x + (kBar - 1) / 2.0 << "\" cy=\"" << y
+                << "\" r=\"2\" fill=\"" << SkillColour(skill) << "\"><title>"
+                << bot::SkillName(skill) << ": won " << tally.wins << " of " << tally.tries
+                << "</title></circle>\n";
+        }
         if (IsBossSlot(row.level)) {
             out << "<path d=\"M" << x << " " << kTop + kHeight + 9 << " l" << kBar - 1 << " 0 l-"
                 << (kBar - 1) / 2.0 << " -6 z\" fill=\"#d9534f\"/>\n";
@@ -99,6 +121,20 @@ void WriteChart(std::ostream& out, const std::vector<const LevelStats*>& rows) {
                 << "\" font-size=\"9\" text-anchor=\"middle\">" << row.level.entry << "</text>\n";
         }
     }
+    // The designer's curve: the share of tries a casual player is meant to win.
+    std::string points;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i]->target) continue;
+        const int x = kLeft + static_cast<int>(i) * kBar + kBar / 2;
+        const int y = kTop + kHeight - static_cast<int>(kHeight * *rows[i]->target + 0.5);
+        points += std::to_string(x) + "," + std::to_string(y) + " ";
+    }
+    if (!points.empty()) {
+        out << "<polyline points=\"" << points
+            << "\" fill=\"none\" stroke=\"#e8710a\" stroke-width=\"1.5\" "
+               "stroke-dasharray=\"4 2\"><title>target: the casual player's win rate the "
+               "goals were sized for</title></polyline>\n";
+    }
     out << "</svg>\n";
 }
 
@@ -107,7 +143,12 @@ void WriteChart(std::ostream& out, const std::vector<const LevelStats*>& rows) {
 void WriteCsv(std::ostream& out, const std::vector<LevelStats>& stats) {
     out << "list,entry,level,kind,moves,tries,wins,win_rate,mean_moves_left,mean_moves_used,"
            "mean_stars,unfinished,missing,booster_tries,booster_wins,booster_win_rate,"
-           "mean_boosters_used\n";
+           "mean_boosters_used";
+    for (bot::Skill skill : bot::kSkills) {
+        const std::string name(bot::SkillName(skill));
+        out << "," << name << "_tries," << name << "_wins," << name << "_win_rate";
+    }
+    out << ",target_casual_win_rate\n";
     for (const LevelStats& row : stats) {
         const int played = std::max(1, row.tries);
         const std::optional<double> left = row.MeanMovesLeft();
@@ -120,8 +161,17 @@ void WriteCsv(std::ostream& out, const std::vector<LevelStats>& stats) {
             << (row.boosterTries > 0 ? Fixed(row.BoosterWinRate(), 3) : std::string()) << ","
             << (row.boosterTries > 0
                     ? Fixed(static_cast<double>(row.boostersUsed) / row.boosterTries, 2)
-                    : std::string())
-            << "\n";
+                    : std::string());
+        // A model the run did not play leaves its columns empty.
+        for (bot::Skill skill : bot::kSkills) {
+            const SkillTally& tally = row.Tally(skill);
+            if (tally.tries == 0) {
+                out << ",,,";
+                continue;
+            }
+            out << "," << tally.tries << "," << tally.wins << "," << Fixed(tally.WinRate(), 3);
+        }
+        out << "," << (row.target ? Fixed(*row.target, 3) : std::string()) << "\n";
     }
 }
 
@@ -148,18 +198,31 @@ void WriteHtml(std::ostream& out, const std::vector<LevelStats>& stats, int trie
         out << " Dark ticks: share won when the same tries may fire the boosters a new player "
                "holds (one of each unlocked at the level, no coins).";
     }
-    out << "</p>\n";
+    out << " Dots: the share won by each player model asked for (casual: a random path of "
+           "goal-coloured balls, three to eight long; careful: the longest goal-coloured path; "
+           "strong: the bot's own planner). Dashed line: the share of tries a casual player is "
+           "meant to win, the curve the level generator sized the goals by.</p>\n";
     for (const std::string& note : notes) out << "<p>" << Escape(note) << "</p>\n";
     out << "<p class=\"key\"><span style=\"background:#4a90d9\"></span>6x6 board"
            "<span style=\"background:#8e6bd1\"></span>larger board"
            "<span style=\"background:#f0ad4e\"></span>7x7 level"
            "<span style=\"background:#d9534f\"></span>boss board"
            "<span style=\"background:#5cb85c\"></span>tutorial &nbsp; red triangle: entry played "
-           "as a boss level when bosses are on</p>\n";
+           "as a boss level when bosses are on</p>\n"
+           "<p class=\"key\"><span style=\"background:#e8710a\"></span>casual"
+           "<span style=\"background:#2e9e5b\"></span>careful"
+           "<span style=\"background:#1b2a49\"></span>strong</p>\n";
     out << "<table><tr><th>list</th><th>levels</th><th>mean win rate</th><th>lowest</th>"
            "<th>never won</th><th>mean moves left</th>"
-        << (withBoosters ? "<th>mean win rate with boosters</th><th>boosters a try</th>" : "")
-        << "</tr>\n";
+        << (withBoosters ? "<th>mean win rate with boosters</th><th>boosters a try</th>" : "");
+    std::vector<bot::Skill> played;
+    for (bot::Skill skill : bot::kSkills) {
+        if (std::any_of(stats.begin(), stats.end(),
+                        [skill](const LevelStats& row) { return row.Tally(skill).tries > 0; }))
+            played.push_back(skill);
+    }
+    for (bot::Skill skill : played) out << "<th>" << bot::SkillName(skill) << "</th>";
+    out << "<th>target (casual)</th></tr>\n";
     for (const std::string& list : lists) {
         int count = 0;
         int neverWon = 0;
@@ -197,7 +260,22 @@ void WriteHtml(std::ostream& out, const std::vector<LevelStats>& stats, int trie
                                      : std::string("-"))
                 << "</td>";
         }
-        out << "</tr>\n";
+        for (bot::Skill skill : played) {
+            double sum = 0.0;
+            for (const LevelStats& row : stats) {
+                if (row.level.list == list) sum += row.Tally(skill).WinRate();
+            }
+            out << "<td>" << Fixed(100.0 * sum / std::max(1, count), 1) << "%</td>";
+        }
+        double targetSum = 0.0;
+        int targets = 0;
+        for (const LevelStats& row : stats) {
+            if (row.level.list != list || !row.target) continue;
+            targetSum += *row.target;
+            ++targets;
+        }
+        out << "<td>" << (targets > 0 ? Fixed(100.0 * targetSum / targets, 1) + "%" : "-")
+            << "</td></tr>\n";
     }
     out << "</table>\n";
     for (const std::string& list : lists) {

@@ -21,6 +21,14 @@ namespace {
 // own number is a boss number (the schedules repeat every 5 and every 3 levels).
 constexpr int kMainLevelCount = 120;
 
+// The curve is the share of tries a casual player (the analyser's `--skill casual`: each move
+// a random path of goal-coloured balls, no lookahead) should win, and the goals are sized to
+// that player's measured pace to meet it. A step of difficulty d (0 easiest, 1 hardest) asks
+// for a win rate from kCasualWinEasiest down to kCasualWinHardest. Raise both to make the
+// whole game gentler; the analyser's report draws this curve beside what it measures.
+constexpr float kCasualWinEasiest = 0.98f;
+constexpr float kCasualWinHardest = 0.30f;
+
 // Saw-tooth: the list is cut into stretches of kMinStretch to kMaxStretch levels; each climbs
 // by kStretchClimb, ends on a peak kPeakBonus harder, and the next level is a breather
 // kBreatherDip easier.
@@ -32,9 +40,15 @@ constexpr float kBreatherDip = 0.25f;
 
 // Under the saw-tooth the difficulty rises from kBaseStart (level 1) to kBaseEnd (last level)
 // as progress^kBaseCurve; an exponent below 1 makes the early levels climb faster.
-constexpr float kBaseStart = 0.05f;
+constexpr float kBaseStart = 0.0f;
 constexpr float kBaseEnd = 0.6f;
 constexpr float kBaseCurve = 0.8f;
+
+// The first kWelcomeLevels levels are where people learn the game and decide to stay: their
+// saw-tooth is kWelcomeScale of its full height, and over the next kWelcomeLevels it grows to
+// its full height (a list's own load scale grows in with it).
+constexpr int kWelcomeLevels = 20;
+constexpr float kWelcomeScale = 0.3f;
 
 // Moves from the easiest level (kMovesEasy) to the hardest (kMovesHard), +- kMovesJitter.
 constexpr int kMovesEasy = 21;
@@ -42,15 +56,6 @@ constexpr int kMovesHard = 16;
 constexpr int kMovesJitter = 2;
 constexpr int kMinMoves = 10;
 constexpr int kMaxMoves = 35;
-
-// Load (share of what the bot collects in the level's moves, see the winnability rule in
-// level_generator_parts.h) from the easiest to the hardest level.
-constexpr float kEasyLoad = 0.55f;
-constexpr float kHardLoad = 1.0f;
-// Goals of two kinds at once: the colour goal beside an any-colour goal, and how much of the
-// any-colour pace that goal then asks for.
-constexpr float kColorBesideAny = 0.85f;
-constexpr float kAnyBesideColor = 0.75f;
 
 // Colour count of the main list: 3 before kFourColorsFrom, 4 before kFiveColorsFrom, then 5;
 // breathers after that go back to 4.
@@ -102,6 +107,7 @@ constexpr int kDrawV2LevelCount = 30;
 
 struct Step {
     float difficulty = 0.0f;  // 0 easiest .. 1 hardest
+    float grown = 1.0f;       // 0 in the welcome levels .. 1 once the saw-tooth is full height
     bool peak = false;
     bool breather = false;
 };
@@ -114,12 +120,17 @@ std::vector<Step> DifficultyCurve(int count, RandomPro& rng) {
         for (int j = 0; j < length && index < count; ++j, ++index) {
             const float progress = static_cast<float>(index) / static_cast<float>(count - 1);
             Step& step = steps[static_cast<std::size_t>(index)];
+            step.grown = std::clamp(
+                static_cast<float>(index + 1 - kWelcomeLevels) / static_cast<float>(kWelcomeLevels),
+                0.0f, 1.0f);
+            const float height = kWelcomeScale + (1.0f - kWelcomeScale) * step.grown;
             float value = kBaseStart + (kBaseEnd - kBaseStart) * std::pow(progress, kBaseCurve);
-            value += kStretchClimb * static_cast<float>(j) / static_cast<float>(length - 1);
+            float tooth = kStretchClimb * static_cast<float>(j) / static_cast<float>(length - 1);
             step.peak = j == length - 1;
             step.breather = j == 0 && index > 0;
-            if (step.peak) value += kPeakBonus;
-            if (step.breather) value -= kBreatherDip;
+            if (step.peak) tooth += kPeakBonus;
+            if (step.breather) tooth -= kBreatherDip;
+            value += height * tooth;
             step.difficulty = std::clamp(value, 0.0f, 1.0f);
         }
     }
@@ -233,9 +244,11 @@ int ColorCount(const ListStyle& style, int number, const Step& step) {
     return 5;
 }
 
-// Goals for a level of `load`: each shape asks for that share of what the bot collects
-// with it in the level's moves.
-void SetGoals(LevelInfo& level, float load, int number, RandomPro& rng) {
+// Goals a casual player meets in `wanted` of their tries (each goal `scale` times that size)
+// and never more than the winnability rule lets the strong bot be asked
+// (level_generator_parts.h). Each of a level's goals is met on its own a little more often,
+// so that all of them are met in `wanted` of the tries.
+void SetGoals(LevelInfo& level, float wanted, float scale, int number, RandomPro& rng) {
     std::vector<PlayerType> colors = level.AvailableColors;
     rng.Shuffle(colors);
     enum Shape { OneColor, TwoColors, ThreeColors, AnyOnly, ColorAndAny };
@@ -250,36 +263,40 @@ void SetGoals(LevelInfo& level, float load, int number, RandomPro& rng) {
     }
     const int count = static_cast<int>(level.AvailableColors.size());
     const int cells = level.Grid_Width * level.Grid_Height;
-    const auto balls = [&](GoalShape goal, float share) {
-        return static_cast<int>(static_cast<float>(level.moves) *
-                                BotBallsPerMove(count, goal, cells) * load * share);
+    const int goalCount = shape == TwoColors || shape == ColorAndAny ? 2
+                          : shape == ThreeColors                     ? 3
+                                                                     : 1;
+    const float each = std::pow(wanted, 1.0f / static_cast<float>(goalCount));
+    // The strong bot's cap on the colour goals together and on the any-colour goal.
+    const auto cap = [&](GoalShape goal) {
+        return static_cast<float>(level.moves) * BotBallsPerMove(count, goal, cells) * kMaxLoad;
     };
+    const auto goal = [&](CasualPace pace) { return CasualGoal(each, level.moves, pace) * scale; };
     switch (shape) {
         case OneColor:
-            ColorGoal(level, colors[0]) = RoundGoal(balls(GoalShape::OneColor, 1.0f));
-            break;
-        case TwoColors: {
-            const int asked = balls(GoalShape::TwoColors, 1.0f);
-            const int first = RoundGoal(asked * rng.Range(50, 58) / 100);
-            ColorGoal(level, colors[0]) = first;
-            ColorGoal(level, colors[1]) = RoundGoal(asked - first);
-            break;
-        }
+        case TwoColors:
         case ThreeColors: {
-            const int asked = balls(GoalShape::ThreeColors, 1.0f);
-            const int first = RoundGoal(asked * 2 / 5);
-            const int second = RoundGoal((asked - first) / 2);
-            ColorGoal(level, colors[0]) = first;
-            ColorGoal(level, colors[1]) = second;
-            ColorGoal(level, colors[2]) = RoundGoal(asked - first - second);
+            const int chased = goalCount;
+            const float size = goal(CasualColorPace(count, chased, cells));
+            const GoalShape capShape = chased == 1   ? GoalShape::OneColor
+                                       : chased == 2 ? GoalShape::TwoColors
+                                                     : GoalShape::ThreeColors;
+            const float capped = std::min(size, cap(capShape) / static_cast<float>(chased));
+            for (int i = 0; i < chased; ++i)
+                ColorGoal(level, colors[static_cast<std::size_t>(i)]) =
+                    RoundGoal(static_cast<int>(capped));
             break;
         }
         case AnyOnly:
-            level.Any_Balls = RoundGoal(balls(GoalShape::AnyColor, 1.0f));
+            level.Any_Balls = RoundGoal(
+                static_cast<int>(std::min(goal(CasualAnyPace(count)), cap(GoalShape::AnyColor))));
             break;
         case ColorAndAny:
-            ColorGoal(level, colors[0]) = RoundGoal(balls(GoalShape::OneColor, kColorBesideAny));
-            level.Any_Balls = RoundGoal(balls(GoalShape::AnyColor, kAnyBesideColor));
+            // Chasing every colour for the any-colour goal, the goal colour comes more slowly.
+            ColorGoal(level, colors[0]) = RoundGoal(static_cast<int>(
+                std::min(goal(CasualColorPace(count, count, cells)), cap(GoalShape::OneColor))));
+            level.Any_Balls = RoundGoal(
+                static_cast<int>(std::min(goal(CasualAnyPace(count)), cap(GoalShape::AnyColor))));
             break;
     }
 }
@@ -305,7 +322,10 @@ LevelInfo FirstLevel() {
     return level;
 }
 
-LevelInfo MakeBallLevel(const ListStyle& style, int number, const Step& step, RandomPro& rng) {
+// A ball level of the curve's `step`; `target` gets the share of tries a casual player is
+// meant to win it, as its goals came out (rounded, scaled for the list, capped for the bot).
+LevelInfo MakeBallLevel(const ListStyle& style, int number, const Step& step, RandomPro& rng,
+                        float& target) {
     const auto [width, height] = PickSize(style, number, rng);
     const int colors = ColorCount(style, number, step);
     LevelInfo level = RandomBoard(width, height, colors);
@@ -317,9 +337,8 @@ LevelInfo MakeBallLevel(const ListStyle& style, int number, const Step& step, Ra
         std::clamp(static_cast<int>(std::lround(moves * style.movesScale)) + style.movesBonus,
                    kMinMoves, kMaxMoves);
 
-    const float load =
-        std::min(Lerp(kEasyLoad, kHardLoad, step.difficulty) * style.loadScale, kMaxLoad);
-    SetGoals(level, load, number, rng);
+    const float wanted = Lerp(kCasualWinEasiest, kCasualWinHardest, step.difficulty);
+    SetGoals(level, wanted, Lerp(1.0f, style.loadScale, step.grown), number, rng);
     if (number >= kFixedTilesFrom && Chance(rng, kFixedTilesChance)) {
         // Fixed cells take a goal colour when there is one: a head start towards it.
         PlayerType color = rng.Sample(level.AvailableColors);
@@ -331,19 +350,24 @@ LevelInfo MakeBallLevel(const ListStyle& style, int number, const Step& step, Ra
         }
         PlaceFixedTiles(level, color, rng);
     }
+    target = CasualWinChance(level);
     return level;
 }
 
+// A ball list; `targets` (may be null) gets the casual win rate each level is meant for.
 std::vector<LevelInfo> MakeBallList(const char* name, const ListStyle& style, int count,
-                                    std::int32_t seed) {
+                                    std::int32_t seed, std::vector<float>* targets = nullptr) {
     RandomPro rng(seed + style.seedOffset);
     const std::vector<Step> curve = DifficultyCurve(count, rng);
     std::vector<LevelInfo> list;
     for (int number = 1; number <= count; ++number) {
         const Step& step = curve[static_cast<std::size_t>(number - 1)];
+        // The guided first level is won with its first link.
+        float target = 1.0f;
         LevelInfo level = number == 1 && !style.sevenBySeven
                               ? FirstLevel()
-                              : MakeBallLevel(style, number, step, rng);
+                              : MakeBallLevel(style, number, step, rng, target);
+        if (targets != nullptr) targets->push_back(target);
         RequireWinnable(level, std::string(name) + " level " + std::to_string(number));
         list.push_back(std::move(level));
     }
@@ -384,6 +408,12 @@ std::vector<LevelInfo> MakeTutorial(std::int32_t seed) {
 
 }  // namespace
 
+// Against 6x6: a 5x7 board is slower (narrow, and on a 9:16 screen its top row sits under
+// the in-game screen's top bar), larger boards are faster.
+float BoardSizeFactor(int cells) {
+    return cells < 36 ? 0.85f : cells == 36 ? 1.0f : cells <= 42 ? 1.1f : 1.35f;
+}
+
 float BotBallsPerMove(int colors, GoalShape shape, int cells) {
     // Measured on 6x6 boards over 20 moves: rows are 3, 4 and 5 colours; columns one goal
     // colour, two, three, any colour. Long links earn rockets, hence the large any-colour pace.
@@ -393,10 +423,7 @@ float BotBallsPerMove(int colors, GoalShape shape, int cells) {
         {1.77f, 3.0f, 4.4f, 8.8f},
     };
     const int row = std::clamp(colors, 3, 5) - 3;
-    // Measured against 6x6: a 5x7 board is slower (narrow, and on a 9:16 screen its top row
-    // sits under the in-game screen's top bar), larger boards are faster.
-    const float size = cells < 36 ? 0.85f : cells == 36 ? 1.0f : cells <= 42 ? 1.1f : 1.35f;
-    return kPace[row][static_cast<int>(shape)] * size;
+    return kPace[row][static_cast<int>(shape)] * BoardSizeFactor(cells);
 }
 
 float LevelLoad(const LevelInfo& level) {
@@ -433,6 +460,20 @@ int BallsAsked(const LevelInfo& level) {
 
 bool IsBossLevelNumber(int level) {
     return level % 5 == 0 || (level >= 5 && (level - 5) % 3 == 0);
+}
+
+std::vector<float> TargetCasualWinRates(const std::string& list, std::int32_t seed) {
+    std::vector<float> targets;
+    if (list == "listLevel") MakeBallList("listLevel", kMainStyle, kMainLevelCount, seed, &targets);
+    if (list == "listLevelV2")
+        MakeBallList("listLevelV2", kGentleStyle, kMainLevelCount, seed, &targets);
+    if (list == "listLevelV3")
+        MakeBallList("listLevelV3", kHardStyle, kMainLevelCount, seed, &targets);
+    if (list == "listLevelV5")
+        MakeBallList("listLevelV5", kFewMovesStyle, kMainLevelCount, seed, &targets);
+    if (list == "listLevelV4_7x7")
+        MakeBallList("listLevelV4_7x7", kSevenStyle, kMainLevelCount, seed, &targets);
+    return targets;
 }
 
 GameConfig GenerateGameConfig(std::int32_t seed) {

@@ -4,6 +4,8 @@
 // gives the same configuration, so the files under content/game/ can be rewritten exactly.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "content/game_config.h"
 
@@ -14,5 +16,10 @@ inline constexpr std::int32_t kContentSeed = 1729;
 
 /// The whole game configuration made from `seed`; the same seed gives the same result.
 GameConfig GenerateGameConfig(std::int32_t seed = kContentSeed);
+
+/// The share of tries the designer wants a casual player (bot::Skill::Casual) to win on each
+/// entry of a ball list the generator makes, the curve its goals were sized by; empty for a
+/// list it makes no curve for (boss boards, tutorial, draw-line lists).
+std::vector<float> TargetCasualWinRates(const std::string& list, std::int32_t seed = kContentSeed);
 
 }  // namespace linkfall::content

@@ -26,6 +26,29 @@ enum class GoalShape { OneColor, TwoColors, ThreeColors, AnyColor };
 /// hold larger same-coloured groups.
 float BotBallsPerMove(int colors, GoalShape shape, int cells = 36);
 
+/// How fast a casual player (the bot's casual model) collects a goal: balls a move on
+/// average, and the spread of a level's haul (its standard deviation over m moves is
+/// `spread / sqrt(m)` of its mean). Measured as BotBallsPerMove is; the goals are sized by it.
+struct CasualPace {
+    float perMove = 0.0f;
+    float spread = 0.0f;
+};
+
+/// One goal colour's pace while `chased` goal colours are chased at once (every colour while
+/// an any-colour goal is left), on a board of `colors` colours and `cells` cells.
+CasualPace CasualColorPace(int colors, int chased, int cells = 36);
+/// The any-colour goal's pace.
+CasualPace CasualAnyPace(int colors);
+
+/// The share of tries a casual player collects `goal` balls in `moves` moves at `pace`
+/// (the haul taken as normally spread); 1 for no goal.
+float CasualChance(int goal, int moves, CasualPace pace);
+/// The goal that share of tries reach: the inverse of CasualChance (not rounded).
+float CasualGoal(float chance, int moves, CasualPace pace);
+/// The share of tries a casual player meets every goal of `level` in, the goals taken as
+/// met independently (conservative: a goal met early frees the player for the others).
+float CasualWinChance(const LevelInfo& level);
+
 /// Winnability rule. A level's load is its hardest goal's share of what the bot collects in
 /// the level's moves (the colour goals together, the any-colour goal on its own); no level
 /// passes kMaxLoad, so every level is won by the bot in most tries.

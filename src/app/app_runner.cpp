@@ -249,6 +249,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
             AutoplayOptions botOptions;
             botOptions.takeContinue = line.autoplayContinue;
             botOptions.useBoosters = line.autoplayBoosters;
+            botOptions.skill = line.skill;
             AutoplayBot bot(runtime, runner, out, botOptions);
             runner.SetAutoplay([&bot](int levels) { bot.Play(levels); });
             // The script comes first (it may pick the level and the flags), then the bot.

@@ -9,6 +9,8 @@
 #include "app/level_source.h"
 #include "app/script_runner.h"
 #include "board/bot/link_planner.h"
+#include "board/bot/player_model.h"
+#include "board/rules/rules_random.h"
 #include "board/scene/ball_color.h"
 #include "board/scene/game_play_group.h"
 #include "board/scene/group_ball.h"
@@ -392,7 +394,9 @@ Json AutoplayBot::PlayLevel() {
             if (DisarmBooster()) continue;
         }
         const bot::PlannerBoard snapshot = BoardSnapshotOf(*board);
-        const std::optional<std::vector<rules::Cell>> link = bot::LinkPlanner::ChooseLink(snapshot);
+        SeededRandom choice = bot::PlayerRandomAt(rules::RulesRandom());
+        const std::optional<std::vector<rules::Cell>> link =
+            bot::PlayerModel::ChooseLink(m_Options.skill, snapshot, choice);
         if (boostersOn && board->CanUseBooster()) {
             bot::UsableBoosters usable = bot::UsableBoostersFor(PoolData::Get<GameConfig>(), game,
                                                                 PoolData::Get<PlayerData>());
@@ -466,6 +470,8 @@ Json AutoplayBot::PlayLevel() {
             used[std::string(bot::BoosterName(bot::kBoosterKinds[k]))] = boosters[k];
         line["boosters"] = used;
     }
+    if (m_Options.skill != bot::Skill::Strong)
+        line["skill"] = std::string(bot::SkillName(m_Options.skill));
     if (!reason.empty()) line["reason"] = reason;
 
     if (m_Stopped) return line;

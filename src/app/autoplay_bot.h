@@ -14,12 +14,14 @@
 // bot::BoosterPlanner sees a gain over its link, through the booster buttons and a press on the
 // target as a player would (stock first, then a refill bought with coins; never an ad), and
 // its lines gain "boosters": uses per kind in that level. Without it the lines leave the field
-// out, as they always have.
+// out, as they always have. With a skill other than the strong planner the links are a
+// person's (bot::PlayerModel), and the lines gain "skill"; without one they stay as they were.
 
 #include <iosfwd>
 #include <string>
 
 #include "board/bot/booster_planner.h"
+#include "board/bot/player_model.h"
 #include "engine/base/json_util.h"
 
 namespace linkfall {
@@ -35,8 +37,9 @@ bool BoardTakesLink(const GamePlayGroup* board);
 bot::PlannerBoard BoardSnapshotOf(const GamePlayGroup& board);
 
 struct AutoplayOptions {
-    bool takeContinue = false;  ///< accept the continue offer when the moves run out
-    bool useBoosters = false;   ///< fire boosters where the planner sees a gain
+    bool takeContinue = false;              ///< accept the continue offer when the moves run out
+    bool useBoosters = false;               ///< fire boosters where the planner sees a gain
+    bot::Skill skill = bot::Skill::Strong;  ///< who picks the links (player_model.h)
 };
 
 /// Counts of one autoplay run.

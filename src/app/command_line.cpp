@@ -35,7 +35,8 @@ std::string_view UsageText() {
     return "usage: linkfall [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--size WxH]\n"
            "                [--script FILE|-] [--record FILE] [--autoplay N] "
            "[--autoplay-continue]\n"
-           "                [--boosters] [--screenshot FILE] [--frames N]\n"
+           "                [--boosters] [--skill casual|careful|strong] [--screenshot FILE]\n"
+           "                [--frames N]\n"
            "\n"
            "  --headless         no window and no audio device; frames step at a fixed 1/60 s\n"
            "  --data-dir DIR     keep stored settings in DIR (default: the user's data folder;\n"
@@ -49,6 +50,8 @@ std::string_view UsageText() {
            "  --autoplay N       let the bot play N levels (after --script, when both are given)\n"
            "  --autoplay-continue  the bot accepts the continue offer when its moves run out\n"
            "  --boosters         the bot fires boosters where they gain (stock, then coins)\n"
+           "  --skill S          the bot plays as a casual or careful person, or as itself\n"
+           "                     (strong, the default)\n"
            "  --screenshot FILE  write the last frame as PNG\n"
            "  --frames N         run N frames, then exit\n"
            "  --help             print this text\n";
@@ -75,9 +78,9 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             line.autoplayBoosters = true;
             continue;
         }
-        static constexpr std::string_view kWithValue[] = {"--data-dir", "--content",    "--seed",
-                                                          "--size",     "--script",     "--record",
-                                                          "--autoplay", "--screenshot", "--frames"};
+        static constexpr std::string_view kWithValue[] = {
+            "--data-dir", "--content",  "--seed",       "--size",   "--script",
+            "--record",   "--autoplay", "--screenshot", "--frames", "--skill"};
         bool takesValue = false;
         for (std::string_view known : kWithValue) takesValue = takesValue || option == known;
         if (!takesValue) return fail("unknown option '" + std::string(option) + "'");
@@ -111,6 +114,10 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
             int levels = 0;
             if (!ParseNumber(value, levels, 1, 1000000)) return bad("a level count from 1");
             line.autoplay = levels;
+        } else if (option == "--skill") {
+            const std::optional<bot::Skill> skill = bot::ParseSkill(value);
+            if (!skill) return bad("a skill: casual, careful or strong");
+            line.skill = *skill;
         } else if (option == "--screenshot") {
             line.screenshot = std::string(value);
         } else if (option == "--frames") {

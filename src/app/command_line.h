@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "board/bot/player_model.h"
+
 namespace linkfall {
 
 struct CommandLine {
@@ -19,9 +21,10 @@ struct CommandLine {
     int height = 960;
     std::optional<std::string> script;  ///< a file, or "-" for standard input
     std::optional<std::string> record;
-    std::optional<int> autoplay;    ///< levels for the bot to play
-    bool autoplayContinue = false;  ///< the bot accepts the continue offer
-    bool autoplayBoosters = false;  ///< the bot fires boosters where they gain
+    std::optional<int> autoplay;            ///< levels for the bot to play
+    bool autoplayContinue = false;          ///< the bot accepts the continue offer
+    bool autoplayBoosters = false;          ///< the bot fires boosters where they gain
+    bot::Skill skill = bot::Skill::Strong;  ///< who the bot plays as (--skill)
     std::optional<std::string> screenshot;
     std::optional<long long> frames;
 };

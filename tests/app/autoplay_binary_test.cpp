@@ -81,6 +81,34 @@ TEST(AutoplayBinaryTest, ASeededRunPrintsTheSameLinesTwice) {
     EXPECT_EQ(summary["losses"], 4 - wins);
 }
 
+TEST(AutoplayBinaryTest, APlayerModelPlaysTheSameLinesForTheSameSeedAndNamesItself) {
+    TempDir first;
+    TempDir second;
+    TempDir strong;
+    const RunResult a = Autoplay(first.path(), {"--autoplay", "3", "--skill", "casual"});
+    const RunResult b = Autoplay(second.path(), {"--autoplay", "3", "--skill", "casual"});
+    const RunResult c = Autoplay(strong.path(), {"--autoplay", "3", "--skill", "strong"});
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    ASSERT_EQ(c.exitCode, 0) << c.err;
+    EXPECT_EQ(a.out, b.out);
+    const std::vector<Json> lines = testing::JsonObjectLines(a.out);
+    ASSERT_EQ(lines.size(), 4u) << a.out;
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(lines[i].value("skill", std::string()), "casual") << lines[i].dump();
+    // The strong player is the bot as it always was: its lines stay as they were.
+    TempDir plain;
+    const RunResult d = Autoplay(plain.path(), {"--autoplay", "3"});
+    ASSERT_EQ(d.exitCode, 0) << d.err;
+    EXPECT_EQ(c.out, d.out);
+    EXPECT_EQ(d.out.find("\"skill\""), std::string::npos) << d.out;
+
+    TempDir bad;
+    const RunResult refused = Autoplay(bad.path(), {"--autoplay", "1", "--skill", "expert"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("--skill: 'expert'"), std::string::npos) << refused.err;
+}
+
 TEST(AutoplayBinaryTest, ASecondRunGoesOnFromTheSavedLevel) {
     TempDir data;
     const std::vector<Json> first =

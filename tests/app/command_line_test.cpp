@@ -18,7 +18,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                 "720x1280",   "--script",     "-",      "--record",
                                 "r.txt",      "--autoplay",   "3",      "--autoplay-continue",
                                 "--boosters", "--screenshot", "s.png",  "--frames",
-                                "10"});
+                                "10",         "--skill",      "casual"});
     ASSERT_TRUE(result.commandLine) << result.error;
     const CommandLine& line = *result.commandLine;
     EXPECT_TRUE(line.headless);
@@ -34,6 +34,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(line.autoplayBoosters);
     EXPECT_EQ(line.screenshot, "s.png");
     EXPECT_EQ(line.frames, 10);
+    EXPECT_EQ(line.skill, bot::Skill::Casual);
 }
 
 TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
@@ -44,6 +45,7 @@ TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
     EXPECT_EQ(result.commandLine->height, 960);
     EXPECT_FALSE(result.commandLine->frames);
     EXPECT_FALSE(result.commandLine->autoplayBoosters);
+    EXPECT_EQ(result.commandLine->skill, bot::Skill::Strong);
 }
 
 TEST(CommandLineTest, BadOptionsAndValuesAreNamedInTheMessage) {
@@ -64,6 +66,9 @@ TEST(CommandLineTest, BadOptionsAndValuesAreNamedInTheMessage) {
         {{"--autoplay", "0"}, "--autoplay: '0'"},
         {{"--data-dir", ""}, "--data-dir: ''"},
         {{"headless"}, "'headless'"},
+        {{"--skill", "expert"}, "--skill: 'expert' is not a skill: casual, careful or strong"},
+        {{"--skill", "Casual"}, "--skill: 'Casual'"},
+        {{"--skill"}, "--skill needs a value"},
     };
     for (const Row& row : rows) {
         ParseResult result = Parse(row.args);
@@ -98,7 +103,7 @@ TEST(CommandLineTest, UsageShowsTheWholeCommandLine) {
     for (const char* option :
          {"--headless", "--data-dir DIR", "--content DIR", "--seed N", "--size WxH",
           "--script FILE|-", "--record FILE", "--autoplay N", "--autoplay-continue", "--boosters",
-          "--screenshot FILE", "--frames N"}) {
+          "--skill casual|careful|strong", "--screenshot FILE", "--frames N"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -34,6 +34,8 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
         std::istringstream cells(line);
         std::string cell;
         while (std::getline(cells, cell, ',')) row.push_back(cell);
+        // A last field left empty is a field too.
+        if (!line.empty() && line.back() == ',') row.emplace_back();
     }
     return rows;
 }
@@ -52,11 +54,17 @@ TEST(LevelAnalyserBinaryTest, ATinyRunWritesOneCsvRowPerLevelWithItsTries) {
     EXPECT_EQ(header[1], "entry");
     EXPECT_EQ(header[5], "tries");
     EXPECT_EQ(header[6], "wins");
-    ASSERT_EQ(header.size(), 17u);
+    // The player models' columns and the target come after the older ones, which keep their
+    // places.
+    ASSERT_EQ(header.size(), 27u);
     EXPECT_EQ(header[13], "booster_tries");
     EXPECT_EQ(header[14], "booster_wins");
     EXPECT_EQ(header[15], "booster_win_rate");
     EXPECT_EQ(header[16], "mean_boosters_used");
+    EXPECT_EQ(header[17], "casual_tries");
+    EXPECT_EQ(header[20], "careful_tries");
+    EXPECT_EQ(header[23], "strong_tries");
+    EXPECT_EQ(header[26], "target_casual_win_rate");
     const char* expected[][3] = {{"listLevel", "1", "1"},
                                  {"listLevel", "2", "2"},
                                  {"listBossV1", "1", "5"},
@@ -72,6 +80,10 @@ TEST(LevelAnalyserBinaryTest, ATinyRunWritesOneCsvRowPerLevelWithItsTries) {
         EXPECT_EQ(row[12], "0") << "row " << i + 1 << ": every try gave a line";
         EXPECT_EQ(row[13], "2") << "row " << i + 1 << ": the same tries with boosters";
         EXPECT_LE(std::stoi(row[14]), 2) << "row " << i + 1;
+        // No --skills: the side-by-side columns stay empty.
+        for (std::size_t k = 17; k < 26; ++k) EXPECT_EQ(row[k], "") << "row " << i + 1;
+        // The generator's curve covers its ball lists, not the boss boards.
+        EXPECT_EQ(row[26].empty(), row[0] == "listBossV1") << "row " << i + 1 << ": " << row[26];
     }
     EXPECT_EQ(rows[1][6], "2") << "level 1 is won with its one row";
     EXPECT_EQ(rows[1][14], "2");
@@ -104,8 +116,46 @@ TEST(LevelAnalyserBinaryTest, TheCheckNamesALevelThatIsNeverWonAndFails) {
     EXPECT_EQ(result.out.find("listLevel entry 1 "), std::string::npos) << result.out;
 }
 
+TEST(LevelAnalyserBinaryTest, ARequiredWinRateFailsTheListsBelowItByName) {
+    TempDir content;
+    fs::copy(kShippedContent, content.path(), fs::copy_options::recursive);
+    const fs::path file = content.path() / "game" / "levels_main.json";
+    engine::json::Json levels =
+        engine::json::Parse(ReadFileText(file), nullptr).value_or(engine::json::Json());
+    ASSERT_TRUE(levels.is_array() && levels.size() >= 2);
+    levels[1]["moves"] = 1;
+    levels[1]["Any_Balls"] = 400;
+    std::ofstream(file, std::ios::trunc) << engine::json::DumpPretty(levels);
+    struct Row {
+        const char* content;
+        const char* percent;
+        int exitCode;
+    };
+    // Level 2 can never be won in the changed content: half the list's tries are lost.
+    const Row rows[] = {{"shipped", "100", 0}, {"changed", "90", 1}};
+    for (const Row& row : rows) {
+        TempDir out;
+        const std::string dir = std::string(row.content) == "shipped" ? kShippedContent.string()
+                                                                      : content.path().string();
+        const RunResult result =
+            RunBinary(kAnalyser.string(), {"--model", "--lists", "listLevel", "--levels", "1-2",
+                                           "--tries", "2", "--require-win-rate", row.percent,
+                                           "--content", dir, "--out", out.path().string()});
+        EXPECT_EQ(result.exitCode, row.exitCode) << row.content << ": " << result.out << result.err;
+        EXPECT_EQ(result.out.find("is below the") != std::string::npos, row.exitCode == 1)
+            << row.content << ": " << result.out;
+    }
+    // A check stops at the first win, so it measures no rate.
+    const RunResult check =
+        RunBinary(kAnalyser.string(), {"--model", "--check", "--skills", "casual"});
+    EXPECT_EQ(check.exitCode, 2);
+    EXPECT_NE(check.err.find("--check"), std::string::npos) << check.err;
+}
+
 TEST(LevelAnalyserBinaryTest, BadOptionsAreNamed) {
-    const char* rows[][2] = {{"--tries", "0"}, {"--levels", "5-2"}, {"--lists", "listNothing"}};
+    const char* rows[][2] = {{"--tries", "0"},           {"--levels", "5-2"},
+                             {"--lists", "listNothing"}, {"--skill", "expert"},
+                             {"--skills", "expert"},     {"--require-win-rate", "101"}};
     for (const auto& row : rows) {
         const RunResult result = RunBinary(kAnalyser.string(), {row[0], row[1]});
         EXPECT_EQ(result.exitCode, 2) << row[0];

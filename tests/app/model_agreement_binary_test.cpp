@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,13 +55,14 @@ const Pick kPicks[] = {{"listLevel", 1},     {"listLevel", 24},      {"listLevel
 constexpr int kTries = 2;
 
 // The model's result written as the bot's line writes it.
-Json ModelLine(const GameConfig& config, const PlannedLevel& level, int attempt, bool boosters) {
+Json ModelLine(const GameConfig& config, const PlannedLevel& level, int attempt, bool boosters,
+               bot::Skill skill) {
     GameData game;
     PlayerData player;
     std::string error;
     EXPECT_TRUE(analyser::RecordsFor(level, game, player, &error, boosters)) << error;
-    const bot::ModelLevelResult played =
-        bot::PlayModelLevel(config, game, player, analyser::TrySeed(level, attempt), boosters);
+    const bot::ModelLevelResult played = bot::PlayModelLevel(
+        config, game, player, analyser::TrySeed(level, attempt), boosters, skill);
     Json line = Json::object();
     line["result"] = played.won ? "win" : "lose";
     line["moves"] = played.moves;
@@ -91,8 +93,9 @@ Json GameLine(const Json& line) {
 
 // Plays the picks' tries in the game binary, one child per list and try as the analyser runs
 // them, and on the model, and requires the same lines; with `boosters` both fire a new
-// player's boosters. Returns the boosters the game's lines fired.
-int ExpectTheGameAndTheModelAgree(bool boosters) {
+// player's boosters; with `skill` both play as that player model. Returns the boosters the
+// game's lines fired.
+int ExpectTheGameAndTheModelAgree(bool boosters, bot::Skill skill = bot::Skill::Strong) {
     int fired = 0;
     std::string error;
     const std::optional<GameConfig> config = LoadGameConfig(kShippedContent, &error);
@@ -133,6 +136,10 @@ int ExpectTheGameAndTheModelAgree(bool boosters) {
                                              "--script",
                                              (dir / "script.txt").string()};
             if (boosters) args.push_back("--boosters");
+            if (skill != bot::Skill::Strong) {
+                args.push_back("--skill");
+                args.push_back(std::string(bot::SkillName(skill)));
+            }
             run.child = testing::SpawnBinary(LINKFALL_BINARY, args, dir);
         }
     }
@@ -157,7 +164,7 @@ int ExpectTheGameAndTheModelAgree(bool boosters) {
             EXPECT_EQ(lines[i].value("list", std::string()), level.list) << what;
             EXPECT_EQ(lines[i].value("entry", 0), level.entry) << what;
             EXPECT_EQ(engine::json::Dump(GameLine(lines[i])),
-                      engine::json::Dump(ModelLine(*config, level, run.attempt, boosters)))
+                      engine::json::Dump(ModelLine(*config, level, run.attempt, boosters, skill)))
                 << what << ": the game's line, then the model's\nscript:\n"
                 << run.script;
             if (lines[i].contains("boosters")) {
@@ -175,6 +182,45 @@ TEST(ModelAgreementBinaryTest, TheGameAndTheModelPlayTheAnalysersTriesAlike) {
 
 TEST(ModelAgreementBinaryTest, TheGameAndTheModelFireTheSameBoostersOnTheSameTries) {
     EXPECT_GT(ExpectTheGameAndTheModelAgree(true), 0) << "no try fired a booster";
+}
+
+TEST(ModelAgreementBinaryTest, TheGameAndTheModelPlayAsACasualPlayerAlike) {
+    // The casual player's choices come from the rules stream's position, so both ways draw
+    // the same links.
+    EXPECT_EQ(ExpectTheGameAndTheModelAgree(false, bot::Skill::Casual), 0);
+}
+
+TEST(ModelAgreementBinaryTest, TheAnalysersReportOfThePlayerModelsIsTheSameWithTheModel) {
+    TempDir game;
+    TempDir model;
+    const std::vector<std::string> args = {
+        "--lists", "listLevel", "--levels", "2-3",      "--tries",       "2",    "--jobs",
+        "2",       "--skill",   "careful",  "--skills", "casual,strong", "--out"};
+    std::vector<std::string> gameArgs = args;
+    gameArgs.push_back(game.path().string());
+    std::vector<std::string> modelArgs = args;
+    modelArgs.push_back(model.path().string());
+    modelArgs.push_back("--model");
+    const RunResult fromGame = RunBinary(kAnalyser.string(), gameArgs);
+    const RunResult fromModel = RunBinary(kAnalyser.string(), modelArgs);
+    ASSERT_EQ(fromGame.exitCode, 0) << fromGame.out << fromGame.err;
+    ASSERT_EQ(fromModel.exitCode, 0) << fromModel.out << fromModel.err;
+    const std::string csv = ReadFileText(game.path() / "levels.csv");
+    EXPECT_EQ(ReadFileText(model.path() / "levels.csv"), csv);
+    // Casual and strong tried every level twice; careful, the report's own player, leaves its
+    // side-by-side columns empty.
+    EXPECT_NE(csv.find("casual_tries,casual_wins,casual_win_rate,careful_tries"), std::string::npos)
+        << csv;
+    std::istringstream rows(csv);
+    std::string row;
+    std::getline(rows, row);
+    int played = 0;
+    while (std::getline(rows, row)) {
+        EXPECT_NE(row.find(",,,,2,"), std::string::npos) << row;
+        ++played;
+    }
+    EXPECT_EQ(played, 2);
+    EXPECT_NE(fromModel.out.find("casual "), std::string::npos) << fromModel.out;
 }
 
 TEST(ModelAgreementBinaryTest, TheAnalysersReportIsTheSameWithTheModel) {

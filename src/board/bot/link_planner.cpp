@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "board/bot/path_search.h"
 #include "board/rules/resolution.h"
 
 namespace linkfall::bot {
@@ -11,9 +12,6 @@ namespace {
 
 using rules::Cell;
 
-// Depth-first steps allowed per group when looking for its longest path. Groups on a 9x9
-// board stay small enough that this finds a path through most of the group.
-constexpr int kSearchBudget = 4000;
 // Score weights: goal progress now dominates, then what the settled board offers next,
 // then length (stars, more refills).
 constexpr int kWinBonus = 1000000;
@@ -24,88 +22,6 @@ constexpr int kBoxWeight = 2;  // a box can only be broken where it lies
 std::size_t ColourIndex(PlayerType kind) {
     return static_cast<std::size_t>(kind);
 }
-
-// The heaviest simple path through one group, searched depth first with a budget.
-class PathSearch {
-public:
-    PathSearch(const PlannerBoard& board, const std::vector<int>& members, bool boxesCount)
-        : m_Members(members) {
-        const rules::BoardState& state = board.state;
-        const std::size_t n = members.size();
-        m_Neighbours.resize(n);
-        m_Weight.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const Cell a = state.CellAt(members[i]);
-            m_Weight[i] = 1 + (boxesCount && state.BoxHits(a) > 0 ? kBoxWeight : 0);
-            m_Total += m_Weight[i];
-            for (std::size_t j = 0; j < n; ++j) {
-                if (rules::IsNeighbourCell(a, state.CellAt(members[j])))
-                    m_Neighbours[i].push_back(static_cast<int>(j));
-            }
-        }
-    }
-
-    std::vector<int> Run() {
-        const std::size_t n = m_Members.size();
-        // Paths through a whole group start best at its loose ends: fewest neighbours first.
-        std::vector<int> starts(n);
-        for (std::size_t i = 0; i < n; ++i) starts[i] = static_cast<int>(i);
-        std::stable_sort(starts.begin(), starts.end(), [this](int a, int b) {
-            return m_Neighbours[static_cast<std::size_t>(a)].size() <
-                   m_Neighbours[static_cast<std::size_t>(b)].size();
-        });
-        m_Visited.assign(n, false);
-        for (int start : starts) {
-            if (m_Budget <= 0 || m_BestWeight == m_Total) break;
-            m_Path.assign(1, start);
-            m_Visited[static_cast<std::size_t>(start)] = true;
-            Extend(m_Weight[static_cast<std::size_t>(start)]);
-            m_Visited[static_cast<std::size_t>(start)] = false;
-        }
-        std::vector<int> cells;
-        for (int i : m_Best) cells.push_back(m_Members[static_cast<std::size_t>(i)]);
-        return cells;
-    }
-
-private:
-    void Extend(int weight) {
-        if (weight > m_BestWeight) {
-            m_BestWeight = weight;
-            m_Best = m_Path;
-        }
-        if (--m_Budget <= 0 || m_BestWeight == m_Total) return;
-        const int last = m_Path.back();
-        // Warnsdorff's order: the neighbour with the fewest free onward steps first.
-        std::vector<std::pair<int, int>> next;
-        for (int n : m_Neighbours[static_cast<std::size_t>(last)]) {
-            if (m_Visited[static_cast<std::size_t>(n)]) continue;
-            int onward = 0;
-            for (int m : m_Neighbours[static_cast<std::size_t>(n)]) {
-                if (!m_Visited[static_cast<std::size_t>(m)]) ++onward;
-            }
-            next.emplace_back(onward, n);
-        }
-        std::sort(next.begin(), next.end());
-        for (const auto& [onward, n] : next) {
-            m_Visited[static_cast<std::size_t>(n)] = true;
-            m_Path.push_back(n);
-            Extend(weight + m_Weight[static_cast<std::size_t>(n)]);
-            m_Path.pop_back();
-            m_Visited[static_cast<std::size_t>(n)] = false;
-            if (m_Budget <= 0 || m_BestWeight == m_Total) return;
-        }
-    }
-
-    const std::vector<int>& m_Members;
-    std::vector<std::vector<int>> m_Neighbours;
-    std::vector<int> m_Weight;
-    std::vector<bool> m_Visited;
-    std::vector<int> m_Path;
-    std::vector<int> m_Best;
-    int m_Total = 0;
-    int m_BestWeight = 0;
-    int m_Budget = kSearchBudget;
-};
 
 // Goals left, and the progress a removal of some balls and boxes makes on them: the
 // planner's own measure, capped per goal, with boxes weighted.
@@ -205,7 +121,7 @@ std::optional<std::vector<Cell>> LinkPlanner::ChooseLink(const PlannerBoard& boa
     for (const std::vector<int>& group :
          rules::ColourGroups(state.Rows(), state.Columns(), kinds, board.blocked)) {
         if (group.size() < 3) continue;
-        std::vector<int> path = PathSearch(board, group, boxesCount).Run();
+        std::vector<int> path = HeaviestPath(board, group, boxesCount ? kBoxWeight : 0);
         if (path.size() < 3) continue;
         // Either end may be the last ball; it matters where a rocket fires.
         for (int turn = 0; turn < 2; ++turn) {

@@ -37,7 +37,8 @@ std::size_t CountIndex(TypeSkill kind) {
 }  // namespace
 
 ModelLevelResult PlayModelLevel(const GameConfig& config, const GameData& game,
-                                const PlayerData& player, std::uint32_t seed, bool useBoosters) {
+                                const PlayerData& player, std::uint32_t seed, bool useBoosters,
+                                Skill skill) {
     SeededRandom rng = rules::RulesRandomFor(seed);
     const rules::LevelStart start = rules::PlanLevelStart(config, game, player);
     ModelLevelResult result;
@@ -66,7 +67,9 @@ ModelLevelResult PlayModelLevel(const GameConfig& config, const GameData& game,
                 "the level did not end within " + std::to_string(kModelLinkCap) + " links";
             break;
         }
-        const std::optional<std::vector<rules::Cell>> link = LinkPlanner::ChooseLink(board);
+        SeededRandom choice = PlayerRandomAt(rng);
+        const std::optional<std::vector<rules::Cell>> link =
+            PlayerModel::ChooseLink(skill, board, choice);
         if (useBoosters) {
             UsableBoosters usable = UsableBoostersFor(config, game, wallet);
             if (refreshedSinceLink) usable.refresh = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/bot/booster_planner.h"
+#include "board/bot/player_model.h"
 #include "frame/game_types.h"
 
 namespace linkfall {
@@ -45,9 +46,10 @@ inline constexpr int kModelLinkCap = 10000;
 /// catalogue's lookups read the process-wide records, so `game` and `player` stand in for
 /// them while the level is picked and the old ones are put back: not for a thread beside a
 /// running game. With `useBoosters` the bot also fires the boosters BoosterPlanner picks, paid
-/// from `player`'s stocks and coins as the buttons pay (booster_planner.h).
+/// from `player`'s stocks and coins as the buttons pay (booster_planner.h). `skill` picks the
+/// links (player_model.h), each move's choice drawn from PlayerRandomAt the rules stream.
 ModelLevelResult PlayModelLevel(const GameConfig& config, const GameData& game,
                                 const PlayerData& player, std::uint32_t seed,
-                                bool useBoosters = false);
+                                bool useBoosters = false, Skill skill = Skill::Strong);
 
 }  // namespace linkfall::bot

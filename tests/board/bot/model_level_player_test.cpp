@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -177,6 +178,34 @@ TEST(ModelLevelPlayerTest, TheSameSeedGivesTheSameLevelAndOtherSeedsOtherBoards)
         outcomes.insert({first.won, first.moves, first.movesLeft, first.stars});
     }
     EXPECT_GT(outcomes.size(), 1u) << "every seed played the same level";
+}
+
+TEST(ModelLevelPlayerTest, EverySkillPlaysTheSameLevelForTheSameSeedAndPeopleNeedMoreLinks) {
+    const GameConfig& config = ShippedContent();
+    std::map<Skill, int> links;
+    for (Skill skill : kSkills) {
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            const ModelLevelResult first =
+                PlayModelLevel(config, GameData{}, AtLevel(40), seed, false, skill);
+            const ModelLevelResult again =
+                PlayModelLevel(config, GameData{}, AtLevel(40), seed, false, skill);
+            EXPECT_EQ(std::tie(first.won, first.moves, first.movesLeft, first.stars, first.goals),
+                      std::tie(again.won, again.moves, again.movesLeft, again.stars, again.goals))
+                << SkillName(skill) << " seed " << seed;
+            EXPECT_TRUE(first.reason.empty()) << SkillName(skill) << ": " << first.reason;
+            links[skill] += first.moves;
+        }
+    }
+    // The bot meets the goals in fewer links than a careful player, and that one in fewer
+    // than a casual one.
+    EXPECT_LT(links[Skill::Strong], links[Skill::Careful]);
+    EXPECT_LT(links[Skill::Careful], links[Skill::Casual]);
+    // Without a skill the level is the strong planner's.
+    const ModelLevelResult plain = PlayModelLevel(config, GameData{}, AtLevel(40), 1);
+    const ModelLevelResult strong =
+        PlayModelLevel(config, GameData{}, AtLevel(40), 1, false, Skill::Strong);
+    EXPECT_EQ(std::tie(plain.moves, plain.movesLeft, plain.goals),
+              std::tie(strong.moves, strong.movesLeft, strong.goals));
 }
 
 }  // namespace
