@@ -30,6 +30,7 @@
 #include "screens/goal_counter_view.h"
 #include "screens/hand_layout.h"
 #include "screens/screen_ports.h"
+#include "screens/screen_setting.h"
 #include "screens/skill.h"
 
 namespace linkfall {
@@ -204,6 +205,9 @@ void ScreenInGame::ShowGoal(std::function<void()> showDone) {
     const GameData& game = Game();
     const PlayerData& player = Player();
     ApplyHand(player.leftHanded);
+    // The settings screen was built before the record loaded: until it first opened, its
+    // switches (and the dump that reads them) showed a new player's settings.
+    if (auto* setting = PoolData::TryGet<ScreenSetting>()) setting->DrawFromRecord();
     SetShown(panelTutorial, false);
     SetShown(topBgFull, false);
     SetShown(btnSetting, false);

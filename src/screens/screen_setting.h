@@ -64,6 +64,9 @@ public:
     void OnDisable() override;
     /// Shown and not closing: its buttons act.
     bool IsOpen() const;
+    /// Draws every switch from the record as it is now, at once (the screen is built before
+    /// the record loads, so a level's start draws it again, open or not).
+    void DrawFromRecord() { DrawSwitches(false); }
 
     /// Draws a switch for `isOn`: track picture, text and its alignment, knob slid (or set
     /// at once when not `animate`).

@@ -150,5 +150,33 @@ TEST_F(SettingsBinaryTest, TheBotPlaysOnAfterTheSettingsWereOpenedWhetherOrNotTh
     }
 }
 
+TEST_F(SettingsBinaryTest, TheComfortOptionsSwitchedOnAreStillOnAfterARestartAndTheLayoutMirrored) {
+    std::vector<Json> first =
+        Run("frames 60\ntap btnSetting\nframes 30\ntap btnReducedMotion\ntap btnLeftHanded\n"
+            "tap btnSound\nframes 30\ndump\nquit\n");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]["player"]["reducedMotion"], true) << first[0].dump();
+    EXPECT_EQ(first[0]["player"]["leftHanded"], true);
+    EXPECT_EQ(first[0]["setting"]["reducedMotion"], "ON");
+    EXPECT_EQ(first[0]["setting"]["leftHanded"], "ON");
+    EXPECT_EQ(first[0]["player"]["vibration"], true) << "the other switches untouched";
+
+    // At 540x960 the settings button's middle is 42 points in from the top-left corner; a
+    // left hand finds it as far in from the top-right one, and the old place is empty.
+    std::vector<Json> again =
+        Run("frames 60\ndump\npress 42,41\nframes 2\nrelease\nframes 30\ndump\n"
+            "press 498,41\nframes 2\nrelease\nframes 30\ndump\nquit\n");
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[0]["player"]["reducedMotion"], true) << again[0].dump();
+    EXPECT_EQ(again[0]["player"]["leftHanded"], true);
+    EXPECT_EQ(again[0]["setting"]["reducedMotion"], "ON");
+    EXPECT_EQ(again[0]["setting"]["leftHanded"], "ON");
+    EXPECT_EQ(again[0]["setting"]["sound"], "OFF") << "drawn from the record before any opening";
+    EXPECT_EQ(again[1]["screens"], Json::array({"ScreenInGame"})) << "nothing at the old place";
+    EXPECT_EQ(again[2]["screens"], Json::array({"ScreenInGame", "ScreenSetting"}))
+        << "the settings button answers on the right";
+    EXPECT_EQ(again[2]["gameState"], 3);
+}
+
 }  // namespace
 }  // namespace linkfall
