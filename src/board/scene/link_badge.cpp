@@ -223,9 +223,15 @@ void LinkBadge::LateUpdate(float deltaTime) {
         HideReach();
         m_RestTime = 0.0f;
         if (m_View.visible) PlaceChip(deltaTime, !wasVisible);
-    } else if (m_View.visible) {
-        PlaceChip(deltaTime, false);
+    } else {
+        // A step back and on within one frame keeps the length but moves the finger.
+        if (size > 0 && link.back() != m_LastBall) {
+            HideReach();
+            m_RestTime = 0.0f;
+        }
+        if (m_View.visible) PlaceChip(deltaTime, false);
     }
+    m_LastBall = size > 0 ? link.back() : nullptr;
     PlayHint(deltaTime);
     if (size > 0) PlayReach(deltaTime);
 }

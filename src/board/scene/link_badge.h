@@ -20,6 +20,7 @@ class SpriteRenderer;
 
 namespace linkfall {
 
+class BallColor;
 class BoardLabel;
 class GamePlayGroup;
 
@@ -87,6 +88,7 @@ private:
     float m_RestTime = 0.0f;
     int m_ReachCount = -1;  // -1: not worked out for this ball yet
     int m_LinkSize = 0;
+    const BallColor* m_LastBall = nullptr;  // identity only, never read through
 };
 
 }  // namespace linkfall
