@@ -216,5 +216,28 @@ TEST_F(InGameLayout, TheLayoutFollowsTheRecordAtTheNextFrameAndAtEveryLevelStart
     EXPECT_FALSE(screen->IsLeftHanded());
 }
 
+TEST_F(InGameLayout, AGiftHoppingWhenTheHandChangesRestsAndHopsInItsMirroredSlot) {
+    // The hop remembers the button's place in world space: it must not stay on the old side.
+    Config().GiftBoxConfigV1.listMilestones = {{1, 10, 50, 60, TypeSkill::Boom, true}};
+    Player().expGiftBox = 10;
+    screen->LoadDataProgressReward();
+    ASSERT_TRUE(screen->mySequence.IsActive());
+    Run(3.2f);  // mid-hop
+    screen->ApplyHand(true);
+    EXPECT_TRUE(screen->mySequence.IsActive()) << "it goes on hopping";
+    const engine::Vector3 slot =
+        screen->groupGift->GetComponent<engine::RectTransform>()->GetWorldPosition();
+    const engine::Vector3 gift =
+        screen->btnGiftBox->GetNode().GetComponent<engine::RectTransform>()->GetWorldPosition();
+    EXPECT_NEAR(gift.x, slot.x, 1e-3f) << "at rest in its slot on the left";
+    EXPECT_NEAR(screen->positionStartGift.x, slot.x, 1e-3f);
+    screen->ApplyHand(false);
+    const engine::Vector3 back =
+        screen->btnGiftBox->GetNode().GetComponent<engine::RectTransform>()->GetWorldPosition();
+    EXPECT_NEAR(back.x,
+                screen->groupGift->GetComponent<engine::RectTransform>()->GetWorldPosition().x,
+                1e-3f);
+}
+
 }  // namespace
 }  // namespace linkfall
