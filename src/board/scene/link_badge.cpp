@@ -18,6 +18,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "frame/base_behaviour.h"
+#include "frame/motion.h"
 #include "frame/player_data.h"
 
 namespace linkfall {
@@ -147,7 +148,10 @@ Vector3 BadgePosition(Vector3 ball, const BadgeFrame& frame) {
     float aside = 0.56f * cell;
     // Up and to the left keeps clear of a right hand's finger, which covers what lies below
     // and to the right of the touch; in the leftmost column that would leave the screen.
-    const float side = ball.x - aside < frame.left - 0.25f * cell ? 1.0f : -1.0f;
+    float side = frame.leftHanded ? 1.0f : -1.0f;
+    if (side < 0.0f && ball.x - aside < frame.left - 0.25f * cell) side = 1.0f;
+    if (side > 0.0f && frame.leftHanded && ball.x + aside > frame.right + 0.25f * cell)
+        side = -1.0f;
     float y = ball.y + 0.78f * cell;
     if (y > frame.top) {
         // No room above (the top bar): beside the ball instead, far enough to clear it.
@@ -296,9 +300,11 @@ void LinkBadge::PlaceChip(float deltaTime, bool snap) {
 }
 
 void LinkBadge::PlayHint(float deltaTime) {
-    // The icon of the reward just reached settles from a little larger, with its hint.
+    // The icon of the reward just reached settles from a little larger, with its hint; under
+    // reduced motion both simply appear and the hint only fades.
+    const bool flourish = Motion::Flourishes();
     const float grow = 1.0f + 0.35f * (1.0f - Ease(m_HintAge / kHintGrow));
-    const bool popping = m_View.visible && m_HintAge < kHintGrow;
+    const bool popping = flourish && m_View.visible && m_HintAge < kHintGrow;
     iconStar->GetNode().localScale = Vector3{kStarScale, kStarScale, 1.0f} *
                                      (popping && m_View.hint == LinkReward::Star ? grow : 1.0f);
     iconRocket->GetNode().localScale = Vector3{kRocketScale, kRocketScale, 1.0f} *
@@ -310,8 +316,8 @@ void LinkBadge::PlayHint(float deltaTime) {
         ShowGoal();
         return;
     }
-    const float size = 0.6f + 0.4f * Ease(m_HintAge / kHintGrow);
-    const float rise = 0.12f * (m_HintAge / kHintGone);
+    const float size = flourish ? 0.6f + 0.4f * Ease(m_HintAge / kHintGrow) : 1.0f;
+    const float rise = flourish ? 0.12f * (m_HintAge / kHintGone) : 0.0f;
     hint->localScale = {size, size, 1.0f};
     hint->localPosition = {0.0f, m_HintAbove + (m_HintAbove > 0.0f ? rise : -rise), 0.0f};
     const float alpha =
@@ -365,6 +371,11 @@ BadgeFrame LinkBadge::Frame() const {
     if (origin == nullptr) return frame;
     const Vector3 at = origin->GetNode().Position();
     frame.left = at.x;
+    frame.leftHanded = _BaseBehaviour::Player().leftHanded;
+    const int columns = m_Board->State().Columns();
+    if (const BallColor* last = m_Board->BallAt(0, columns - 1)) {
+        frame.right = last->GetNode().Position().x;
+    }
     if (const BallColor* beside = m_Board->BallAt(0, 1)) {
         frame.cell = std::abs(beside->GetNode().Position().x - at.x);
     } else if (const BallColor* above = m_Board->BallAt(1, 0)) {

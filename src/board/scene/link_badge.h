@@ -24,17 +24,21 @@ class BallColor;
 class BoardLabel;
 class GamePlayGroup;
 
-/// Where the badge may stand, in world units: the board's cell size and the centres of its
-/// leftmost column, and the highest the chip's centre may go (under the screen's top bar).
+/// Where the badge may stand, in world units: the board's cell size, the centres of its
+/// leftmost and rightmost columns, and the highest the chip's centre may go (under the
+/// screen's top bar); and which hand plays.
 struct BadgeFrame {
     float cell = 1.0f;
     float left = -1e9f;
+    float right = 1e9f;
     float top = 1e9f;
+    bool leftHanded = false;
 };
 
-/// The badge's centre for a link ending on a ball at `ball`: up and to the left of it (to the
-/// right in the leftmost column); held under `frame.top`, it moves further aside instead, so
-/// it always stays clear of the ball and the finger on it.
+/// The badge's centre for a link ending on a ball at `ball`: up and to the left of it, away
+/// from a right hand (mirrored for a left hand), and to the other side in the outermost
+/// column on that side; held under `frame.top`, it moves further aside instead, so it always
+/// stays clear of the ball and the finger on it.
 engine::Vector3 BadgePosition(engine::Vector3 ball, const BadgeFrame& frame);
 
 /// The link badge (a component on its own node under the ball board).

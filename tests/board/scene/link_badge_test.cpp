@@ -94,37 +94,48 @@ TEST_F(LinkBadgeTest, FollowsTheLastBallUpAndAsideNeverOverItNorUnderTheTopBar) 
     screen.band = {ScreenOf(5, 0).y - 0.6f * cellPixels, ScreenOf(0, 0).y + cellPixels};
     board->screenInGame.Set(&screen);
     const float cell = Cell();
-    const std::vector<std::vector<GridIndex>> paths = {
-        {{2, 4}, {3, 3}}, {{1, 1}, {0, 0}}, {{4, 4}, {5, 5}}, {{4, 1}, {5, 0}}, {{3, 3}, {2, 2}}};
-    for (const std::vector<GridIndex>& path : paths) {
-        Drag(path, false);
-        Frames(30);  // the chip glides into place
-        const GridIndex last = path.back();
-        SCOPED_TRACE("ending at " + std::to_string(last.row) + "," + std::to_string(last.column));
-        const engine::Vector3 ball = board->BallAt(last.row, last.column)->GetNode().Position();
-        const engine::Vector3 chip = Badge().chip->Position();
-        const float dx = chip.x - ball.x;
-        const float dy = chip.y - ball.y;
-        EXPECT_GE(std::hypot(dx, dy), 0.75f * cell) << "clear of the ball and the finger on it";
-        EXPECT_GE(dy, -1e-4f) << "never below the finger";
-        EXPECT_EQ(dx > 0.0f, last.column == 0) << "left of the ball, right in the first column";
-        const float chipTop =
-            camera->WorldToScreenPoint(chip, engine::Screen::Size()).y - 0.32f * cellPixels;
-        EXPECT_GE(chipTop, screen.band.top - 1.0f) << "the whole chip under the top bar";
-        Release(last);
-        Settle();
-    }
+    const std::vector<std::vector<GridIndex>> paths = {{{2, 4}, {3, 3}}, {{1, 1}, {0, 0}},
+                                                       {{4, 4}, {5, 5}}, {{4, 1}, {5, 0}},
+                                                       {{3, 3}, {2, 2}}, {{1, 4}, {0, 5}}};
+    for (bool leftHanded : {false, true})
+        for (const std::vector<GridIndex>& path : paths) {
+            Player().leftHanded = leftHanded;
+            Drag(path, false);
+            Frames(30);  // the chip glides into place
+            const GridIndex last = path.back();
+            SCOPED_TRACE(std::string(leftHanded ? "left hand" : "right hand") + ", ending at " +
+                         std::to_string(last.row) + "," + std::to_string(last.column));
+            const engine::Vector3 ball = board->BallAt(last.row, last.column)->GetNode().Position();
+            const engine::Vector3 chip = Badge().chip->Position();
+            const float dx = chip.x - ball.x;
+            const float dy = chip.y - ball.y;
+            EXPECT_GE(std::hypot(dx, dy), 0.75f * cell) << "clear of the ball and the finger on it";
+            EXPECT_GE(dy, -1e-4f) << "never below the finger";
+            if (leftHanded) {
+                EXPECT_EQ(dx < 0.0f, last.column == 5)
+                    << "mirrored: right, left in the last column";
+            } else {
+                EXPECT_EQ(dx > 0.0f, last.column == 0)
+                    << "left of the ball, right in the first column";
+            }
+            const float chipTop =
+                camera->WorldToScreenPoint(chip, engine::Screen::Size()).y - 0.32f * cellPixels;
+            EXPECT_GE(chipTop, screen.band.top - 1.0f) << "the whole chip under the top bar";
+            Release(last);
+            Settle();
+        }
     board->screenInGame.Set(nullptr);
 }
 
 TEST(BadgePosition, StaysUnderTheTopAndMovesAsideInstead) {
-    const BadgeFrame open{1.0f, 0.0f, 100.0f};
+    const BadgeFrame open{.cell = 1.0f, .left = 0.0f, .right = 5.0f, .top = 100.0f};
     const engine::Vector3 mid = BadgePosition({3.0f, 2.0f, 0.0f}, open);
     EXPECT_NEAR(mid.y - 2.0f, 0.78f, 1e-4f);
     EXPECT_LT(mid.x, 3.0f);
     for (float top : {2.3f, 2.0f, 1.0f}) {
         SCOPED_TRACE(top);
-        const engine::Vector3 at = BadgePosition({3.0f, 2.0f, 0.0f}, {1.0f, 0.0f, top});
+        const engine::Vector3 at = BadgePosition(
+            {3.0f, 2.0f, 0.0f}, {.cell = 1.0f, .left = 0.0f, .right = 5.0f, .top = top});
         EXPECT_LE(at.y, std::max(top, 2.0f) + 1e-4f);
         EXPECT_GE(at.y, 2.0f) << "never below the ball";
         EXPECT_GE(std::hypot(at.x - 3.0f, at.y - 2.0f), 0.85f - 1e-4f);
@@ -161,6 +172,27 @@ TEST_F(LinkBadgeTest, StarHintPopsOnceAtTheFifthBallAndIsTakenBackBelowIt) {
     Release({0, 4});
     Settle();
     EXPECT_EQ(board->Stars(), 1) << "what the badge promised";
+}
+
+TEST_F(LinkBadgeTest, UnderReducedMotionTheHintAppearsAtSizeAndOnlyFades) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        Player().reducedMotion = reduced;
+        Play(kRedRows);
+        Drag(Snake(5), false);
+        ASSERT_TRUE(Badge().HintOnScreen());
+        const engine::Vector3 at = Badge().hint->localPosition;
+        const float size = Badge().hint->localScale.x;
+        const float star = Badge().iconStar->GetNode().localScale.x;
+        Seconds(0.5f);
+        EXPECT_EQ(size == 1.0f, reduced) << "no pop from small";
+        EXPECT_EQ(star == Badge().iconStar->GetNode().localScale.x, reduced) << "no punch";
+        EXPECT_EQ(Badge().hint->localPosition.y == at.y, reduced) << "no rise";
+        Seconds(0.7f);
+        EXPECT_LT(Badge().txtHint->color.a, 1.0f) << "it fades either way";
+        Release({0, 4});
+        Settle();
+    }
 }
 
 TEST_F(LinkBadgeTest, FollowsTheLevelsOwnLengthsIncludingAStarAboveTheRocket) {
