@@ -1,7 +1,8 @@
 // Whole levels played by the bot on the rules alone, as the level analyser's model mode plays
 // its tries: a spread of main-list levels (every tenth entry of each of the four lists, the
 // larger boards among them) with fixed seeds, reported as levels per CPU second; and the same
-// tries with a new player's boosters, as the analyser's second round plays them.
+// tries with a new player's boosters, as the analyser's second round plays them, and as the
+// casual player model plays them (the analyser's --skills).
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,7 @@ std::vector<Try> MainListMix() {
     return tries;
 }
 
-void PlayTheMix(benchmark::State& state, bool boosters) {
+void PlayTheMix(benchmark::State& state, bool boosters, bot::Skill skill = bot::Skill::Strong) {
     std::string error;
     const std::optional<GameConfig> config =
         LoadGameConfig(std::string(LINKFALL_SOURCE_DIR) + "/content", &error);
@@ -56,7 +57,7 @@ void PlayTheMix(benchmark::State& state, bool boosters) {
     for (auto _ : state) {
         for (const Try& t : mix) {
             const bot::ModelLevelResult result =
-                bot::PlayModelLevel(*config, t.game, t.player, t.seed, boosters);
+                bot::PlayModelLevel(*config, t.game, t.player, t.seed, boosters, skill);
             links += result.moves;
             benchmark::DoNotOptimize(result.won);
         }
@@ -77,5 +78,10 @@ void BM_ModelLevelsOfTheMainListsWithBoosters(benchmark::State& state) {
     PlayTheMix(state, true);
 }
 BENCHMARK(BM_ModelLevelsOfTheMainListsWithBoosters)->Unit(benchmark::kMillisecond);
+
+void BM_ModelLevelsOfTheMainListsAsACasualPlayer(benchmark::State& state) {
+    PlayTheMix(state, false, bot::Skill::Casual);
+}
+BENCHMARK(BM_ModelLevelsOfTheMainListsAsACasualPlayer)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -394,9 +394,8 @@ Json AutoplayBot::PlayLevel() {
             if (DisarmBooster()) continue;
         }
         const bot::PlannerBoard snapshot = BoardSnapshotOf(*board);
-        SeededRandom choice = bot::PlayerRandomAt(rules::RulesRandom());
         const std::optional<std::vector<rules::Cell>> link =
-            bot::PlayerModel::ChooseLink(m_Options.skill, snapshot, choice);
+            bot::PlayerModel::ChooseLink(m_Options.skill, snapshot, rules::RulesRandom());
         if (boostersOn && board->CanUseBooster()) {
             bot::UsableBoosters usable = bot::UsableBoostersFor(PoolData::Get<GameConfig>(), game,
                                                                 PoolData::Get<PlayerData>());

@@ -67,9 +67,8 @@ ModelLevelResult PlayModelLevel(const GameConfig& config, const GameData& game,
                 "the level did not end within " + std::to_string(kModelLinkCap) + " links";
             break;
         }
-        SeededRandom choice = PlayerRandomAt(rng);
         const std::optional<std::vector<rules::Cell>> link =
-            PlayerModel::ChooseLink(skill, board, choice);
+            PlayerModel::ChooseLink(skill, board, rng);
         if (useBoosters) {
             UsableBoosters usable = UsableBoostersFor(config, game, wallet);
             if (refreshedSinceLink) usable.refresh = false;

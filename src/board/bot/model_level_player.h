@@ -47,7 +47,7 @@ inline constexpr int kModelLinkCap = 10000;
 /// them while the level is picked and the old ones are put back: not for a thread beside a
 /// running game. With `useBoosters` the bot also fires the boosters BoosterPlanner picks, paid
 /// from `player`'s stocks and coins as the buttons pay (booster_planner.h). `skill` picks the
-/// links (player_model.h), each move's choice drawn from PlayerRandomAt the rules stream.
+/// links (player_model.h) from the rules stream as it stands before each move.
 ModelLevelResult PlayModelLevel(const GameConfig& config, const GameData& game,
                                 const PlayerData& player, std::uint32_t seed,
                                 bool useBoosters = false, Skill skill = Skill::Strong);

@@ -160,12 +160,14 @@ SeededRandom PlayerRandomAt(const SeededRandom& rules) {
 }
 
 std::optional<std::vector<Cell>> PlayerModel::ChooseLink(Skill skill, const PlannerBoard& board,
-                                                         SeededRandom& rng) {
+                                                         const SeededRandom& rules) {
     switch (skill) {
         case Skill::Careful:
             return CarefulLink(board);
-        case Skill::Casual:
+        case Skill::Casual: {
+            SeededRandom rng = PlayerRandomAt(rules);
             return CasualLink(board, rng);
+        }
         case Skill::Strong:
             break;
     }

@@ -43,16 +43,17 @@ SeededRandom PlayerRandomAt(const SeededRandom& rules);
 /// and touches no blocked ball, and none is returned only when no link exists.
 class PlayerModel {
 public:
-    /// Strong plays LinkPlanner::ChooseLink and draws nothing. Careful takes the longest path
-    /// through a goal-coloured group (a colour with a colour goal left; any colour while an
-    /// any-colour goal is left; a group over a box while a box goal is left), the first
-    /// group on a tie, and draws nothing. Casual fixes its eye on a random ball of such a
-    /// group and drags a random path from it, kCasualShortest to kCasualLongest balls long,
+    /// `rules` is the board rules' stream as it stands before the move; only the casual
+    /// player draws, from PlayerRandomAt(rules). Strong plays LinkPlanner::ChooseLink.
+    /// Careful takes the longest path through a goal-coloured group (a colour with a colour
+    /// goal left; any colour while an any-colour goal is left; a group over a box while a box
+    /// goal is left), the first group on a tie. Casual fixes its eye on a random ball of such
+    /// a group and drags a random path from it, kCasualShortest to kCasualLongest balls long,
     /// sometimes letting go early. Both fall back to every group when no goal-coloured one
     /// links.
     static std::optional<std::vector<rules::Cell>> ChooseLink(Skill skill,
                                                               const PlannerBoard& board,
-                                                              SeededRandom& rng);
+                                                              const SeededRandom& rules);
 };
 
 }  // namespace linkfall::bot

@@ -171,20 +171,20 @@ TEST(PlayerModelTest, OneRulesStreamAlwaysGivesTheSameChoice) {
                                       {B, B, B, Y, Y, Y},
                                       {P, P, P, B, B, B}},
                                      {{Any, 40}});
-    const SeededRandom rules(12345);
-    std::set<std::string> seen;
+    SeededRandom rules(12345);
+    const SeededRandom before = rules;
     for (Skill skill : kSkills) {
-        SeededRandom first = PlayerRandomAt(rules);
-        SeededRandom again = PlayerRandomAt(rules);
-        const auto link = PlayerModel::ChooseLink(skill, board, first);
+        const auto link = PlayerModel::ChooseLink(skill, board, rules);
         ASSERT_TRUE(link) << SkillName(skill);
-        EXPECT_EQ(PlayerModel::ChooseLink(skill, board, again), link) << SkillName(skill);
+        EXPECT_EQ(PlayerModel::ChooseLink(skill, board, rules), link) << SkillName(skill);
     }
+    // Choosing drew nothing from the rules stream: the refills stay as they were.
+    SeededRandom untouched = before;
+    EXPECT_EQ(rules.Range(0, 1 << 30), untouched.Range(0, 1 << 30));
     // Other positions of the rules stream give the casual player other choices.
-    for (std::uint32_t seed = 0; seed < 40; ++seed) {
-        SeededRandom choice = PlayerRandomAt(SeededRandom(seed));
-        seen.insert(Text(*PlayerModel::ChooseLink(Skill::Casual, board, choice)));
-    }
+    std::set<std::string> seen;
+    for (std::uint32_t seed = 0; seed < 40; ++seed)
+        seen.insert(Text(*PlayerModel::ChooseLink(Skill::Casual, board, SeededRandom(seed))));
     EXPECT_GT(seen.size(), 10u);
     // The strong model is the planner itself.
     SeededRandom rng(1);
