@@ -1,6 +1,9 @@
 #include "app/board_script_hooks.h"
 
+#include <cmath>
+
 #include "app/script_runner.h"
+#include "board/drawline/draw_line.h"
 #include "board/scene/board_goals.h"
 #include "board/scene/game_play_group.h"
 #include "board/scene/link_badge.h"
@@ -51,6 +54,46 @@ void AddProgressToDump(engine::json::Json& dump) {
     dump["gift"]["shownReward"] = shown;
 }
 
+// The draw-line mode of a draw-line level in play, else null.
+const DrawLine* DrawLineOf(const GamePlayGroup& board) {
+    if (!board.IsDrawLineLevel()) return nullptr;
+    return dynamic_cast<const DrawLine*>(board.drawDot.Get());
+}
+
+// The puzzle, for a script to solve: each pair's colour, its ends (cell, puzzle point and
+// screen point) and whether it is joined, and the stroke being drawn.
+engine::json::Json DrawLineDump(const GamePlayGroup& board) {
+    const DrawLine* mode = DrawLineOf(board);
+    if (mode == nullptr) return nullptr;
+    const rules::DrawLinePuzzle& puzzle = mode->Puzzle();
+    engine::json::Json pairs = engine::json::Json::array();
+    for (int i = 0; i < puzzle.PairCount(); ++i) {
+        const rules::DrawPair& pair = puzzle.Pair(i);
+        engine::json::Json ends = engine::json::Json::array();
+        for (const rules::DrawPoint end : pair.ends) {
+            const float column = end.x + 0.5f * static_cast<float>(puzzle.Columns() - 1);
+            const float row = 0.5f * static_cast<float>(puzzle.Rows() - 1) - end.y;
+            engine::json::Json screen = nullptr;
+            if (const auto at = mode->ScreenOf(end)) screen = {at->x, at->y};
+            ends.push_back({{"cell", {std::lround(row), std::lround(column)}},
+                            {"point", {end.x, end.y}},
+                            {"screen", screen}});
+        }
+        pairs.push_back({{"colour", PlayerTypeName(pair.colour)},
+                         {"ends", ends},
+                         {"joined", puzzle.IsJoined(i)}});
+    }
+    engine::json::Json stroke = nullptr;
+    if (puzzle.IsDrawing()) {
+        stroke = {{"pair", puzzle.StrokePair()}, {"counts", puzzle.StrokeCounts()}};
+    }
+    return {{"columns", puzzle.Columns()},
+            {"rows", puzzle.Rows()},
+            {"shown", mode->IsShown()},
+            {"pairs", pairs},
+            {"stroke", stroke}};
+}
+
 }  // namespace
 
 void ConnectBoardHooks(ScriptBoardHooks& hooks) {
@@ -58,6 +101,8 @@ void ConnectBoardHooks(ScriptBoardHooks& hooks) {
     hooks.cellToScreen = [](int row, int column) -> std::optional<engine::Vector2> {
         GamePlayGroup* board = PoolData::TryGet<GamePlayGroup>();
         if (board == nullptr) return std::nullopt;
+        // On a draw-line level a cell is a cell of the puzzle's board, row 0 at the top.
+        if (const DrawLine* mode = DrawLineOf(*board)) return mode->CellScreenPosition(row, column);
         return board->BallScreenPosition(row, column);
     };
     hooks.addToDump = [](engine::json::Json& dump) {
@@ -81,6 +126,7 @@ void ConnectBoardHooks(ScriptBoardHooks& hooks) {
                         {"hint", hint != nullptr ? engine::json::Json(hint) : nullptr}};
         }
         dump["linkHint"] = linkHint;
+        dump["drawLine"] = DrawLineDump(*board);
     };
 }
 

@@ -15,6 +15,10 @@ public:
     virtual void PrepareLevel() = 0;
     /// Builds the puzzle of `level`.
     virtual void InitLevel(const LevelInfo& level) = 0;
+    /// After InitLevel: the goals and moves of `level` become those the puzzle is played
+    /// with (mended where the record's could not be met); the board sets its counters from
+    /// them. Without it the record's are used.
+    virtual void MendGoals(LevelInfo& level) { (void)level; }
     /// Shows the controller's node when play begins.
     virtual void SetDrawLineShown(bool shown) = 0;
 };

@@ -167,6 +167,7 @@ void GamePlayGroup::BuildDrawLineBoard() {
     if (gamePlayTwoDot != nullptr) gamePlayTwoDot->SetActive(true);
     if (gamePlayBase != nullptr) gamePlayBase->SetActive(false);
     if (drawLine != nullptr) drawLine->InitLevel(m_Level);
+    if (drawLine != nullptr) drawLine->MendGoals(m_Level);
     InitGoal(m_Level, m_Level.moves);
     if (gamePlayTwoDot != nullptr) {
         if (auto* scaler = gamePlayTwoDot->GetComponent<ScaleGrid>()) scaler->SetScale();

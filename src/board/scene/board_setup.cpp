@@ -1,5 +1,6 @@
 #include "board/scene/board_setup.h"
 
+#include "board/drawline/draw_line.h"
 #include "board/effects/board_effects.h"
 #include "board/scene/ball_art.h"
 #include "board/scene/board_game_control.h"
@@ -89,6 +90,7 @@ GamePlayGroup& BuildGamePlayGroup(engine::Node& node) {
     twoDot.AddComponent<ScaleGrid>();
     twoDot.SetActive(false);
     board.gamePlayTwoDot = &twoDot;
+    board.drawDot.Set(&DrawLine::Build(twoDot, board));
 
     // On the board's own node: the draw-line root hides gamePlayBase, and stars fly there too.
     board.effects.Set(&BuildBoardEffects(node));

@@ -193,6 +193,8 @@ public:
     void AddMoves(int moves);
     /// The next resolution charges no move (a booster was paid for).
     void MarkBoosterUsed() { m_State.MarkBoosterUsed(); }
+    /// A draw-line level's moves, as its puzzle counts them.
+    void SetDrawLineMoves(int moves) { m_State.ContinueWithMoves(moves, true); }
 
     // Boosters (board_boosters.cpp).
     /// Whether a booster may be armed or fired now: the board is in play, no link is held or
