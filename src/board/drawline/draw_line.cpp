@@ -1,6 +1,7 @@
 #include "board/drawline/draw_line.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/drawline/ball_draw.h"
@@ -101,7 +102,6 @@ DrawLine& DrawLine::Build(engine::Node& root, GamePlayGroup& board) {
     drawLine.puzzleRoot = &puzzle;
     drawLine.backgroundBoard =
         &AddSprite(puzzle, "backgroundBoard", engine::SortingLayer::Board, -10);
-    drawLine.backgroundBoard->sprite = DrawLineArt::GetSprite(DrawLineArt::kBoard);
     drawLine.groupCells = &scene.CreateNode("groupCells", &puzzle);
     drawLine.groupLine = &scene.CreateNode("groupLine", &puzzle);
     drawLine.groupBall = &scene.CreateNode("groupBall", &puzzle);
@@ -130,6 +130,7 @@ void DrawLine::ClearPuzzle() {
     DestroyChildren(groupBall);
     listBallDraw.clear();
     m_Lines.clear();
+    m_Cells.clear();
     m_Finger = -1;
     HideMarks();
 }
@@ -149,17 +150,20 @@ void DrawLine::InitLevel(const LevelInfo& level) {
 
     if (backgroundBoard != nullptr) {
         backgroundBoard->color = game.abGamePlayTwoDotV2 ? kBackgroundDark : kBackgroundLight;
-        backgroundBoard->GetNode().localScale = {static_cast<float>(m_Puzzle.Columns()) + 0.16f,
-                                                 static_cast<float>(m_Puzzle.Rows()) + 0.16f, 1.0f};
+        backgroundBoard->sprite =
+            DrawLineArt::BoardSprite(static_cast<float>(m_Puzzle.Columns()) + 0.16f,
+                                     static_cast<float>(m_Puzzle.Rows()) + 0.16f);
     }
     const engine::Sprite dot = DrawLineArt::GetSprite(DrawLineArt::kCell);
     const engine::Color dotColour = game.abGamePlayTwoDotV2 ? kCellDark : kCellLight;
+    m_CellColour = dotColour;
     for (int r = 0; r < m_Puzzle.Rows(); ++r) {
         for (int c = 0; c < m_Puzzle.Columns(); ++c) {
             engine::SpriteRenderer& cell =
                 AddSprite(*groupCells, "cell", engine::SortingLayer::Board, -9);
             cell.sprite = dot;
             cell.color = dotColour;
+            m_Cells.push_back(&cell);
             cell.GetNode().localPosition = {
                 static_cast<float>(c) - 0.5f * static_cast<float>(m_Puzzle.Columns() - 1),
                 0.5f * static_cast<float>(m_Puzzle.Rows() - 1) - static_cast<float>(r), 0.0f};
@@ -339,6 +343,7 @@ void DrawLine::Play(const rules::StrokeResult& result) {
             if (BallDraw* end = Endpoint(pair, side)) end->SetConnected(false);
         }
         ShowLine(pair);
+        TintCells();
         ShowGoal(result);
     }
     if (result.moveCharged) ShowMoves(result);
@@ -378,6 +383,7 @@ void DrawLine::Play(const rules::StrokeResult& result) {
             if (counted) {
                 if (BallDraw* partner = Endpoint(pair, partnerSide)) partner->Punch();
             }
+            TintCells();
             ShowGoal(result);
             m_Board->Goals().GetBallColor(result.colour).PlayFxTarget();
             if (sounds != nullptr) sounds->PlaySXBreak(2);
@@ -415,6 +421,27 @@ void DrawLine::ShowLine(int pair) {
     if (pair == m_Puzzle.StrokePair() && !m_Puzzle.StrokeCounts()) colour.a = 0.35f;
     line.startColor = colour;
     line.endColor = colour;
+}
+
+void DrawLine::TintCells() {
+    // The cells a joined line runs through take its colour, so the board shows what is done.
+    for (engine::SpriteRenderer* cell : m_Cells) cell->color = m_CellColour;
+    const int columns = m_Puzzle.Columns();
+    const int rows = m_Puzzle.Rows();
+    for (int pair = 0; pair < m_Puzzle.PairCount(); ++pair) {
+        if (!m_Puzzle.IsJoined(pair) || Endpoint(pair, 0) == nullptr) continue;
+        engine::Color tint = Endpoint(pair, 0)->spBallDraw->color;
+        tint.a = 0.32f;
+        for (const rules::DrawPoint point : m_Puzzle.Line(pair)) {
+            const int column =
+                static_cast<int>(std::lround(point.x + 0.5f * static_cast<float>(columns - 1)));
+            const int row =
+                static_cast<int>(std::lround(0.5f * static_cast<float>(rows - 1) - point.y));
+            if (row < 0 || column < 0 || row >= rows || column >= columns) continue;
+            const std::size_t at = static_cast<std::size_t>(row * columns + column);
+            if (at < m_Cells.size()) m_Cells[at]->color = tint;
+        }
+    }
 }
 
 void DrawLine::ShowGoal(const rules::StrokeResult& result) {

@@ -10,6 +10,7 @@
 
 #include "board/ports/draw_line_view.h"
 #include "board/rules/draw_line_rules.h"
+#include "engine/base/color.h"
 #include "engine/base/vector.h"
 #include "engine/input/pointer_events.h"
 #include "engine/scene/component.h"
@@ -70,6 +71,7 @@ private:
     engine::Vector3 WorldOf(rules::DrawPoint point) const;
     void Play(const rules::StrokeResult& result);
     void ShowLine(int pair);
+    void TintCells();
     void ShowGoal(const rules::StrokeResult& result);
     void ShowMoves(const rules::StrokeResult& result);
     void ShowFail(rules::DrawPoint at);
@@ -79,7 +81,9 @@ private:
 
     GamePlayGroup* m_Board = nullptr;
     rules::DrawLinePuzzle m_Puzzle;
-    std::vector<engine::LineRenderer*> m_Lines;  ///< per pair
+    std::vector<engine::LineRenderer*> m_Lines;    ///< per pair
+    std::vector<engine::SpriteRenderer*> m_Cells;  ///< row by row, row 0 at the top
+    engine::Color m_CellColour;
     engine::TweenHandle m_FailTween;
     float m_LineWidth = 0.2f;  ///< puzzle units
     bool m_Shown = false;

@@ -1,5 +1,7 @@
 #include "board/drawline/draw_line_art.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/render/procedural_art.h"
@@ -13,6 +15,7 @@ using engine::ProceduralArt;
 
 constexpr int kPixels = 96;
 constexpr engine::Vector2 kCentre{48.0f, 48.0f};
+constexpr int kBoardPixelsPerUnit = 48;
 
 Bitmap PaintFail() {
     Bitmap bitmap = ProceduralArt::Blank(kPixels, kPixels);
@@ -38,9 +41,12 @@ Bitmap PaintCell() {
     return bitmap;
 }
 
-Bitmap PaintBoard() {
-    Bitmap bitmap = ProceduralArt::Blank(kPixels, kPixels);
-    ProceduralArt(bitmap).FillRoundedRect({0.0f, 0.0f, 96.0f, 96.0f}, 10.0f, Color::White());
+// Painted at its own shape, so its corners stay round however wide the board is.
+Bitmap PaintBoard(int width, int height) {
+    Bitmap bitmap = ProceduralArt::Blank(width, height);
+    ProceduralArt(bitmap).FillRoundedRect(
+        {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
+        0.2f * static_cast<float>(kBoardPixelsPerUnit), Color::White());
     return bitmap;
 }
 
@@ -56,8 +62,6 @@ engine::Sprite DrawLineArt::GetSprite(std::string_view name) {
             id = engine::TextureRegistry::Register(key, PaintTouch());
         } else if (name == kCell) {
             id = engine::TextureRegistry::Register(key, PaintCell());
-        } else if (name == kBoard) {
-            id = engine::TextureRegistry::Register(key, PaintBoard());
         } else {
             return {};
         }
@@ -67,6 +71,20 @@ engine::Sprite DrawLineArt::GetSprite(std::string_view name) {
     sprite.width = kPixels;
     sprite.height = kPixels;
     sprite.pixelsPerUnit = static_cast<float>(kPixels);
+    return sprite;
+}
+
+engine::Sprite DrawLineArt::BoardSprite(float width, float height) {
+    const int w = std::clamp(static_cast<int>(std::lround(width * kBoardPixelsPerUnit)), 8, 1024);
+    const int h = std::clamp(static_cast<int>(std::lround(height * kBoardPixelsPerUnit)), 8, 1024);
+    const std::string key = "drawline_board_" + std::to_string(w) + "x" + std::to_string(h);
+    engine::TextureId id = engine::TextureRegistry::Find(key);
+    if (id == 0) id = engine::TextureRegistry::Register(key, PaintBoard(w, h));
+    engine::Sprite sprite;
+    sprite.texture = id;
+    sprite.width = w;
+    sprite.height = h;
+    sprite.pixelsPerUnit = static_cast<float>(kBoardPixelsPerUnit);
     return sprite;
 }
 

@@ -16,10 +16,11 @@ public:
     static constexpr std::string_view kFail = "drawline_fail";    ///< red disc with a cross
     static constexpr std::string_view kTouch = "drawline_touch";  ///< soft white disc
     static constexpr std::string_view kCell = "drawline_cell";    ///< a cell's rounded tile
-    static constexpr std::string_view kBoard = "drawline_board";  ///< the board under them
 
     /// The sprite of one of the names above, one unit wide; invalid for any other name.
     static engine::Sprite GetSprite(std::string_view name);
+    /// The board under the cells: a rounded panel of that size in world units at scale 1.
+    static engine::Sprite BoardSprite(float width, float height);
 };
 
 }  // namespace linkfall

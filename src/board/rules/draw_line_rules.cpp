@@ -303,8 +303,13 @@ StrokeFault DrawLinePuzzle::TouchAt(DrawPoint point, int& other) const {
     return StrokeFault::None;
 }
 
-StrokeResult DrawLinePuzzle::Extend(DrawPoint point) {
-    if (!IsDrawing() || !IsFinite(point)) return Result(StrokeResult::Event::None, -1);
+StrokeResult DrawLinePuzzle::Extend(DrawPoint finger) {
+    if (!IsDrawing() || !IsFinite(finger)) return Result(StrokeResult::Event::None, -1);
+    // A finger that leaves the board draws along its edge.
+    const float halfWidth = 0.5f * static_cast<float>(m_Columns);
+    const float halfHeight = 0.5f * static_cast<float>(m_Rows);
+    const DrawPoint point{std::clamp(finger.x, -halfWidth, halfWidth),
+                          std::clamp(finger.y, -halfHeight, halfHeight)};
     const int pair = m_StrokePair;
     const DrawPoint from = m_Stroke.back();
     const float length = Distance(from, point);

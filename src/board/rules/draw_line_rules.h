@@ -139,10 +139,11 @@ public:
     /// line is erased, its colour wants 2 more, and in the counted variant a move is charged;
     /// the last move lost is the level lost).
     StrokeResult Grab(int pair, int side);
-    /// The finger is at `point`: the stroke runs on to it, touching what lies on the way in
-    /// order. Reaching the partner while the stroke counts joins the pair (2 off its colour,
-    /// a move in the counted variant), and ends the stroke; the last goal met wins.
-    StrokeResult Extend(DrawPoint point);
+    /// The finger is at `finger` (held to the board's edge): the stroke runs on to it,
+    /// touching what lies on the way in order. Reaching the partner while the stroke counts joins
+    /// the pair (2 off its colour, a move in the counted variant), and ends the stroke; the last
+    /// goal met wins.
+    StrokeResult Extend(DrawPoint finger);
     /// The finger lifted: a stroke that did not join is erased.
     StrokeResult Release();
     /// The level goes on after its moves ran out: `moves` more, or exactly `moves` when

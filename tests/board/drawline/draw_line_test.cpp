@@ -162,6 +162,25 @@ TEST_F(DrawLineTest, ARegrabOpensThePairAndTheCountedVariantLosesOnItsLastMove) 
     EXPECT_EQ(board->MovesLeft(), 2);
 }
 
+TEST_F(DrawLineTest, TwoFingersLiftedTogetherEndTheStroke) {
+    PlayDraw(ThreeRows());
+    engine::Input::FeedDown(0, Cell(0, 0));
+    Frame();
+    engine::Input::FeedDown(1, Cell(2, 1));
+    engine::Input::FeedMove(0, Cell(0, 1));
+    Frame();
+    ASSERT_TRUE(Mode().Puzzle().IsDrawing());
+    engine::Input::FeedUp(0, Cell(0, 1));
+    engine::Input::FeedUp(1, Cell(2, 1));
+    Frame();
+    Frame();
+    EXPECT_FALSE(Mode().Puzzle().IsDrawing()) << "no stroke is left hanging";
+    EXPECT_EQ(LinePoints(0), 0);
+    // The next press starts a stroke as usual.
+    Stroke({{0, 0}, {0, 3}});
+    EXPECT_TRUE(Mode().Puzzle().IsJoined(0));
+}
+
 TEST_F(DrawLineTest, NoStrokeStartsBeforeTheGoalIntroEnds) {
     boardtest::FakeScreen screen;
     screen.finishIntroAtOnce = false;

@@ -268,6 +268,16 @@ TEST(DrawLineStroke, AJoinedLineRunsFromTheGrabbedEndToThePartnersCentre) {
     EXPECT_TRUE(puzzle.IsJoined(0));
 }
 
+TEST(DrawLineStroke, AFingerOffTheBoardDrawsAlongItsEdge) {
+    const Sketch sketch{{"R..R", "G..G"}};
+    DrawLinePuzzle puzzle = DrawLinePuzzle::Build(sketch.Setup(), nullptr);
+    ASSERT_EQ(puzzle.Grab(0, 0).event, Event::Started);
+    EXPECT_EQ(puzzle.Extend({-1.5f, 9.0f}).event, Event::Moved);
+    EXPECT_EQ(puzzle.Stroke().back(), (DrawPoint{-1.5f, 1.5f})) << "the 4 x 3 board's top edge";
+    EXPECT_EQ(puzzle.Extend({40.0f, 9.0f}).event, Event::Moved);
+    EXPECT_EQ(puzzle.Stroke().back(), (DrawPoint{2.0f, 1.5f}));
+}
+
 TEST(DrawLineGoals, TwoPerJoinedPairOfItsColourAndBackOnlyWhenTheGrabbedPairWasJoined) {
     // Two red pairs and a green one: red wants 4, green 2.
     const Sketch sketch{{"R..R", "r..r", "G..G"}};
