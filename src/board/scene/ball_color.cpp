@@ -14,6 +14,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "frame/game_data.h"
+#include "frame/motion.h"
 #include "frame/player_data.h"
 
 namespace linkfall {
@@ -70,7 +71,11 @@ BallColor& BallColor::InitBall(engine::Color _color, const std::string& _materia
     SetSkin();
     txtPinwheel->SetEnabled(isBallStatic());
     if (isBallStatic()) {
-        if (!tweenerRotationIcon.IsActive()) {
+        // The pinwheel's idle spin is decoration: it holds still under reduced motion.
+        if (!Motion::Flourishes()) {
+            tweenerRotationIcon.Kill();
+            PictureNode().localRotation = engine::Vector3::Zero();
+        } else if (!tweenerRotationIcon.IsActive()) {
             tweenerRotationIcon = engine::TweenRotate(PictureNode(), {0.0f, 0.0f, -180.0f}, 2.0f)
                                       .SetRelative()
                                       .SetEase(engine::Ease::Linear)
@@ -186,7 +191,7 @@ void BallColor::MoveBallTo(float speed) {
     if (grid == nullptr || !grid->groupGridPositionBall.InRange(indexRow, indexColumn)) return;
     const engine::Vector3 target = grid->groupGridPositionBall.At(indexRow, indexColumn);
     m_MoveTween = engine::TweenMove(GetNode(), target, speed)
-                      .SetEase(engine::Ease::OutBack)
+                      .SetEase(Motion::Curve(engine::Ease::OutBack))
                       .OnComplete([this] {
                           SetAnimatorTrigger("TriggerIdle");
                           isSelect = false;

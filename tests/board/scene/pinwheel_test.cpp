@@ -6,6 +6,7 @@
 #include "board/board_test_fixture.h"
 #include "board/rules/resolution.h"
 #include "board/scene/board_label.h"
+#include "engine/render/sprite_renderer.h"
 #include "util/random_pro.h"
 
 namespace linkfall {
@@ -63,6 +64,21 @@ protected:
 private:
     int m_FarRemovals = 0;
 };
+
+TEST_F(Pinwheel, ItsIconSpinsAtRestButHoldsStillUnderReducedMotion) {
+    for (const bool reduced : {false, true}) {
+        Player().reducedMotion = reduced;
+        PlayBoard();
+        Seconds(1.0f);
+        const float turned = pinwheel->spBall->GetNode().localRotation.z;
+        if (reduced) {
+            EXPECT_FLOAT_EQ(turned, 0.0f) << "nothing spins under reduced motion";
+        } else {
+            EXPECT_LT(turned, -45.0f) << "half a turn every 2 s";
+        }
+    }
+    Player().reducedMotion = false;
+}
 
 TEST_F(Pinwheel, RingTurnsAfterTheSecondUntouchedRemovalAndTheCounterRestarts) {
     PlayBoard();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -470,6 +471,7 @@ TEST_F(ReducedMotionRefill, TheBallsFallInHalfTheTimeAndTheBoardEndsTheSame) {
     struct Played {
         float playableAfter = -1.0f;  ///< seconds from the release until a link may start
         float restedAfter = -1.0f;    ///< until every ball sits at its cell
+        float deepest = 0.0f;         ///< how far a ball ever went below its cell
         std::vector<PlayerType> kinds;
         std::vector<std::string> events;
         int movesLeft = 0;
@@ -489,8 +491,9 @@ TEST_F(ReducedMotionRefill, TheBallsFallInHalfTheTimeAndTheBoardEndsTheSame) {
             for (int r = 0; r < 6; ++r) {
                 for (int c = 0; c < 6; ++c) {
                     const engine::Vector3 cell = board->groupBall->groupGridPositionBall.At(r, c);
-                    rested = rested &&
-                             std::abs(board->BallAt(r, c)->GetNode().Position().y - cell.y) < 1e-4f;
+                    const float below = board->BallAt(r, c)->GetNode().Position().y - cell.y;
+                    seen.deepest = std::min(seen.deepest, below);
+                    rested = rested && std::abs(below) < 1e-4f;
                 }
             }
             if (!rested) seen.restedAfter = -1.0f;
@@ -509,6 +512,8 @@ TEST_F(ReducedMotionRefill, TheBallsFallInHalfTheTimeAndTheBoardEndsTheSame) {
     EXPECT_NEAR(reduced.playableAfter, 0.45f, 2.5f / 60.0f) << "the wait for the fall halved";
     EXPECT_NEAR(full.restedAfter, 0.4f, 2.5f / 60.0f) << "a 0.2 s fall after 0.2 s";
     EXPECT_NEAR(reduced.restedAfter, 0.3f, 2.5f / 60.0f) << "a 0.1 s fall";
+    EXPECT_LT(full.deepest, -1e-3f) << "a new ball overshoots its cell and settles back";
+    EXPECT_GE(reduced.deepest, -1e-4f) << "and stops at it under reduced motion";
     EXPECT_EQ(reduced.kinds, full.kinds);
     EXPECT_EQ(reduced.events, full.events);
     EXPECT_EQ(reduced.movesLeft, full.movesLeft);
