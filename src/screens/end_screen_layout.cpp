@@ -16,6 +16,7 @@
 #include "frame/effect_ui.h"
 #include "screens/goal_counter_view.h"
 #include "screens/in_game_layout_internal.h"
+#include "screens/panel_widgets.h"
 #include "screens/screen_art.h"
 #include "screens/screen_level_lose.h"
 #include "screens/screen_level_win.h"
@@ -34,7 +35,6 @@ using namespace InGameLayout;
 constexpr Vector2 kPanelSize{900.0f, 1000.0f};
 constexpr float kFade = 0.25f;
 constexpr Color kCover{0.06f, 0.03f, 0.16f, 0.82f};
-constexpr Color kReward = Color::FromRgb(0xFF7F1E);
 
 Node& ScreenRoot(Scene& scene, Node& canvas, std::string name) {
     Node& root = UiFactory::Stretch(scene, canvas, std::move(name));
@@ -50,28 +50,6 @@ Node& ScreenRoot(Scene& scene, Node& canvas, std::string name) {
     return root;
 }
 
-engine::Button& PillButton(Scene& scene, Node& parent, std::string name, PanelStyle style,
-                           Vector2 anchor, Vector2 position, Vector2 size, std::string_view text,
-                           std::string_view icon = {}) {
-    engine::Button& button = UiFactory::Button(
-        scene, parent, std::move(name),
-        ScreenArt::Panel(style, static_cast<int>(size.x), static_cast<int>(size.y)), anchor,
-        position, size);
-    LabelStyle style_;
-    style_.fontSize = size.y * 0.42f;
-    style_.autoSize = true;
-    const float iconSide = size.y * 0.58f;
-    const float shift = icon.empty() ? 0.0f : iconSide * 0.5f + 8.0f;
-    if (!icon.empty()) {
-        UiFactory::Picture(scene, button.GetNode(), "icon", ScreenArt::Icon(icon), kCentre,
-                           {-size.x * 0.5f + iconSide * 0.5f + 34.0f, 5.0f}, {iconSide, iconSide})
-            .preserveAspect = true;
-    }
-    UiFactory::Text(scene, button.GetNode(), "label", text, style_, kCentre, {shift, 5.0f},
-                    {size.x - 2.0f * shift - 60.0f, size.y * 0.7f});
-    return button;
-}
-
 Node& Glow(Scene& scene, Node& parent, Vector2 position, Color tint) {
     return UiFactory::Picture(scene, parent, "glowLight", ScreenArt::Icon(ScreenArt::kGlow),
                               kCentre, position, {1250.0f, 1250.0f}, tint)
@@ -79,24 +57,7 @@ Node& Glow(Scene& scene, Node& parent, Vector2 position, Color tint) {
 }
 
 Node& Panel(Scene& scene, Node& parent) {
-    Node& board = UiFactory::Rect(scene, parent, "board", kCentre, {0.0f, -60.0f}, kPanelSize);
-    UiFactory::AddImage(board,
-                        ScreenArt::Panel(PanelStyle::Popup, static_cast<int>(kPanelSize.x),
-                                         static_cast<int>(kPanelSize.y)),
-                        Color::White(), true);
-    return board;
-}
-
-Node& Ribbon(Scene& scene, Node& parent, std::string name, std::string_view text,
-             Vector2 position) {
-    Node& ribbon =
-        UiFactory::Rect(scene, parent, std::move(name), kCentre, position, {760.0f, 150.0f});
-    UiFactory::AddImage(ribbon, ScreenArt::Panel(PanelStyle::PillPurple, 760, 150));
-    LabelStyle style;
-    style.fontSize = 70.0f;
-    style.autoSize = true;
-    UiFactory::Text(scene, ribbon, "label", text, style, kCentre, {0.0f, 6.0f}, {700.0f, 110.0f});
-    return ribbon;
+    return PanelCard(scene, parent, {0.0f, -60.0f}, kPanelSize);
 }
 
 // The stars earned: a star and its count on a card.
@@ -157,7 +118,7 @@ void CoinCard(Scene& scene, Node& board, ScreenLevelWin& screen) {
                     {0.0f, -44.0f}, {340.0f, 50.0f});
     LabelStyle reward;
     reward.fontSize = 76.0f;
-    reward.color = kReward;
+    reward.color = kRewardInk;
     reward.autoSize = true;
     // The labels sit beside the coin panel rather than on it, so `bgCoin` can hide alone.
     screen.txtCoinReward = &UiFactory::Text(scene, board, "txtCoinReward", "0<sprite=0>", reward,
@@ -207,7 +168,7 @@ ScreenLevelWin& BuildScreenLevelWin(Scene& scene, Node& canvas) {
         &PillButton(scene, root, "btnX3GoldBottom", PanelStyle::PillOrange, kCentre,
                     {0.0f, -680.0f}, {640.0f, 150.0f}, "Coins x3", ScreenArt::kVideo);
 
-    screen.title = &Ribbon(scene, root, "title", "Level Complete!", {0.0f, 440.0f});
+    screen.title = &TitleRibbon(scene, root, "title", "Level Complete!", {0.0f, 440.0f});
     screen.bigStar = &UiFactory::Picture(scene, root, "bigStar", ScreenArt::Icon(ScreenArt::kStar),
                                          kCentre, kStarAt, {300.0f, 300.0f})
                           .GetNode();
@@ -265,7 +226,7 @@ ScreenLevelLose& BuildScreenLevelLose(Scene& scene, Node& canvas) {
     screen.btnRetryV2 =
         &PillButton(scene, root, "btnRetryV2", PanelStyle::PillPurple, kCentre, {0.0f, -680.0f},
                     {480.0f, 130.0f}, "Retry", ScreenArt::kRestart);
-    Ribbon(scene, root, "title", "Level Failed", {0.0f, 440.0f});
+    TitleRibbon(scene, root, "title", "Level Failed", {0.0f, 440.0f});
     screen.InitButtons();
     offer.SetActive(false);
     root.SetActive(false);

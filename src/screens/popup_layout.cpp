@@ -12,6 +12,7 @@
 #include "frame/base_popup.h"
 #include "frame/group_popup.h"
 #include "screens/in_game_layout_internal.h"
+#include "screens/panel_widgets.h"
 #include "screens/popup_rating.h"
 #include "screens/popup_reward_gift.h"
 #include "screens/screen_art.h"
@@ -27,7 +28,6 @@ using engine::Vector2;
 
 using namespace InGameLayout;
 
-constexpr Color kReward = Color::FromRgb(0xFF7F1E);
 constexpr Color kCaption{0.16f, 0.11f, 0.44f, 0.75f};
 
 // A popup's root over the whole canvas, with the backdrop that takes every touch under it.
@@ -36,46 +36,6 @@ Node& PopupRoot(Scene& scene, Node& group, std::string name) {
     Node& blur = UiFactory::Stretch(scene, root, std::string(BasePopup::kBlurName));
     UiFactory::AddImage(blur, {}, {0.0f, 0.0f, 0.0f, BasePopup::kBlurAlpha}, true);
     return root;
-}
-
-Node& Panel(Scene& scene, Node& parent, Vector2 position, Vector2 size) {
-    Node& board = UiFactory::Rect(scene, parent, "board", kCentre, position, size);
-    UiFactory::AddImage(
-        board,
-        ScreenArt::Panel(PanelStyle::Popup, static_cast<int>(size.x), static_cast<int>(size.y)),
-        Color::White(), true);
-    return board;
-}
-
-void Ribbon(Scene& scene, Node& parent, std::string_view text, Vector2 position) {
-    Node& ribbon = UiFactory::Rect(scene, parent, "title", kCentre, position, {760.0f, 150.0f});
-    UiFactory::AddImage(ribbon, ScreenArt::Panel(PanelStyle::PillPurple, 760, 150));
-    LabelStyle style;
-    style.fontSize = 70.0f;
-    style.autoSize = true;
-    UiFactory::Text(scene, ribbon, "label", text, style, kCentre, {0.0f, 6.0f}, {700.0f, 110.0f});
-}
-
-engine::Button& PillButton(Scene& scene, Node& parent, std::string name, PanelStyle look,
-                           Vector2 position, Vector2 size, std::string_view text,
-                           std::string_view icon = {}) {
-    engine::Button& button = UiFactory::Button(
-        scene, parent, std::move(name),
-        ScreenArt::Panel(look, static_cast<int>(size.x), static_cast<int>(size.y)), kBottom,
-        position, size);
-    LabelStyle style;
-    style.fontSize = size.y * 0.42f;
-    style.autoSize = true;
-    const float iconSide = size.y * 0.58f;
-    const float shift = icon.empty() ? 0.0f : iconSide * 0.5f + 8.0f;
-    if (!icon.empty()) {
-        UiFactory::Picture(scene, button.GetNode(), "icon", ScreenArt::Icon(icon), kCentre,
-                           {-size.x * 0.5f + iconSide * 0.5f + 34.0f, 5.0f}, {iconSide, iconSide})
-            .preserveAspect = true;
-    }
-    UiFactory::Text(scene, button.GetNode(), "label", text, style, kCentre, {shift, 5.0f},
-                    {size.x - 2.0f * shift - 60.0f, size.y * 0.7f});
-    return button;
 }
 
 void Line(Scene& scene, Node& parent, std::string name, std::string_view text, float y,
@@ -101,7 +61,7 @@ PopupRewardGift& BuildRewardGift(Scene& scene, Node& group) {
                             kRewardAt, {1150.0f, 1150.0f}, {1.0f, 0.86f, 0.5f, 0.9f})
              .GetNode();
     constexpr Vector2 kPanelSize{860.0f, 680.0f};
-    Node& board = Panel(scene, root, {0.0f, -80.0f}, kPanelSize);
+    Node& board = PanelCard(scene, root, {0.0f, -80.0f}, kPanelSize);
     Line(scene, board, "txtInfo", "Your stars filled the gift bar!", -140.0f);
 
     Node& card =
@@ -114,17 +74,17 @@ PopupRewardGift& BuildRewardGift(Scene& scene, Node& group) {
                                            {0.0f, -40.0f}, {400.0f, 50.0f});
     LabelStyle amount;
     amount.fontSize = 92.0f;
-    amount.color = kReward;
+    amount.color = kRewardInk;
     amount.autoSize = true;
     popup.txtNumber = &UiFactory::Text(scene, card, "txtNumber", "0", amount, kCentre,
                                        {0.0f, -22.0f}, {520.0f, 110.0f});
 
-    popup.btnGet = &PillButton(scene, board, "btnGet", PanelStyle::PillGreen, {-205.0f, 100.0f},
-                               {380.0f, 150.0f}, "Claim");
-    popup.btnGetX3 = &PillButton(scene, board, "btnGetX3", PanelStyle::PillOrange, {205.0f, 100.0f},
-                                 {380.0f, 150.0f}, "x3", ScreenArt::kVideo);
+    popup.btnGet = &PillButton(scene, board, "btnGet", PanelStyle::PillGreen, kBottom,
+                               {-205.0f, 100.0f}, {380.0f, 150.0f}, "Claim");
+    popup.btnGetX3 = &PillButton(scene, board, "btnGetX3", PanelStyle::PillOrange, kBottom,
+                                 {205.0f, 100.0f}, {380.0f, 150.0f}, "x3", ScreenArt::kVideo);
 
-    Ribbon(scene, root, "Your Gift!", {0.0f, -80.0f + kPanelSize.y * 0.5f});
+    TitleRibbon(scene, root, "title", "Your Gift!", {0.0f, -80.0f + kPanelSize.y * 0.5f});
     popup.iconItem = &UiFactory::Picture(scene, root, "iconItem", ScreenArt::Icon(ScreenArt::kCoin),
                                          kCentre, kRewardAt, {300.0f, 300.0f});
     popup.iconItem->preserveAspect = true;
@@ -139,7 +99,7 @@ PopupRating& BuildRating(Scene& scene, Node& group) {
     auto& popup = root.AddComponent<PopupRating>();
     constexpr Vector2 kPanelSize{860.0f, 940.0f};
     constexpr float kPanelY = -40.0f;
-    Node& board = Panel(scene, root, {0.0f, kPanelY}, kPanelSize);
+    Node& board = PanelCard(scene, root, {0.0f, kPanelY}, kPanelSize);
 
     // Five stars on a gentle arc, the middle one highest.
     Node& stars =
@@ -160,13 +120,13 @@ PopupRating& BuildRating(Scene& scene, Node& group) {
     UiFactory::Text(scene, board, "txtAsk", "A rating on the store helps us a lot.", small, kTop,
                     {0.0f, -450.0f}, {780.0f, 56.0f});
 
-    popup.btnRate = &PillButton(scene, board, "btnRate", PanelStyle::PillGreen, {0.0f, 260.0f},
-                                {560.0f, 150.0f}, "Rate", ScreenArt::kStar);
-    popup.btnLater = &PillButton(scene, board, "btnLater", PanelStyle::PillPurple, {-200.0f, 80.0f},
-                                 {360.0f, 130.0f}, "Later");
-    popup.btnNever = &PillButton(scene, board, "btnNever", PanelStyle::PillDark, {200.0f, 80.0f},
-                                 {360.0f, 130.0f}, "Never");
-    Ribbon(scene, root, "Rate Us", {0.0f, kPanelY + kPanelSize.y * 0.5f});
+    popup.btnRate = &PillButton(scene, board, "btnRate", PanelStyle::PillGreen, kBottom,
+                                {0.0f, 260.0f}, {560.0f, 150.0f}, "Rate", ScreenArt::kStar);
+    popup.btnLater = &PillButton(scene, board, "btnLater", PanelStyle::PillPurple, kBottom,
+                                 {-200.0f, 80.0f}, {360.0f, 130.0f}, "Later");
+    popup.btnNever = &PillButton(scene, board, "btnNever", PanelStyle::PillDark, kBottom,
+                                 {200.0f, 80.0f}, {360.0f, 130.0f}, "Never");
+    TitleRibbon(scene, root, "title", "Rate Us", {0.0f, kPanelY + kPanelSize.y * 0.5f});
     popup.InitButtons();
     popup.InitPopup();
     root.SetActive(false);
