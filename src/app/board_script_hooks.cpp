@@ -17,21 +17,6 @@
 namespace linkfall {
 namespace {
 
-// The booster names the dump's "boosters" object uses.
-const char* SkillName(TypeSkill type) {
-    switch (type) {
-        case TypeSkill::Boom:
-            return "Boom";
-        case TypeSkill::Direction4:
-            return "Direction4";
-        case TypeSkill::Refresh:
-            return "Refresh";
-        case TypeSkill::SkipLevel:
-            return "SkipLevel";
-    }
-    return "unknown";
-}
-
 // What a script checks after a booster, a gift or a purchase, without digging in the record.
 void AddProgressToDump(engine::json::Json& dump) {
     const PlayerData& player = PoolData::Get<PlayerData>();
@@ -49,7 +34,7 @@ void AddProgressToDump(engine::json::Json& dump) {
     const auto* popup = PoolData::TryGet<PopupRewardGift>();
     if (const auto reward = popup != nullptr ? popup->ShownReward() : std::nullopt) {
         shown = {{"amount", reward->amount},
-                 {"kind", reward->isGold ? "Gold" : SkillName(reward->typeItem)}};
+                 {"kind", reward->isGold ? "Gold" : TypeSkillName(reward->typeItem)}};
     }
     dump["gift"]["shownReward"] = shown;
 }

@@ -34,6 +34,20 @@ const char* PlayerTypeName(PlayerType kind) {
     return nullptr;
 }
 
+const char* TypeSkillName(TypeSkill kind) {
+    switch (kind) {
+        case TypeSkill::Boom:
+            return "Boom";
+        case TypeSkill::Direction4:
+            return "Direction4";
+        case TypeSkill::Refresh:
+            return "Refresh";
+        case TypeSkill::SkipLevel:
+            return "SkipLevel";
+    }
+    return "unknown";
+}
+
 std::string PlayerTypeText(PlayerType kind) {
     const char* name = PlayerTypeName(kind);
     const std::string number = std::to_string(static_cast<int>(kind));

@@ -35,6 +35,8 @@ enum class StatePlayGame { Waiting = 0, IsPlay = 1, Pause = 2, Win = 3, Lose = 4
 
 /// Boosters (and the level skip).
 enum class TypeSkill { Boom = 0, Direction4 = 1, Refresh = 2, SkipLevel = 3 };
+/// The booster kind's name as the game's records and reports spell it ("Boom", "Direction4").
+const char* TypeSkillName(TypeSkill kind);
 
 /// Ad placements.
 enum class AdsEnum { BANNER_TOP = 0, BANNER_BOTTOM = 1, INTERSTITIAL = 2, REWARD = 3 };

@@ -44,17 +44,7 @@ std::optional<BoosterMove> BestTarget(const PlannerBoard& board, TypeSkill kind,
 }  // namespace
 
 std::string_view BoosterName(TypeSkill kind) {
-    switch (kind) {
-        case TypeSkill::Boom:
-            return "Boom";
-        case TypeSkill::Direction4:
-            return "Direction4";
-        case TypeSkill::Refresh:
-            return "Refresh";
-        case TypeSkill::SkipLevel:
-            return "SkipLevel";
-    }
-    return "unknown";
+    return TypeSkillName(kind);
 }
 
 bool UsableBoosters::Has(TypeSkill kind) const {
