@@ -7,6 +7,7 @@
 #include "board/scene/board_goals.h"
 #include "board/scene/game_play_group.h"
 #include "board/scene/link_badge.h"
+#include "board/tutorial/tutorial_control.h"
 #include "content/game_config.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"
@@ -112,6 +113,24 @@ void ConnectBoardHooks(ScriptBoardHooks& hooks) {
         }
         dump["linkHint"] = linkHint;
         dump["drawLine"] = DrawLineDump(*board);
+        // The tutorial step the board plays under: the cells it leaves open ("all" when it
+        // locks none) and the link its hand shows.
+        engine::json::Json allowed = "all";
+        if (const rules::CellLock lock = board->TutorialLock(); !lock.LocksNothing()) {
+            allowed = engine::json::Json::array();
+            for (int r = 0; r < lock.rows; ++r) {
+                for (int c = 0; c < lock.columns; ++c) {
+                    if (lock.Allows({r, c})) allowed.push_back({r, c});
+                }
+            }
+        }
+        engine::json::Json guide = engine::json::Json::array();
+        if (const auto* control = dynamic_cast<const TutorialControl*>(board->tutorial.Get())) {
+            for (rules::Cell cell : control->GuidedPath()) guide.push_back({cell.row, cell.column});
+        }
+        dump["tutorial"] = {{"step", rules::TutorialStepName(board->GuideStep())},
+                            {"allowed", allowed},
+                            {"guide", guide}};
     };
 }
 

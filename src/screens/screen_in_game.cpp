@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/rules/boosters.h"
+#include "board/rules/tutorial_rules.h"
 #include "board/scene/ball_color.h"
 #include "board/scene/game_play_group.h"
 #include "content/game_config.h"
@@ -371,10 +372,6 @@ void ScreenInGame::OnClickSkill(Skill& skill) {
     for (Skill* other : listSkill) Disarm(*other);
     skill.isSelect = true;
     skill.StartPulse();
-    const bool firstUse = (kind == TypeSkill::Boom && !player.isUsedSkillBoom) ||
-                          (kind == TypeSkill::Direction4 && !player.isUsedSkillRocket);
-    if (Game().abTutorial && firstUse)
-        EventController::CallEvent(GameEvents::TUTORIAL, EventParams{-1});
     const bool armed = board->ShowChooseBall(kind, [button, kind] {
         PoolData::Get<PlayerData>().AddSkill(kind, -1);
         if (Skill* pressed = button.Get()) {
@@ -382,7 +379,16 @@ void ScreenInGame::OnClickSkill(Skill& skill) {
             pressed->ActiveSkill();
         }
     });
-    if (!armed) Disarm(skill);
+    if (!armed) {
+        Disarm(skill);
+        return;
+    }
+    // Only once the board offers its targets: a hint over a booster that did not arm would
+    // stay up with nothing to tap.
+    const rules::TutorialInputs in =
+        rules::ReadTutorialInputs(player, Game(), board->IsDrawLineLevel());
+    if (rules::BoosterHintDue(in, kind))
+        EventController::CallEvent(GameEvents::TUTORIAL, EventParams{-1});
 }
 
 void ScreenInGame::HideSkillArea() {

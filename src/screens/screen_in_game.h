@@ -164,7 +164,7 @@ public:
     ColorTarget& GetBallColorContinue(PlayerType colorName);
     /// Shows or hides the tutorial overlay and its texts.
     void ActiveTutorial(bool isActivePanel, bool isActivetxt, bool isActivetxtSkill,
-                        bool isActivetxtTwoDot);
+                        bool isActivetxtTwoDot) override;
     /// Whether the continue panel is open.
     bool IsContinueShown() const;
 

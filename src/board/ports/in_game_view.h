@@ -68,6 +68,12 @@ public:
     /// World point of the first booster button, where the bomb takes off; none when the
     /// screen shows no booster buttons.
     virtual std::optional<engine::Vector3> BoomStartPosition() const { return std::nullopt; }
+    /// Shows or hides the tutorial panel and its texts: the goal texts, the booster hint and
+    /// the draw-line hint.
+    virtual void ActiveTutorial(bool isActivePanel, bool isActivetxt, bool isActivetxtSkill,
+                                bool isActivetxtTwoDot) {
+        (void)isActivePanel, (void)isActivetxt, (void)isActivetxtSkill, (void)isActivetxtTwoDot;
+    }
 };
 
 }  // namespace linkfall

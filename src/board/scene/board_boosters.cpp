@@ -82,6 +82,8 @@ void GamePlayGroup::UnShowChooseBall() {
     for (BallColor* ball : listPoint) ball->ActiveChooseSkill(false);
     m_ChooseKind = TypeSkill::SkipLevel;
     m_ChooseSerial = -1;
+    // A booster put back unfired takes its hint with it; the next arming shows it again.
+    if (m_GuideStep == rules::TutorialStep::Booster) ActiveStepTutorial(-1, false);
 }
 
 void GamePlayGroup::OnBoosterTarget(BallColor& ball, TypeSkill typeSkill,
@@ -91,20 +93,16 @@ void GamePlayGroup::OnBoosterTarget(BallColor& ball, TypeSkill typeSkill,
     isMove4Direction = true;
     indexInGrid = {ball.indexRow, ball.indexColumn};
     pointBallDirection = ball.GetNode().Position();
-    PlayerData& player = Player();
-    const bool firstUseTutorial = Game().abTutorial;
+    // The first bomb or rocket fired is remembered at once, so its hint never comes back,
+    // also after a restart.
+    if (rules::RememberBoosterFired(Player(), Game(), typeSkill)) {
+        ActiveStepTutorial(-1, false);
+        EventController::CallEvent(GameEvents::SAVE_DATA);
+    }
     if (typeSkill == TypeSkill::Direction4) {
-        if (firstUseTutorial && !player.isUsedSkillRocket) {
-            player.isUsedSkillRocket = true;
-            ActiveStepTutorial(-1, false);
-        }
         PushBoosterEvent("SkillRocket");
         Eat4Direction();
     } else {
-        if (firstUseTutorial && !player.isUsedSkillBoom) {
-            player.isUsedSkillBoom = true;
-            ActiveStepTutorial(-1, false);
-        }
         PushBoosterEvent("SkillBoom");
         EatBoom();
         if (IBoardSound* sounds = sound.Get()) sounds->PlaySBoom();

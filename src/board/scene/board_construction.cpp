@@ -68,6 +68,7 @@ void GamePlayGroup::ClearPreviousLevel() {
     m_IsInputEnded = false;
     m_IntroDone = false;
     m_IntroDonePending = false;
+    m_GuideStep = rules::TutorialStep::None;
     if (groupBall != nullptr) {
         groupBall->groupGridBall = BoardGrid<BallColor*>(0, 0);
         groupBall->groupGridPositionBall = BoardGrid<engine::Vector3>(0, 0);

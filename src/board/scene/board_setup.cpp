@@ -9,6 +9,7 @@
 #include "board/scene/group_ball.h"
 #include "board/scene/link_badge.h"
 #include "board/sound/sound_effect_manager.h"
+#include "board/tutorial/tutorial_control.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -68,6 +69,9 @@ GamePlayGroup& BuildGamePlayGroup(engine::Node& node) {
     panelSprite.sortingOrder = 1;
     panel.SetActive(false);
     board.gameControl->panelSelectBall = &panel;
+    // Before the line in the tree, so the line drawn at the overlay's order lies over it.
+    TutorialControl& tutorial = TutorialControl::Create(node, base, board);
+    board.tutorial.Set(&tutorial);
 
     // After the grids in the tree, so at equal drawing order the line lies over the balls'
     // highlight rings; linking puts it under their pictures (link_input.cpp).
@@ -90,7 +94,9 @@ GamePlayGroup& BuildGamePlayGroup(engine::Node& node) {
     twoDot.AddComponent<ScaleGrid>();
     twoDot.SetActive(false);
     board.gamePlayTwoDot = &twoDot;
-    board.drawDot.Set(&DrawLine::Build(twoDot, board));
+    DrawLine& drawLine = DrawLine::Build(twoDot, board);
+    board.drawDot.Set(&drawLine);
+    tutorial.SetDrawLine(&drawLine);
 
     // On the board's own node: the draw-line root hides gamePlayBase, and stars fly there too.
     board.effects.Set(&BuildBoardEffects(node));

@@ -53,6 +53,11 @@ void GamePlayGroup::ActiveStepTutorial(int step, bool isActive) {
     if (ITutorialView* guide = tutorial.Get()) guide->ActiveStepTutorial(step, isActive);
 }
 
+rules::CellLock GamePlayGroup::TutorialLock() const {
+    if (m_GuideStep == rules::TutorialStep::FirstLink) return rules::FirstLinkLock(m_State);
+    return {};
+}
+
 void GamePlayGroup::OnDestroy() {
     if (PoolData::TryGet<IGamePlayBoard>() == this) {
         PoolData::Add<IGamePlayBoard>(std::unique_ptr<IGamePlayBoard>(std::make_unique<NoBoard>()));

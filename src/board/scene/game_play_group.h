@@ -28,6 +28,7 @@
 #include "board/rules/board_state.h"
 #include "board/rules/level_setup.h"
 #include "board/rules/resolution.h"
+#include "board/rules/tutorial_rules.h"
 #include "board/scene/board_goals.h"
 #include "board/scene/board_view.h"
 #include "content/ball_data_config.h"
@@ -126,6 +127,12 @@ public:
     bool IsBossBoard() const { return m_IsBoss; }
     /// Whether the level in play is played in draw-line mode.
     bool IsDrawLineLevel() const { return m_IsDrawLine; }
+    /// The tutorial step the board plays under (set by the tutorial; none for a new level).
+    void SetGuideStep(rules::TutorialStep step) { m_GuideStep = step; }
+    rules::TutorialStep GuideStep() const { return m_GuideStep; }
+    /// The cells a finger may link now. Under the first-level guide it is read from the rules'
+    /// board as it stands, so no refill can leave the level locked without a move.
+    rules::CellLock TutorialLock() const;
 
     // Linking.
     /// One link step for a ball the finger reached; `isSelect(true)` when it joined.
@@ -297,6 +304,7 @@ private:
     LevelInfo m_Boss;
     bool m_IsBoss = false;
     bool m_IsDrawLine = false;
+    rules::TutorialStep m_GuideStep = rules::TutorialStep::None;
     bool m_IstouchBegan = false;
     bool m_IsInputEnded = false;
     bool m_IsInputCanceled = false;

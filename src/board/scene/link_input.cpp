@@ -57,9 +57,10 @@ void GamePlayGroup::OnUpdate(float /*deltaTime*/) {
 void GamePlayGroup::AddBall(BallColor& ballSelect, const std::function<void(bool)>& isSelect) {
     if (IBoardEffects* fx = effects.Get()) fx->SetLineRunning(true);
     const rules::Cell cell{ballSelect.indexRow, ballSelect.indexColumn};
-    // No link starts while a booster waits for its target or is under way.
+    // No link starts while a booster waits for its target or is under way, and none reaches
+    // a cell the tutorial keeps locked.
     if (statePlayGame != StatePlayGame::IsPlay || IsBoosterBusy() || IsChoosingTarget() ||
-        !m_State.CanStartLink(cell)) {
+        !m_State.CanStartLink(cell) || !TutorialLock().Allows(cell)) {
         if (isSelect) isSelect(false);
         return;
     }
@@ -67,7 +68,10 @@ void GamePlayGroup::AddBall(BallColor& ballSelect, const std::function<void(bool
     IBoardSound* sounds = sound.Get();
     if (listBallSelect.empty()) {
         listBallSelect.push_back(&ballSelect);
-        if (lineRender != nullptr) lineRender->sortingOrder = LineOrderUnder(kBallLayer);
+        // Under the first-level guide the open row is raised above the tutorial's overlay.
+        const int layer =
+            m_GuideStep == rules::TutorialStep::FirstLink ? kRaisedBallLayer : kBallLayer;
+        if (lineRender != nullptr) lineRender->sortingOrder = LineOrderUnder(layer);
         RefreshLine();
         if (isSelect) isSelect(true);
         if (sounds != nullptr) sounds->PLaySXdSelect(1);
