@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -406,6 +407,22 @@ std::vector<LevelInfo> MakeTutorial(std::int32_t seed) {
     return list;
 }
 
+// The most colours a main level under each boss board has: board b sits on level 5 b in the
+// first boss schedule (the second puts it on an earlier level, with no more colours).
+std::vector<int> BossColors(std::initializer_list<const std::vector<LevelInfo>*> lists) {
+    constexpr int kBossSpacing = 5;
+    std::vector<int> colors;
+    for (int board = 1; board * kBossSpacing <= kMainLevelCount; ++board) {
+        int most = 0;
+        for (const std::vector<LevelInfo>* list : lists) {
+            const LevelInfo& level = (*list)[static_cast<std::size_t>(board * kBossSpacing - 1)];
+            most = std::max(most, static_cast<int>(level.AvailableColors.size()));
+        }
+        colors.push_back(most);
+    }
+    return colors;
+}
+
 }  // namespace
 
 // Against 6x6: a 5x7 board is slower (narrow, and on a 9:16 screen its top row sits under
@@ -471,6 +488,7 @@ std::vector<float> TargetCasualWinRates(const std::string& list, std::int32_t se
         MakeBallList("listLevelV3", kHardStyle, kMainLevelCount, seed, &targets);
     if (list == "listLevelV5")
         MakeBallList("listLevelV5", kFewMovesStyle, kMainLevelCount, seed, &targets);
+    if (list == "listBossV1") return BossCasualWinRates();
     if (list == "listLevelV4_7x7")
         MakeBallList("listLevelV4_7x7", kSevenStyle, kMainLevelCount, seed, &targets);
     return targets;
@@ -484,7 +502,9 @@ GameConfig GenerateGameConfig(std::int32_t seed) {
     config.listLevelV5 = MakeBallList("listLevelV5", kFewMovesStyle, kMainLevelCount, seed);
     config.listLevelV4_7x7 = MakeBallList("listLevelV4_7x7", kSevenStyle, kMainLevelCount, seed);
     config.listTutorial = MakeTutorial(seed);
-    config.listBossV1 = MakeBossBoards(seed + kBossSeedOffset);
+    config.listBossV1 = MakeBossBoards(seed + kBossSeedOffset,
+                                       BossColors({&config.listLevel, &config.listLevelV2,
+                                                   &config.listLevelV3, &config.listLevelV5}));
     config.listLevelDraw = MakeDrawLevels(kDrawLevelCount, seed + kDrawSeedOffset);
     config.listLevelDrawV2 = MakeDrawLevels(kDrawV2LevelCount, seed + kDrawV2SeedOffset);
     FillTables(config);

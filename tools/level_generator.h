@@ -19,7 +19,7 @@ GameConfig GenerateGameConfig(std::int32_t seed = kContentSeed);
 
 /// The share of tries the designer wants a casual player (bot::Skill::Casual) to win on each
 /// entry of a ball list the generator makes, the curve its goals were sized by; empty for a
-/// list it makes no curve for (boss boards, tutorial, draw-line lists).
+/// list it makes no curve for (tutorial, draw-line lists). Boss boards have a curve of their own.
 std::vector<float> TargetCasualWinRates(const std::string& list, std::int32_t seed = kContentSeed);
 
 }  // namespace linkfall::content

@@ -66,8 +66,11 @@ int BallsAsked(const LevelInfo& level);
 /// 5, 8, 11, …). Main-list entries at these numbers stay 6x6 to match the boss boards.
 bool IsBossLevelNumber(int level);
 
-/// Boss boards: 6x6 box layouts with moves and goals.
-std::vector<LevelInfo> MakeBossBoards(std::int32_t seed);
+/// Boss boards: 6x6 box layouts with moves and goals; `colors` holds the most colours a main
+/// level under each board has (at the first boss schedule's level 5, 10, …), 5 past its end.
+std::vector<LevelInfo> MakeBossBoards(std::int32_t seed, const std::vector<int>& colors);
+/// The share of tries a casual player is meant to win each boss board in (the boards' curve).
+std::vector<float> BossCasualWinRates();
 
 /// Draw-line levels: `count` puzzles of rising size, each solvable.
 std::vector<LevelInfo> MakeDrawLevels(int count, std::int32_t seed);

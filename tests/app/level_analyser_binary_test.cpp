@@ -82,8 +82,10 @@ TEST(LevelAnalyserBinaryTest, ATinyRunWritesOneCsvRowPerLevelWithItsTries) {
         EXPECT_LE(std::stoi(row[14]), 2) << "row " << i + 1;
         // No --skills: the side-by-side columns stay empty.
         for (std::size_t k = 17; k < 26; ++k) EXPECT_EQ(row[k], "") << "row " << i + 1;
-        // The generator's curve covers its ball lists, not the boss boards.
-        EXPECT_EQ(row[26].empty(), row[0] == "listBossV1") << "row " << i + 1 << ": " << row[26];
+        // The generator's curve covers its ball lists and the boss boards alike.
+        ASSERT_FALSE(row[26].empty()) << "row " << i + 1;
+        EXPECT_GT(std::stod(row[26]), 0.0) << "row " << i + 1;
+        EXPECT_LE(std::stod(row[26]), 1.0) << "row " << i + 1;
     }
     EXPECT_EQ(rows[1][6], "2") << "level 1 is won with its one row";
     EXPECT_EQ(rows[1][14], "2");
