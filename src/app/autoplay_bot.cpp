@@ -10,6 +10,8 @@
 #include "app/script_runner.h"
 #include "board/bot/link_planner.h"
 #include "board/bot/player_model.h"
+#include "board/drawline/draw_line.h"
+#include "board/rules/draw_line_solver.h"
 #include "board/rules/rules_random.h"
 #include "board/scene/ball_color.h"
 #include "board/scene/game_play_group.h"
@@ -45,9 +47,18 @@ constexpr int kMaxRefused = 3;
 constexpr int kContinueFrames = 20;
 // Frames the bot gives an end screen's intro before it looks for the screen's buttons.
 constexpr int kEndScreenFrames = 60 * 5;
+// Frames the bot waits after a stroke for the puzzle to show the pair joined.
+constexpr int kStrokeFrames = 10;
 
 GamePlayGroup* Board() {
     return PoolData::TryGet<GamePlayGroup>();
+}
+
+// The draw-line mode of the board when it plays a draw-line level.
+const DrawLine* DrawLineMode() {
+    const GamePlayGroup* board = Board();
+    if (board == nullptr || !board->IsDrawLineLevel()) return nullptr;
+    return dynamic_cast<const DrawLine*>(board->drawDot.Get());
 }
 
 bool ContinueShown() {
@@ -137,11 +148,13 @@ bot::PlannerBoard BoardSnapshotOf(const GamePlayGroup& board) {
     bot::PlannerBoard snapshot{board.State(), {}, PoolData::Get<GameData>().numberBall4Direction};
     const rules::BoardState& state = snapshot.state;
     // A ball under the screen's widgets (a tall board reaches under the top bar) cannot be
-    // touched, so it is no start or step of a link.
+    // touched, so it is no start or step of a link; nor is one the tutorial keeps locked.
+    const rules::CellLock lock = board.TutorialLock();
     snapshot.blocked.assign(static_cast<std::size_t>(state.CellCount()), false);
     for (int k = 0; k < state.CellCount(); ++k) {
         const rules::Cell cell = state.CellAt(k);
-        snapshot.blocked[static_cast<std::size_t>(k)] = !Touchable(board, cell.row, cell.column);
+        snapshot.blocked[static_cast<std::size_t>(k)] =
+            !Touchable(board, cell.row, cell.column) || !lock.Allows(cell);
     }
     return snapshot;
 }
@@ -333,6 +346,52 @@ bool AutoplayBot::DisarmBooster() {
     return board == nullptr || !board->IsChoosingTarget();
 }
 
+std::string AutoplayBot::PlayDrawLine(int& strokes) {
+    // Strokes are taken once the goal intro has played.
+    while (DrawLineMode() != nullptr && !DrawLineMode()->IsShown() && !LevelOver()) {
+        if (m_LevelFrames > kLevelFrameBudget) return "the draw-line puzzle never took strokes";
+        if (!Step()) return "the game quit";
+    }
+    const DrawLine* mode = DrawLineMode();
+    if (mode == nullptr) return LevelOver() ? "" : "the draw-line level has no puzzle";
+    // The routes join every pair as the puzzle stands, so each is drawn once, open pairs only.
+    const rules::DrawSolution solution = rules::SolveDrawLine(mode->Puzzle());
+    if (solution.verdict != rules::DrawVerdict::Solved) {
+        return std::string("the draw-line puzzle has no routes the bot can find (") +
+               rules::DrawVerdictName(solution.verdict) + ")";
+    }
+    for (std::size_t pair = 0; pair < solution.routes.size(); ++pair) {
+        if (LevelOver()) break;
+        if (engine::Application::IsQuitRequested()) return "the game quit";
+        mode = DrawLineMode();
+        if (mode == nullptr) break;
+        if (mode->Puzzle().IsJoined(static_cast<int>(pair))) continue;
+        // From one endpoint to its partner through the centres of the route's cells, as a
+        // finger drags.
+        ScriptCommand drag;
+        drag.op = ScriptOp::Drag;
+        for (const rules::DrawCell cell : solution.routes[pair])
+            drag.cells.push_back({cell.row, cell.column});
+        const bool dragged = m_Runner.Run(drag).ok;
+        m_LevelFrames += static_cast<int>(drag.cells.size()) * 2;
+        bool joined = false;
+        for (int i = 0; i < kStrokeFrames && dragged && !joined; ++i) {
+            mode = DrawLineMode();
+            joined =
+                LevelOver() || (mode != nullptr && mode->Puzzle().IsJoined(static_cast<int>(pair)));
+            if (!joined) Step();
+        }
+        if (!joined)
+            return "the board did not take the bot's stroke for pair " + std::to_string(pair + 1);
+        ++strokes;
+    }
+    // The last join wins; the win screen follows in its own time.
+    for (int i = 0; i < kWaitFrameBudget && !LevelOver(); ++i) {
+        if (!Step()) return "the game quit";
+    }
+    return LevelOver() ? "" : "the draw-line level did not end after every pair was joined";
+}
+
 Json AutoplayBot::PlayLevel() {
     m_LevelFrames = 0;
     Json line = Json::object();
@@ -358,8 +417,9 @@ Json AutoplayBot::PlayLevel() {
     bool refreshedSinceLink = false;
     bool disarmTried = false;
     std::string reason;
-    if (Board()->IsDrawLineLevel()) reason = "a draw-line level: the bot plays ball boards only";
-    while (reason.empty()) {
+    const bool drawLine = Board()->IsDrawLineLevel();
+    if (drawLine) reason = PlayDrawLine(links);
+    while (reason.empty() && !drawLine) {
         // The game's own verdict first: a quit that comes in the frame of the win does not
         // undo it (the level has moved on and goes into the save).
         if (LevelOver()) {

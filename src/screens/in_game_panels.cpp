@@ -162,8 +162,10 @@ void BuildTutorialPanel(Scene& scene, Node& root, ScreenInGame& screen) {
     screen.txtCollect =
         &UiFactory::Text(scene, target, "txtCollect", "Drag across balls of the same colour", hint,
                          kTop, {0.0f, -142.0f}, {860.0f, 60.0f});
-    screen.txtSkill = &SpeechText(scene, panel, "txtSkill", "Tap a booster, then a ball", kBottom,
-                                  {0.0f, 470.0f}, {900.0f, 130.0f});
+    // In the strip between the board and the booster bar: every ball is a target then, so
+    // the hint must cover none of them.
+    screen.txtSkill = &SpeechText(scene, panel, "txtSkill", "Now tap a ball to fire it", kBottom,
+                                  {0.0f, 372.0f}, {860.0f, 92.0f});
     screen.txtTwoDot = &SpeechText(scene, panel, "txtTwoDot", "Join each ball to its twin", kTop,
                                    {0.0f, -660.0f}, {920.0f, 150.0f});
     screen.txtSkill->GetNode().SetActive(false);
