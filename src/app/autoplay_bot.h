@@ -16,6 +16,10 @@
 // its lines gain "boosters": uses per kind in that level. Without it the lines leave the field
 // out, as they always have. With a skill other than the strong planner the links are a
 // person's (bot::PlayerModel), and the lines gain "skill"; without one they stay as they were.
+//
+// On a draw-line level the bot draws the routes of rules::SolveDrawLine, one stroke a pair from
+// endpoint to partner through the centres of the route's cells, with the same drags; "moves"
+// counts its strokes.
 
 #include <iosfwd>
 #include <string>
@@ -67,6 +71,9 @@ public:
 
 private:
     engine::json::Json PlayLevel();
+    /// Joins every open pair of a draw-line level along the solver's routes, a stroke a pair;
+    /// empty when the level ended, else why the bot cannot go on.
+    std::string PlayDrawLine(int& strokes);
     bool WaitForOpenBoard();
     bool WaitForNextLevel();
     bool HandleContinue(int& continues);

@@ -1,6 +1,7 @@
 // The autoplay bot through the real binary on temporary data folders: a seeded run prints
 // the same lines twice, a second run goes on from the save, levels that cannot be won end as
-// lost instead of hanging the run, and with --boosters the boosters fired are counted and paid.
+// lost instead of hanging the run, draw-line levels among ball boards are won stroke by
+// stroke, and with --boosters the boosters fired are counted and paid.
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,53 @@ TEST(AutoplayBinaryTest, LevelsThatCannotBeWonEndAsLost) {
                 << row.what << ": " << lines[0].dump();
         }
         EXPECT_EQ(lines[2]["losses"], 2) << row.what;
+    }
+}
+
+TEST(AutoplayBinaryTest, DrawLineLevelsAreWonStrokeByStrokeAmongBallBoards) {
+    struct Row {
+        const char* what;
+        std::string flags;  // set before the bot plays
+        int level;          // where it starts, a ball board before the draw-line level
+        int drawLevel;
+        const char* list;
+        bool countsMoves;
+    };
+    const Row rows[] = {
+        {"first schedule", "set game.abGamePlayTwoDot true\n", 9, 10, "listLevelDraw", false},
+        {"second schedule, moves counted",
+         "set game.abGamePlayTwoDot true\nset game.abGamePlayTwoDotV2 true\n"
+         "set game.abDataTwoDotV2 true\n",
+         6, 7, "listLevelDrawV2", true},
+    };
+    for (const Row& row : rows) {
+        TempDir data;
+        const fs::path script = data.path() / "flags.txt";
+        std::ofstream(script) << row.flags << "set player.level " << row.level
+                              << "\nevent GamePlay.NEW_GAME\n";
+        const RunResult result =
+            Autoplay(data.path() / "data", {"--script", script.string(), "--autoplay", "3"});
+        ASSERT_EQ(result.exitCode, 0) << row.what << ": " << result.err;
+        const std::vector<Json> lines = testing::JsonObjectLines(result.out);
+        ASSERT_EQ(lines.size(), 4u) << row.what << ": " << result.out;
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(lines[i]["level"], row.level + static_cast<int>(i)) << row.what;
+            EXPECT_EQ(lines[i]["result"], "win") << row.what << ": " << lines[i].dump();
+            EXPECT_FALSE(lines[i].contains("reason")) << row.what << ": " << lines[i].dump();
+        }
+        const Json& draw = lines[1];
+        EXPECT_EQ(draw["level"], row.drawLevel) << row.what;
+        EXPECT_EQ(draw["kind"], "draw") << row.what << ": " << draw.dump();
+        EXPECT_EQ(draw["list"], row.list) << row.what << ": " << draw.dump();
+        EXPECT_EQ(draw["entry"], 1) << row.what;
+        // The first puzzle has three pairs: one stroke each, and nothing drawn twice.
+        EXPECT_EQ(draw["moves"], 3) << row.what << ": " << draw.dump();
+        for (const auto& [colour, left] : draw["goals"].items())
+            EXPECT_EQ(left, 0) << row.what << ": " << colour;
+        if (row.countsMoves) {
+            EXPECT_EQ(draw["movesLeft"], 3) << row.what << ": six moves, one a join";
+        }
+        EXPECT_EQ(lines[3]["wins"], 3) << row.what;
     }
 }
 
