@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/bot/player_model.h"
@@ -29,6 +30,9 @@ struct PlannedLevel {
     int level = 0;     ///< the player level that plays it
     std::string kind;  ///< "normal", "boss", "7x7", "tutorial"
     int moves = 0;     ///< authored moves
+    /// Script lines of the flags the analyser was asked to turn on (`--flag`), applied after
+    /// the list's own; empty without any.
+    std::string flags;
 };
 
 /// A list the analyser knows, with what the bot can do with it.
@@ -78,6 +82,10 @@ bool ApplySetLines(const std::string& lines, GameData& game, PlayerData& player,
 /// `boosters` the stock lines).
 bool RecordsFor(const PlannedLevel& level, GameData& game, PlayerData& player, std::string* error,
                 bool boosters = false);
+
+/// The list and entry whose moves and goals a try of `level` plays, as the bot's line names
+/// them: the planned entry, or the boss board its flags put on it.
+std::pair<std::string, int> PlayedEntry(const GameConfig& config, const PlannedLevel& level);
 
 /// What one bot line says about a level.
 struct PlayResult {

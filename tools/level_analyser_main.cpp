@@ -27,6 +27,8 @@
 
 #include "content/content_loader.h"
 #include "engine/base/log.h"
+#include "frame/game_data.h"
+#include "frame/player_data.h"
 #include "tools/level_analyser.h"
 #include "tools/level_generator.h"
 
@@ -60,13 +62,14 @@ struct Options {
     std::optional<int> requireWinRate;      ///< percent each list's mean must reach
     fs::path binary;
     std::optional<fs::path> content;
+    std::string flags;  ///< `set game.FLAG true` lines of every --flag, applied to every try
 };
 
 const char* kUsage =
     "usage: linkfall-levels [--tries K] [--out DIR] [--jobs N] [--lists NAME,...|main|all]\n"
     "                       [--levels FROM-TO] [--check] [--model] [--binary FILE]\n"
     "                       [--content DIR] [--skill S] [--skills S,...]\n"
-    "                       [--require-win-rate PERCENT]\n"
+    "                       [--require-win-rate PERCENT] [--flag NAME]...\n"
     "\n"
     "  --tries K        tries per level, each with its own seed (default 20)\n"
     "  --out DIR        where levels.csv and levels.html go (default level-report)\n"
@@ -81,7 +84,9 @@ const char* kUsage =
     "  --skill S        who plays: casual, careful or strong (the bot itself; default)\n"
     "  --skills S,...   also play every try as each of these, win rates side by side\n"
     "  --require-win-rate PERCENT\n"
-    "                   exit 1 naming each list whose mean win rate (of --skill) is lower\n";
+    "                   exit 1 naming each list whose mean win rate (of --skill) is lower\n"
+    "  --flag NAME      turn this A/B flag on for every try, after the list's own\n"
+    "                   (e.g. abLevelBoss: every fifth level plays its boss board)\n";
 
 bool ParseInt(std::string_view text, int& value, int minimum) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -173,6 +178,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!ParseInt(value, percent, 0) || percent > 100)
                 return bad("a percentage from 0 to 100");
             options.requireWinRate = percent;
+        } else if (option == "--flag") {
+            // Only a flag the game's records hold, so a misspelt one cannot pass unnoticed.
+            const std::string line = "set game." + std::string(value) + " true\n";
+            linkfall::GameData game;
+            linkfall::PlayerData player;
+            std::string problem;
+            if (value.rfind("ab", 0) != 0 || !ApplySetLines(line, game, player, &problem))
+                return bad("an A/B flag of the game's records (abLevelBoss, ...)");
+            options.flags += line;
         } else if (option == "--lists") {
             for (const std::string& name : Split(value)) {
                 if (name == "main") {
@@ -395,8 +409,23 @@ int main(int argc, char** argv) {
         std::cerr << "linkfall-levels: " << error << "\n";
         return 3;
     }
-    const std::vector<PlannedLevel> plan =
-        PlanLevels(*config, options.lists, options.from, options.to);
+    // The catalogue notes every boss board it hands out; the report says what matters.
+    if (options.model || !options.flags.empty()) engine::Log::SetFilter(engine::LogType::Warning);
+    std::vector<PlannedLevel> plan = PlanLevels(*config, options.lists, options.from, options.to);
+    // With flags on, a level may play another entry's moves and goals (a boss board): its
+    // row shows that entry's moves, and the bot's line is expected to name that entry.
+    std::map<LevelKey, LevelKey> playedEntry;
+    for (PlannedLevel& level : plan) {
+        level.flags = options.flags;
+        LevelKey played{level.list, level.entry};
+        if (!level.flags.empty()) played = PlayedEntry(*config, level);
+        playedEntry[{level.list, level.entry}] = played;
+        if (played.first == "listBossV1") level.kind = "boss";
+        const std::vector<linkfall::LevelInfo>* list = LevelList(*config, played.first);
+        if (list != nullptr && played.second >= 1 &&
+            played.second <= static_cast<int>(list->size()))
+            level.moves = (*list)[static_cast<std::size_t>(played.second - 1)].moves;
+    }
     std::vector<std::string> notes;
     for (const ListPlan& list : KnownLists()) {
         if (list.playable) continue;
@@ -417,8 +446,6 @@ int main(int argc, char** argv) {
         std::cerr << "linkfall-levels: cannot make a work folder\n";
         return 1;
     }
-    // The catalogue notes every boss board it hands out; the report says what matters.
-    if (options.model) engine::Log::SetFilter(engine::LogType::Warning);
     std::vector<LevelStats> stats;
     std::map<LevelKey, std::size_t> index;
     for (const PlannedLevel& level : plan) {
@@ -451,8 +478,9 @@ int main(int argc, char** argv) {
             LevelStats& row = stats[index[{job.levels[i].list, job.levels[i].entry}]];
             if (tallied) ++row.Tally(job.skill).tries;
             if (!job.sideBySide) ++(job.boosters ? row.boosterTries : row.tries);
-            const bool matches = i < results.size() && results[i].list == job.levels[i].list &&
-                                 results[i].entry == job.levels[i].entry;
+            const LevelKey& played = playedEntry[{job.levels[i].list, job.levels[i].entry}];
+            const bool matches = i < results.size() && results[i].list == played.first &&
+                                 results[i].entry == played.second;
             if (!matches) {
                 ++row.missing;
                 continue;

@@ -39,6 +39,14 @@ std::pair<std::string, int> SourceOf(const GameConfig& config, const GameData& g
 
 }  // namespace
 
+std::pair<std::string, int> PlayedEntry(const GameConfig& config, const PlannedLevel& level) {
+    GameData game;
+    PlayerData player;
+    std::string error;
+    if (!RecordsFor(level, game, player, &error)) return {level.list, level.entry};
+    return SourceOf(config, game, player);
+}
+
 std::vector<PlayResult> PlayOnModel(const GameConfig& config,
                                     const std::vector<PlannedLevel>& levels, int attempt,
                                     std::string* error, bool boosters, bot::Skill skill) {

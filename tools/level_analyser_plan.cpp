@@ -141,6 +141,7 @@ std::string PlayScript(const std::vector<PlannedLevel>& levels, int attempt, boo
         for (const ListPlan& known : KnownLists()) {
             if (known.name == levels.front().list) script << known.flags;
         }
+        script << levels.front().flags;
     }
     for (const PlannedLevel& level : levels) {
         script << "seed " << TrySeed(level, attempt) << "\n";
@@ -191,6 +192,7 @@ bool RecordsFor(const PlannedLevel& level, GameData& game, PlayerData& player, s
         if (known.name == level.list && !ApplySetLines(known.flags, game, player, error))
             return false;
     }
+    if (!ApplySetLines(level.flags, game, player, error)) return false;
     if (!ApplySetLines(PlayerLines(level), game, player, error)) return false;
     return !boosters || ApplySetLines(BoosterStockLines(), game, player, error);
 }

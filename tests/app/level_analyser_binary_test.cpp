@@ -1,6 +1,6 @@
 // The level analyser (build/linkfall-levels) on tiny runs: the CSV has one row per level
 // played with its tries counted, plain and with boosters, and the check names a level the bot
-// can never win.
+// can never win, and a flag turned on for every try plays the levels it changes.
 
 #include <gtest/gtest.h>
 
@@ -154,10 +154,58 @@ TEST(LevelAnalyserBinaryTest, ARequiredWinRateFailsTheListsBelowItByName) {
     EXPECT_NE(check.err.find("--check"), std::string::npos) << check.err;
 }
 
+// With the boss flag on, level 5 of a main list plays boss board 1's moves and goals: its row
+// says so, and its tries are counted (the bot's line names the boss board), in the game and
+// on the model alike.
+TEST(LevelAnalyserBinaryTest, AFlagTurnedOnPlaysTheLevelsItChanges) {
+    const engine::json::Json bosses =
+        engine::json::Parse(ReadFileText(kShippedContent / "game" / "bosses.json"), nullptr)
+            .value_or(engine::json::Json());
+    const engine::json::Json levels =
+        engine::json::Parse(ReadFileText(kShippedContent / "game" / "levels_main.json"), nullptr)
+            .value_or(engine::json::Json());
+    ASSERT_TRUE(bosses.is_array() && !bosses.empty() && levels.is_array() && levels.size() >= 5);
+    const int bossMoves = bosses[0]["moves"].get<int>();
+    ASSERT_NE(bossMoves, levels[4]["moves"].get<int>()) << "the rows would not tell them apart";
+    struct Row {
+        const char* how;
+        std::vector<std::string> args;
+        const char* kind;
+        int moves;
+    };
+    const Row rows[] = {
+        {"on the model, boss flag", {"--model", "--flag", "abLevelBoss"}, "boss", bossMoves},
+        {"in the game, boss flag", {"--jobs", "2", "--flag", "abLevelBoss"}, "boss", bossMoves},
+        {"on the model, no flag", {"--model"}, "normal", levels[4]["moves"].get<int>()},
+    };
+    for (const Row& row : rows) {
+        TempDir out;
+        std::vector<std::string> args = row.args;
+        for (const char* arg : {"--lists", "listLevel", "--levels", "4-5", "--tries", "2"})
+            args.emplace_back(arg);
+        args.emplace_back("--out");
+        args.push_back(out.path().string());
+        const RunResult result = RunBinary(kAnalyser.string(), args);
+        EXPECT_EQ(result.exitCode, 0) << row.how << ": " << result.out << result.err;
+        const auto csv = CsvRows(ReadFileText(out.path() / "levels.csv"));
+        ASSERT_EQ(csv.size(), 3u) << row.how;
+        const std::vector<std::string>& five = csv[2];
+        ASSERT_GE(five.size(), 14u) << row.how;
+        EXPECT_EQ(five[0], "listLevel") << row.how;
+        EXPECT_EQ(five[1], "5") << row.how;
+        EXPECT_EQ(five[3], row.kind) << row.how;
+        EXPECT_EQ(five[4], std::to_string(row.moves)) << row.how;
+        EXPECT_EQ(five[5], "2") << row.how;
+        EXPECT_EQ(five[12], "0") << row.how << ": every try's line was the level's";
+        EXPECT_EQ(csv[1][3], "normal") << row.how << ": level 4 is no boss level";
+    }
+}
+
 TEST(LevelAnalyserBinaryTest, BadOptionsAreNamed) {
     const char* rows[][2] = {{"--tries", "0"},           {"--levels", "5-2"},
                              {"--lists", "listNothing"}, {"--skill", "expert"},
-                             {"--skills", "expert"},     {"--require-win-rate", "101"}};
+                             {"--skills", "expert"},     {"--require-win-rate", "101"},
+                             {"--flag", "abNothing"},    {"--flag", "level"}};
     for (const auto& row : rows) {
         const RunResult result = RunBinary(kAnalyser.string(), {row[0], row[1]});
         EXPECT_EQ(result.exitCode, 2) << row[0];
