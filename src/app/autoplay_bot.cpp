@@ -148,11 +148,13 @@ bot::PlannerBoard BoardSnapshotOf(const GamePlayGroup& board) {
     bot::PlannerBoard snapshot{board.State(), {}, PoolData::Get<GameData>().numberBall4Direction};
     const rules::BoardState& state = snapshot.state;
     // A ball under the screen's widgets (a tall board reaches under the top bar) cannot be
-    // touched, so it is no start or step of a link.
+    // touched, so it is no start or step of a link; nor is one the tutorial keeps locked.
+    const rules::CellLock lock = board.TutorialLock();
     snapshot.blocked.assign(static_cast<std::size_t>(state.CellCount()), false);
     for (int k = 0; k < state.CellCount(); ++k) {
         const rules::Cell cell = state.CellAt(k);
-        snapshot.blocked[static_cast<std::size_t>(k)] = !Touchable(board, cell.row, cell.column);
+        snapshot.blocked[static_cast<std::size_t>(k)] =
+            !Touchable(board, cell.row, cell.column) || !lock.Allows(cell);
     }
     return snapshot;
 }
