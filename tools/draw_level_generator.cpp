@@ -1,7 +1,8 @@
 // Draw-line puzzles. Each puzzle is made from a random path that visits every cell of a small
 // grid once; the path is cut into one piece per pair and each piece's two ends become a pair
 // of endpoints. The pieces never cross, so every puzzle has a solution: draw each pair along
-// its piece.
+// its piece (and the content check proves each one with the solver). Along the list the
+// boards grow, the pairs get more, and more of them must go round another pair's endpoints.
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,19 +28,20 @@ constexpr int kBackbitePerCell = 60;
 // cut again.
 constexpr int kMinPiece = 3;
 constexpr int kCutTries = 50;
-// Puzzle size by position in the list (share of the list): grid and the range of pairs.
+// Puzzle size by position in the list (share of the list): grid, the range of pairs and how
+// many pairs must at least go round: no shortest way of cells joins their ends without
+// crossing another pair's endpoint, so the player has to look for the way around.
 struct Stage {
     float until;
     int width;
     int height;
     int minPairs;
     int maxPairs;  // at most 5: each pair has its own colour
+    int minDetours;
 };
 constexpr Stage kStages[] = {
-    {0.15f, 4, 4, 2, 3},
-    {0.45f, 5, 5, 3, 4},
-    {0.75f, 5, 6, 4, 5},
-    {1.01f, 6, 6, 4, 5},
+    {0.10f, 4, 4, 2, 3, 0}, {0.30f, 5, 5, 3, 4, 0}, {0.50f, 5, 6, 4, 5, 1},
+    {0.75f, 6, 6, 5, 5, 1}, {1.01f, 7, 7, 5, 5, 2},
 };
 // Moves beyond one per pair (counted only under abGamePlayTwoDotV2, where a regrab costs
 // one): from kEarlySpareMoves at the start of the list down to kLateSpareMoves.
@@ -137,9 +139,47 @@ std::vector<int> PieceLengths(int cells, int pieces, RandomPro& rng) {
     return lengths;
 }
 
-// The pairs of one puzzle; when a piece's two ends touch, a new path is cut, so no pair is
-// trivial (after kCutTries the last cut is kept).
-std::vector<std::pair<int, int>> CutPairs(const Grid& grid, int pairs, RandomPro& rng) {
+// The cells of a shortest way from `from` to `to` that keeps off `blocked`, or -1 when none.
+int WayLength(const Grid& grid, int from, int to, const std::vector<bool>& blocked) {
+    std::vector<int> distance(static_cast<std::size_t>(grid.Cells()), -1);
+    std::vector<int> open{from};
+    distance[static_cast<std::size_t>(from)] = 1;
+    for (std::size_t k = 0; k < open.size(); ++k) {
+        const int cell = open[k];
+        if (cell == to) return distance[static_cast<std::size_t>(cell)];
+        for (int next : grid.Neighbours(cell)) {
+            const auto n = static_cast<std::size_t>(next);
+            if (distance[n] >= 0 || (blocked[n] && next != to)) continue;
+            distance[n] = distance[static_cast<std::size_t>(cell)] + 1;
+            open.push_back(next);
+        }
+    }
+    return -1;
+}
+
+// Pairs whose ends no shortest way of cells joins without crossing another pair's endpoint.
+int Detours(const Grid& grid, const std::vector<std::pair<int, int>>& ends) {
+    std::vector<bool> blocked(static_cast<std::size_t>(grid.Cells()), false);
+    for (const auto& [a, b] : ends) {
+        blocked[static_cast<std::size_t>(a)] = true;
+        blocked[static_cast<std::size_t>(b)] = true;
+    }
+    int detours = 0;
+    for (const auto& [a, b] : ends) {
+        const int straight =
+            std::abs(grid.Row(a) - grid.Row(b)) + std::abs(grid.Column(a) - grid.Column(b)) + 1;
+        if (WayLength(grid, a, b, blocked) > straight) ++detours;
+    }
+    return detours;
+}
+
+// The pairs of one puzzle. A cut where a piece's two ends touch is no puzzle (the pair is
+// joined at a glance); among the others the first with `minDetours` pairs that must go round
+// is kept, else the one with the most of them (after kCutTries cuts).
+std::vector<std::pair<int, int>> CutPairs(const Grid& grid, int pairs, int minDetours,
+                                          RandomPro& rng) {
+    std::vector<std::pair<int, int>> best;
+    int bestDetours = -1;
     std::vector<std::pair<int, int>> ends;
     for (int attempt = 0; attempt < kCutTries; ++attempt) {
         const std::vector<int> path = RandomCoveringPath(grid, rng);
@@ -154,9 +194,18 @@ std::vector<std::pair<int, int>> CutPairs(const Grid& grid, int pairs, RandomPro
             ends.emplace_back(a, b);
             start += length;
         }
-        if (!touching) break;
+        if (touching) {
+            if (best.empty()) best = ends;
+            continue;
+        }
+        const int detours = Detours(grid, ends);
+        if (detours > bestDetours) {
+            best = ends;
+            bestDetours = detours;
+        }
+        if (detours >= minDetours) break;
     }
-    return ends;
+    return best;
 }
 
 LevelInfo DrawLevel(int width, int height, const std::vector<std::pair<int, int>>& ends,
@@ -197,7 +246,7 @@ std::vector<LevelInfo> MakeDrawLevels(int count, std::int32_t seed) {
         while (progress >= stage->until) ++stage;
         const int pairs = rng.RangeFromTo(stage->minPairs, stage->maxPairs);
         const Grid grid(stage->width, stage->height);
-        const auto ends = CutPairs(grid, pairs, rng);
+        const auto ends = CutPairs(grid, pairs, stage->minDetours, rng);
         std::vector<PlayerType> colors(std::begin(kColorOrder), std::end(kColorOrder));
         rng.Shuffle(colors);
         const int spare =
