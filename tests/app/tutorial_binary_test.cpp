@@ -84,6 +84,33 @@ TEST(TutorialBinary, TheFirstLevelAndTheFirstBombAreGuidedOnceAndNeverAgainAfter
     EXPECT_TRUE(third[0]["player"]["isUsedSkillBoom"].get<bool>());
 }
 
+TEST(TutorialBinary, TheDrawLineGuideRunsOnlyWhenItsLevelReallyIsADrawLineLevel) {
+    struct Row {
+        const char* flags;
+        const char* step;
+        bool drawLine;
+        const char* label;
+    };
+    const Row rows[] = {
+        {"set game.abGamePlayTwoDot true\nset game.abGamePlayTwoDotV2 true\n"
+         "set game.abDataTwoDotV2 true\n",
+         "drawLine", true, "level 7 of the second schedule"},
+        {"set game.abGamePlayTwoDotV2 true\n", "none", false,
+         "level 7 is a ball board without the draw-line flag: no guide, no locked row"},
+    };
+    for (const Row& row : rows) {
+        TempDir dir;
+        const std::vector<Json> dumps =
+            RunScript(dir, "drawline.txt",
+                      std::string(row.flags) +
+                          "set player.level 7\nevent GamePlay.NEW_GAME\nframes 200\ndump\n");
+        ASSERT_EQ(dumps.size(), 1u) << row.label;
+        EXPECT_EQ(dumps[0]["tutorial"]["step"], row.step) << row.label;
+        EXPECT_EQ(dumps[0]["tutorial"]["allowed"], "all") << row.label;
+        EXPECT_EQ(dumps[0]["drawLine"].is_null(), !row.drawLine) << row.label;
+    }
+}
+
 TEST(TutorialBinary, TheBotWinsTheFirstLevelAlongTheGuide) {
     TempDir dir;
     const std::filesystem::path script = dir.path() / "on.txt";
