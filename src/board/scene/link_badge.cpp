@@ -337,10 +337,13 @@ void LinkBadge::PlayReach(float deltaTime) {
         const BallColor& last = *link.back();
         const PlayerType kind = state.Kind({link.front()->indexRow, link.front()->indexColumn});
         if (m_Board->PlayState() != StatePlayGame::IsPlay || !rules::IsColour(kind)) return;
+        // A ball the tutorial keeps locked is no place the finger may go.
+        const rules::CellLock lock = m_Board->TutorialLock();
         for (int dr = -1; dr <= 1; ++dr) {
             for (int dc = -1; dc <= 1; ++dc) {
                 const rules::Cell cell{last.indexRow + dr, last.indexColumn + dc};
-                if ((dr == 0 && dc == 0) || state.Kind(cell) != kind) continue;
+                if ((dr == 0 && dc == 0) || state.Kind(cell) != kind || !lock.Allows(cell))
+                    continue;
                 const BallColor* ball = m_Board->BallAt(cell.row, cell.column);
                 if (ball == nullptr || m_Board->isBallInList(*ball)) continue;
                 engine::SpriteRenderer& mark = *reach[static_cast<std::size_t>(m_ReachCount++)];

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "board/board_test_fixture.h"
+#include "board/drawline/ball_draw.h"
+#include "board/drawline/draw_line.h"
+#include "board/scene/link_badge.h"
 #include "engine/scene/node.h"
 #include "frame/game_events.h"
 
@@ -84,6 +88,16 @@ TEST_F(Tutorial, TheFirstLevelGuideTakesOnlyLinksAlongRowZero) {
     Drag({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}});
     Settle();
     EXPECT_EQ(board->State().Goals().Count(PlayerType::PlayerRed), 6) << "the guided link counts";
+}
+
+TEST_F(Tutorial, TheRingsOfTheBallsReachableNextLeaveOutTheLockedRows) {
+    PlayGuided(kGuided);
+    // From (0,2) red reaches (0,1), (0,3) and, above the guided row, (1,3).
+    Drag({{0, 2}}, false);
+    Seconds(LinkBadge::kReachDelay + 0.1f);
+    EXPECT_EQ(board->linkBadge->ReachShown(), 2);
+    Release({0, 2});
+    Settle();
 }
 
 TEST_F(Tutorial, AfterARefillLeavesRowZeroWithoutALinkTheWholeBoardOpens) {
@@ -170,6 +184,73 @@ TEST_F(Tutorial, TheBoosterHintShowsOverAnArmedBoosterAndIsRememberedWhenFired) 
     EXPECT_EQ(Count(GameEvents::SAVE_DATA), 1) << "remembered at once";
     EXPECT_EQ(board->GuideStep(), rules::TutorialStep::None);
     EXPECT_FALSE(Control().panelTutorial->ActiveSelf());
+}
+
+// Pairs straight across the rows of a 4 x 3 puzzle: red on top, then green.
+LevelInfo TwoRows() {
+    LevelInfo level;
+    level.Grid_Width = 4;
+    level.Grid_Height = 3;
+    level.moves = 6;
+    const PlayerType colours[] = {PlayerType::PlayerRed, PlayerType::PlayerGreen};
+    for (int row = 0; row < 2; ++row) {
+        DrawInfo pair;
+        pair.typeBall = colours[row];
+        pair.position01 = {-1.5f, 1.0f - static_cast<float>(row)};
+        pair.position02 = {1.5f, 1.0f - static_cast<float>(row)};
+        level.levelDraw.listBallInfo.push_back(pair);
+    }
+    level.CaculatorLevelDraw();
+    return level;
+}
+
+TEST_F(Tutorial, TheDrawLineGuidePointsFromTheFirstOpenPairToItsPartner) {
+    Game().abTutorial = false;
+    Game().abGamePlayTwoDot = true;
+    Game().abGamePlayTwoDotV2 = true;
+    Game().abDataTwoDotV2 = true;
+    Player().level = Game().levelStartTwoDotV2;
+    config->listLevelDrawV2 = {TwoRows()};
+    Play(TwoRows());
+    ASSERT_TRUE(board->IsDrawLineLevel());
+    board->ActiveStepTutorial(1, true);
+    Frame();
+    ASSERT_EQ(board->GuideStep(), rules::TutorialStep::DrawLine);
+    EXPECT_EQ(screen.texts, (std::vector<bool>{true, false, false, true}));
+    EXPECT_TRUE(board->TutorialLock().LocksNothing()) << "every endpoint takes a stroke";
+    auto& mode = *dynamic_cast<DrawLine*>(board->drawDot.Get());
+    auto handAt = [&] { return Control().handTutorial->Position(); };
+    auto near = [](engine::Vector3 a, engine::Vector3 b) {
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+    };
+    // The hand starts each slide on the first end of the first open pair.
+    auto startOfSlide = [&] {
+        for (int i = 0; i < 120; ++i) {
+            Frame();
+            if (near(handAt(), mode.listBallDraw[0]->GetNode().Position()) ||
+                near(handAt(), mode.listBallDraw[2]->GetNode().Position()))
+                return handAt();
+        }
+        return engine::Vector3{1e9f, 1e9f, 0.0f};
+    };
+    ASSERT_TRUE(Control().handTutorial->ActiveSelf());
+    EXPECT_TRUE(near(startOfSlide(), mode.listBallDraw[0]->GetNode().Position()));
+
+    // The red pair joined, the hand shows the green one.
+    const auto cell = [&](int row, int column) {
+        return mode.CellScreenPosition(row, column).value_or(engine::Vector2{});
+    };
+    engine::Input::FeedDown(0, cell(0, 0));
+    Frame();
+    for (int column = 1; column <= 3; ++column) {
+        engine::Input::FeedMove(0, cell(0, column));
+        Frame();
+        EXPECT_FALSE(Control().handTutorial->ActiveSelf()) << "hidden under the finger";
+    }
+    engine::Input::FeedUp(0, cell(0, 3));
+    Frame();
+    ASSERT_TRUE(mode.Puzzle().IsJoined(0));
+    EXPECT_TRUE(near(startOfSlide(), mode.listBallDraw[2]->GetNode().Position()));
 }
 
 }  // namespace
