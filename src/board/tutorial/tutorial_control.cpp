@@ -273,6 +273,21 @@ void TutorialControl::PlaceHand(float t) {
     m_Hand->color.a = rest > 0.0f ? 1.0f - SmoothStep(rest) : 1.0f;
 }
 
+bool TutorialControl::GridUnchanged() const {
+    // Compared in place: the guide plays every frame of level 1 and need not allocate there.
+    const rules::BoardState& state = m_Board->State();
+    if (static_cast<int>(m_Kinds.size()) != state.Rows()) return false;
+    for (int r = 0; r < state.Rows(); ++r) {
+        const std::vector<int>& row = m_Kinds[static_cast<std::size_t>(r)];
+        if (static_cast<int>(row.size()) != state.Columns()) return false;
+        for (int c = 0; c < state.Columns(); ++c) {
+            if (row[static_cast<std::size_t>(c)] != static_cast<int>(state.Kind({r, c})))
+                return false;
+        }
+    }
+    return true;
+}
+
 void TutorialControl::Update(float deltaTime) {
     if (m_Board == nullptr) return;
     const rules::TutorialStep step = Step();
@@ -282,7 +297,7 @@ void TutorialControl::Update(float deltaTime) {
         return;
     }
     if (step == rules::TutorialStep::FirstLink && m_Board->PlayState() == StatePlayGame::IsPlay &&
-        m_Board->Link().empty() && m_Board->GridKinds() != m_Kinds) {
+        m_Board->Link().empty() && !GridUnchanged()) {
         ApplyFirstLinkLock();
         if (Step() == rules::TutorialStep::None) return;
     }

@@ -59,6 +59,7 @@ private:
     void ShowFirstLink();
     void ShowDrawLine();
     void ApplyFirstLinkLock();
+    bool GridUnchanged() const;
     void PlaceHand(float t);
     void SetScreenTexts(bool panel, bool goals, bool skill, bool twoDot);
 

@@ -16,6 +16,7 @@
 #include "board/scene/link_badge.h"
 #include "engine/scene/node.h"
 #include "frame/game_events.h"
+#include "support/allocation_counter.h"
 
 namespace linkfall {
 namespace {
@@ -88,6 +89,16 @@ TEST_F(Tutorial, TheFirstLevelGuideTakesOnlyLinksAlongRowZero) {
     Drag({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}});
     Settle();
     EXPECT_EQ(board->State().Goals().Count(PlayerType::PlayerRed), 6) << "the guided link counts";
+}
+
+TEST_F(Tutorial, AFrameUnderTheFirstLevelGuideAllocatesNothing) {
+    if (!testing::AllocationCounter::Available()) GTEST_SKIP() << "sanitizer build";
+    PlayGuided(kGuided);
+    Frames(10);
+    testing::AllocationCounter::Start();
+    Frames(60);
+    EXPECT_EQ(testing::AllocationCounter::Stop(), 0) << "the hand slides, the lock is checked";
+    EXPECT_TRUE(Control().handTutorial->ActiveSelf());
 }
 
 TEST_F(Tutorial, TheRingsOfTheBallsReachableNextLeaveOutTheLockedRows) {
