@@ -262,6 +262,11 @@ void TutorialControl::PlaceHand(float t) {
     }
     SetShown(handTutorial, shown);
     if (!shown) return;
+    // A left-handed player is shown a left hand, its fingertip on the same point.
+    const bool left = _BaseBehaviour::Player().leftHanded;
+    m_Hand->flipX = left;
+    engine::Vector3& offset = m_Hand->GetNode().localPosition;
+    offset.x = left ? -std::abs(offset.x) : std::abs(offset.x);
     // A press, a slide along the way, a rest at its end while the hand fades.
     constexpr float kPress = 0.25f;
     constexpr float kSlide = 1.35f;
