@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/json_util.h"
 #include "support/json_lines.h"
 #include "support/run_binary.h"
 
@@ -109,6 +110,36 @@ TEST(TutorialBinary, TheDrawLineGuideRunsOnlyWhenItsLevelReallyIsADrawLineLevel)
         EXPECT_EQ(dumps[0]["tutorial"]["allowed"], "all") << row.label;
         EXPECT_EQ(dumps[0]["drawLine"].is_null(), !row.drawLine) << row.label;
     }
+}
+
+TEST(TutorialBinary, AFirstTutorialLevelWithoutALinkAlongRowZeroIsNamedAndPlayedOpen) {
+    TempDir dir;
+    const std::filesystem::path content = dir.path() / "content";
+    std::filesystem::copy(std::filesystem::path(LINKFALL_SOURCE_DIR) / "content", content,
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = content / "game" / "tutorial.json";
+    Json levels = engine::json::Parse(testing::ReadFileText(file), nullptr).value_or(Json());
+    ASSERT_TRUE(levels.is_array() && !levels.empty()) << file;
+    // Red and green by turns along row 0: nothing there for the guide to show.
+    for (int c = 0; c < 6; ++c) levels[0]["Tiles"][c]["ColorTileType"] = c % 2 == 0 ? 3 : 1;
+    std::ofstream(file, std::ios::trunc) << engine::json::DumpPretty(levels);
+    const std::filesystem::path script = dir.path() / "on.txt";
+    std::ofstream(script)
+        << "set game.abTutorial true\nevent GamePlay.NEW_GAME\nframes 200\ndump\n";
+    const testing::RunResult run = testing::RunBinary(
+        LINKFALL_BINARY,
+        {"--headless", "--seed", "11", "--data-dir", (dir.path() / "data").string(), "--content",
+         content.string(), "--script", script.string(), "--autoplay", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("tutorial: level 1 (listTutorial entry 1, content/game/tutorial.json) "
+                           "cannot carry the first-link guide: row 0 holds no three"),
+              std::string::npos)
+        << run.err;
+    const std::vector<Json> lines = testing::JsonObjectLines(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_EQ(lines[0]["tutorial"]["step"], "none");
+    EXPECT_EQ(lines[0]["tutorial"]["allowed"], "all");
+    EXPECT_EQ(lines[1]["result"], "win") << "the level is played open: " << lines[1].dump();
 }
 
 TEST(TutorialBinary, TheBotWinsTheFirstLevelAlongTheGuide) {

@@ -10,6 +10,7 @@
 #include "board/scene/ball_art.h"
 #include "board/scene/ball_color.h"
 #include "board/scene/game_play_group.h"
+#include "content/game_config.h"
 #include "engine/base/color.h"
 #include "engine/base/log.h"
 #include "engine/render/draw_list.h"
@@ -200,8 +201,11 @@ void TutorialControl::ShowFirstLink() {
     if (!fault.empty()) {
         // A board authored without a link along row 0 would lock the player out; it is
         // played as an ordinary level instead.
-        engine::Log::Warning("tutorial: level " + std::to_string(_BaseBehaviour::Player().level) +
-                             " cannot carry the first-link guide: " + fault +
+        const bool fromTutorialList = !_BaseBehaviour::Config().listTutorial.empty();
+        engine::Log::Warning(std::string("tutorial: level 1 (") +
+                             (fromTutorialList ? "listTutorial entry 1, content/game/tutorial.json"
+                                               : "listLevel entry 1") +
+                             ") cannot carry the first-link guide: " + fault +
                              "; it is played without the guide");
         return;
     }
