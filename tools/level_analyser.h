@@ -38,7 +38,7 @@ struct PlannedLevel {
 /// A list the analyser knows, with what the bot can do with it.
 struct ListPlan {
     std::string name;
-    bool playable = true;  ///< false for the draw-line lists: the bot plays ball boards only
+    bool playable = true;  ///< false for a list the bot cannot play (none at present)
     std::string flags;     ///< script lines that make the game choose this list
 };
 

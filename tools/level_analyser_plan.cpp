@@ -59,8 +59,10 @@ const std::vector<ListPlan>& KnownLists() {
         {"listLevelV4_7x7", true, "set game.abDataV4 true\n"},
         {"listTutorial", true, "set game.abTutorial true\n"},
         {"listBossV1", true, "set game.abLevelBoss true\n"},
-        {"listLevelDraw", false, ""},
-        {"listLevelDrawV2", false, ""},
+        {"listLevelDraw", true, "set game.abGamePlayTwoDot true\n"},
+        {"listLevelDrawV2", true,
+         "set game.abGamePlayTwoDot true\nset game.abGamePlayTwoDotV2 true\n"
+         "set game.abDataTwoDotV2 true\n"},
     };
     return lists;
 }
@@ -86,6 +88,15 @@ std::vector<PlannedLevel> PlanLevels(const GameConfig& config,
             level.list = known.name;
             level.entry = entry;
             level.level = known.name == "listBossV1" ? entry * kBossSpacing : entry;
+            // Draw-line entry e plays at the e-th level of its schedule.
+            const GameData schedule;
+            if (known.name == "listLevelDraw") {
+                level.level =
+                    schedule.levelStartTwoDotV1 + schedule.rangeLevelTwoDotV1 * (entry - 1);
+            } else if (known.name == "listLevelDrawV2") {
+                level.level =
+                    schedule.levelStartTwoDotV2 + schedule.rangeLevelTwoDotV2 * (entry - 1);
+            }
             level.moves = info.moves;
             if (known.name == "listBossV1") {
                 level.kind = "boss";
@@ -93,6 +104,8 @@ std::vector<PlannedLevel> PlanLevels(const GameConfig& config,
                 level.kind = "7x7";
             } else if (known.name == "listTutorial") {
                 level.kind = "tutorial";
+            } else if (known.name == "listLevelDraw" || known.name == "listLevelDrawV2") {
+                level.kind = "draw";
             } else {
                 level.kind = info.Grid_Width * info.Grid_Height > 36 ? "big" : "normal";
             }

@@ -1,6 +1,7 @@
 // The level analyser (build/linkfall-levels) on tiny runs: the CSV has one row per level
 // played with its tries counted, plain and with boosters, and the check names a level the bot
-// can never win, and a flag turned on for every try plays the levels it changes.
+// can never win, a flag turned on for every try plays the levels it changes, and the draw-line
+// lists are played at their schedules' levels.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,41 @@ TEST(LevelAnalyserBinaryTest, ATinyRunWritesOneCsvRowPerLevelWithItsTries) {
     EXPECT_NE(html.find("<svg"), std::string::npos);
     EXPECT_NE(html.find("mean win rate with boosters"), std::string::npos);
     EXPECT_EQ(html.find("<script"), std::string::npos) << "the page is self-contained";
+}
+
+TEST(LevelAnalyserBinaryTest, TheDrawLineListsArePlayedAtTheirSchedulesLevelsBothWays) {
+    // Entry e of the first list plays at level 10 + 3 (e - 1), of the second at 7 + 9 (e - 1).
+    const char* expected[][3] = {{"listLevelDraw", "1", "10"},
+                                 {"listLevelDraw", "2", "13"},
+                                 {"listLevelDrawV2", "1", "7"},
+                                 {"listLevelDrawV2", "2", "16"}};
+    for (const bool model : {false, true}) {
+        const std::string how = model ? "on the model" : "in the game";
+        TempDir out;
+        std::vector<std::string> args = {"--lists",  "listLevelDraw,listLevelDrawV2",
+                                         "--levels", "1-2",
+                                         "--tries",  "2",
+                                         "--jobs",   "2",
+                                         "--out",    out.path().string()};
+        if (model) args.push_back("--model");
+        const RunResult result = RunBinary(kAnalyser.string(), args);
+        ASSERT_EQ(result.exitCode, 0) << how << ": " << result.out << result.err;
+        EXPECT_EQ(result.err.find("is not played"), std::string::npos) << how << ": " << result.err;
+        const auto rows = CsvRows(ReadFileText(out.path() / "levels.csv"));
+        ASSERT_EQ(rows.size(), 5u) << how << ": " << ReadFileText(out.path() / "levels.csv");
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::vector<std::string>& row = rows[i + 1];
+            ASSERT_GE(row.size(), 13u) << how << ", row " << i + 1;
+            EXPECT_EQ(row[0], expected[i][0]) << how << ", row " << i + 1;
+            EXPECT_EQ(row[1], expected[i][1]) << how << ", row " << i + 1;
+            EXPECT_EQ(row[2], expected[i][2]) << how << ", row " << i + 1;
+            EXPECT_EQ(row[3], "draw") << how << ", row " << i + 1;
+            EXPECT_EQ(row[6], "2") << how << ", row " << i + 1 << ": both tries won";
+            EXPECT_EQ(row[11], "0") << how << ", row " << i + 1 << ": none given up";
+        }
+        EXPECT_NE(result.out.find("listLevelDraw: 2 levels, mean win rate 100%"), std::string::npos)
+            << how << ": " << result.out;
+    }
 }
 
 TEST(LevelAnalyserBinaryTest, TheCheckNamesALevelThatIsNeverWonAndFails) {

@@ -44,13 +44,17 @@ struct Pick {
 // Every main list, the larger boards (7x6, 7x7, 8x8) among them, a 7x7-list level and a boss
 // board with its boxes; the sanitizer build plays a few of them.
 #ifdef LINKFALL_SANITIZED
-const Pick kPicks[] = {
-    {"listLevel", 24}, {"listLevelV3", 31}, {"listLevelV5", 61}, {"listBossV1", 3}};
+const Pick kPicks[] = {{"listLevel", 24},
+                       {"listLevelV3", 31},
+                       {"listLevelV5", 61},
+                       {"listBossV1", 3},
+                       {"listLevelDrawV2", 30}};
 #else
-const Pick kPicks[] = {{"listLevel", 1},     {"listLevel", 24},      {"listLevel", 69},
-                       {"listLevel", 100},   {"listLevelV2", 13},    {"listLevelV2", 60},
-                       {"listLevelV3", 31},  {"listLevelV3", 90},    {"listLevelV5", 61},
-                       {"listLevelV5", 115}, {"listLevelV4_7x7", 5}, {"listBossV1", 3}};
+const Pick kPicks[] = {{"listLevel", 1},      {"listLevel", 24},      {"listLevel", 69},
+                       {"listLevel", 100},    {"listLevelV2", 13},    {"listLevelV2", 60},
+                       {"listLevelV3", 31},   {"listLevelV3", 90},    {"listLevelV5", 61},
+                       {"listLevelV5", 115},  {"listLevelV4_7x7", 5}, {"listBossV1", 3},
+                       {"listLevelDraw", 40}, {"listLevelDrawV2", 30}};
 #endif
 constexpr int kTries = 2;
 

@@ -4,6 +4,7 @@
 
 #include "board/bot/link_planner.h"
 #include "board/rules/boosters.h"
+#include "board/rules/draw_line_solver.h"
 #include "board/rules/level_setup.h"
 #include "board/rules/resolution.h"
 #include "board/rules/rules_random.h"
@@ -34,6 +35,36 @@ std::size_t CountIndex(TypeSkill kind) {
     return static_cast<std::size_t>(kind);
 }
 
+// A draw-line level as the autoplay bot plays it: the solver's routes, one stroke a pair
+// through the centres of the route's cells.
+ModelLevelResult PlayDrawLine(const LevelInfo& level, bool countMoves) {
+    ModelLevelResult result;
+    rules::DrawLinePuzzle puzzle =
+        rules::DrawLinePuzzle::Build(rules::DrawLinePuzzle::SetupOf(level, countMoves), nullptr);
+    const rules::GoalCounts wanted = puzzle.Goals();
+    const rules::DrawSolution solution = rules::SolveDrawLine(puzzle);
+    if (solution.verdict != rules::DrawVerdict::Solved) {
+        result.reason = std::string("the draw-line puzzle has no routes the bot can find (") +
+                        rules::DrawVerdictName(solution.verdict) + ")";
+    }
+    for (std::size_t pair = 0; pair < solution.routes.size(); ++pair) {
+        if (puzzle.GetOutcome() != rules::Outcome::Playing) break;
+        if (puzzle.Grab(static_cast<int>(pair), 0).event != rules::StrokeResult::Event::Started)
+            break;
+        const auto& route = solution.routes[pair];
+        for (std::size_t k = 1; k < route.size() && puzzle.IsDrawing(); ++k)
+            puzzle.Extend(rules::CellCentre(puzzle, route[k]));
+        puzzle.Release();
+        ++result.moves;
+    }
+    result.won = puzzle.GetOutcome() == rules::Outcome::Won;
+    result.movesLeft = puzzle.MovesLeft();
+    for (PlayerType kind : rules::GoalCounts::kKinds) {
+        if (wanted.Count(kind) > 0) result.goals.emplace_back(kind, puzzle.Goals().Count(kind));
+    }
+    return result;
+}
+
 }  // namespace
 
 ModelLevelResult PlayModelLevel(const GameConfig& config, const GameData& game,
@@ -52,10 +83,7 @@ ModelLevelResult PlayModelLevel(const GameConfig& config, const GameData& game,
         }
         return result;
     };
-    if (start.isDrawLine) {
-        result.reason = "a draw-line level: the bot plays ball boards only";
-        return finish(rules::BoardState::Build(start.setup, rng));
-    }
+    if (start.isDrawLine) return PlayDrawLine(start.level, game.abGamePlayTwoDotV2);
 
     // The planner reads the board it is given, so the rules resolve on that very board.
     PlannerBoard board{rules::BoardState::Build(start.setup, rng), {}, game.numberBall4Direction};

@@ -24,14 +24,14 @@ namespace linkfall::bot {
 /// What one level played on the rules came to.
 struct ModelLevelResult {
     bool won = false;
-    int moves = 0;      ///< links played
+    int moves = 0;      ///< links played (strokes on a draw-line level)
     int movesLeft = 0;  ///< the board's moves when the level ended
     int stars = 0;
     /// Kind and count still wanted of every goal the level set (above 0 at the start), in
     /// the order of the counters on the screen.
     std::vector<std::pair<PlayerType, int>> goals;
-    /// Why the bot gave the level up (a draw-line level, no link on the board, no end within
-    /// the link cap); empty when the level ended by its rules.
+    /// Why the bot gave the level up (a draw-line puzzle without routes, no link on the board,
+    /// no end within the link cap); empty when the level ended by its rules.
     std::string reason;
     /// Boosters fired, by kind (all 0 unless the level was played with boosters).
     BoosterCounts boosters{};

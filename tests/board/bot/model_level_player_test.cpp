@@ -1,6 +1,6 @@
 // The bot playing whole levels on the rules: the level the flags pick, moves that add up with
-// the level's, a board without links given up, a draw-line level left alone, and the same
-// result for the same seed.
+// the level's, a board without links given up, a draw-line level solved stroke by stroke, and the
+// same result for the same seed.
 
 #include "board/bot/model_level_player.h"
 
@@ -134,7 +134,7 @@ TEST(ModelLevelPlayerTest, TheFlagsGivenPickTheListAndTheProcessRecordsStayAsThe
     PoolData::Get<PlayerData>() = PlayerData{};
 }
 
-TEST(ModelLevelPlayerTest, ABoardWithoutALinkAndADrawLineLevelAreGivenUpUnplayed) {
+TEST(ModelLevelPlayerTest, ABoardWithoutALinkIsGivenUpAndADrawLineLevelIsSolvedStrokeByStroke) {
     // Colour (column + 2 row) mod 5: no two neighbours, sideways or diagonal, share one.
     const std::vector<PlayerType> five = {PlayerType::PlayerBlue, PlayerType::PlayerGreen,
                                           PlayerType::PlayerPurple, PlayerType::PlayerRed,
@@ -158,12 +158,24 @@ TEST(ModelLevelPlayerTest, ABoardWithoutALinkAndADrawLineLevelAreGivenUpUnplayed
     ASSERT_EQ(stuck.goals.size(), 1u);
     EXPECT_EQ(stuck.goals[0], std::make_pair(PlayerType::AllBall, 30));
 
-    // The first draw-line schedule starts at level 10.
+    // The first draw-line schedule starts at level 10. The record has no pairs, so the stand-in
+    // puzzle of three pairs is played: one stroke each, no move counted.
     const ModelLevelResult draw = PlayModelLevel(config, drawLine, AtLevel(10), 3);
-    EXPECT_EQ(draw.reason, "a draw-line level: the bot plays ball boards only");
-    EXPECT_FALSE(draw.won);
-    EXPECT_EQ(draw.moves, 0);
+    EXPECT_EQ(draw.reason, "");
+    EXPECT_TRUE(draw.won);
+    EXPECT_EQ(draw.moves, 3);
     EXPECT_EQ(draw.movesLeft, 8);
+    const std::vector<std::pair<PlayerType, int>> met = {
+        {PlayerType::PlayerRed, 0}, {PlayerType::PlayerGreen, 0}, {PlayerType::PlayerBlue, 0}};
+    EXPECT_EQ(draw.goals, met);
+    // Counted: each join costs a move.
+    drawLine.abGamePlayTwoDotV2 = true;
+    drawLine.abDataTwoDotV2 = true;
+    config.listLevelDrawV2 = config.listLevelDraw;
+    const ModelLevelResult counted = PlayModelLevel(config, drawLine, AtLevel(7), 3);
+    EXPECT_TRUE(counted.won) << counted.reason;
+    EXPECT_EQ(counted.moves, 3);
+    EXPECT_EQ(counted.movesLeft, 5);
 }
 
 TEST(ModelLevelPlayerTest, TheSameSeedGivesTheSameLevelAndOtherSeedsOtherBoards) {
