@@ -360,6 +360,22 @@ std::string AutoplayBot::PlayDrawLine(int& strokes) {
         return std::string("the draw-line puzzle has no routes the bot can find (") +
                rules::DrawVerdictName(solution.verdict) + ")";
     }
+    // A line drawn before the bot took over (a script's, a player's) may stand in another
+    // pair's route: each joined pair off its own route is grabbed and let go, which erases it.
+    for (std::size_t pair = 0; pair < solution.routes.size(); ++pair) {
+        mode = DrawLineMode();
+        if (mode == nullptr || LevelOver()) break;
+        const int p = static_cast<int>(pair);
+        if (!mode->Puzzle().IsJoined(p) ||
+            rules::LineFollowsRoute(mode->Puzzle(), p, solution.routes[pair]))
+            continue;
+        ScriptCommand tap;
+        tap.op = ScriptOp::Drag;
+        tap.cells.push_back(
+            {solution.routes[pair].front().row, solution.routes[pair].front().column});
+        m_LevelFrames += 2;
+        m_Runner.Run(tap);
+    }
     for (std::size_t pair = 0; pair < solution.routes.size(); ++pair) {
         if (LevelOver()) break;
         if (engine::Application::IsQuitRequested()) return "the game quit";

@@ -231,6 +231,49 @@ TEST(AutoplayBinaryTest, DrawLineLevelsAreWonStrokeByStrokeAmongBallBoards) {
     }
 }
 
+TEST(AutoplayBinaryTest, ALineDrawnBeforeTheBotInAnotherPairsWayIsErasedAndTheLevelWon) {
+    // Red joins across the top row, green along the middle one. A script draws red down
+    // through the middle row instead, where green's shortest way runs.
+    const auto end = [](int row, int column) {
+        return Json{{"x", column - 2}, {"y", 1 - row}, {"z", 0}};
+    };
+    const Json puzzle = {
+        {"Grid_Width", 5},
+        {"Grid_Height", 3},
+        {"moves", 6},
+        {"r_Balls", 2},
+        {"g_Balls", 2},
+        {"AvailableColors", Json::array({3, 1})},
+        {"levelDraw",
+         {{"listBallInfo",
+           Json::array(
+               {Json{{"typeBall", 3}, {"position01", end(0, 1)}, {"position02", end(0, 3)}},
+                Json{{"typeBall", 1}, {"position01", end(1, 0)}, {"position02", end(1, 4)}}})}}}};
+    TempDir content;
+    TempDir data;
+    fs::copy(kShippedContent, content.path(), fs::copy_options::recursive);
+    const fs::path file = content.path() / "game" / "draw_levels.json";
+    Json levels = engine::json::Parse(ReadFileText(file), nullptr).value_or(Json());
+    ASSERT_TRUE(levels.is_array() && !levels.empty()) << file;
+    for (auto [key, value] : puzzle.items()) levels[0][key] = value;
+    std::ofstream(file, std::ios::trunc) << engine::json::DumpPretty(levels);
+    const fs::path script = data.path() / "detour.txt";
+    std::ofstream(script) << "set game.abGamePlayTwoDot true\nset player.level 10\n"
+                             "event GamePlay.NEW_GAME\nframes 150\n"
+                             "drag 0,1 1,1 1,2 1,3 0,3\nframes 10\n";
+    const RunResult result = Autoplay(
+        data.path() / "data",
+        {"--content", content.path().string(), "--script", script.string(), "--autoplay", "1"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<Json> lines = testing::JsonObjectLines(result.out);
+    ASSERT_EQ(lines.size(), 2u) << result.out;
+    EXPECT_EQ(lines[0]["kind"], "draw") << lines[0].dump();
+    EXPECT_EQ(lines[0]["result"], "win") << lines[0].dump();
+    EXPECT_FALSE(lines[0].contains("reason")) << lines[0].dump();
+    EXPECT_EQ(lines[0]["moves"], 2)
+        << "red redrawn on its own row, then green: " << lines[0].dump();
+}
+
 // The stocks of the saved record, read back by a second run.
 Json SavedStocks(const fs::path& data) {
     TempDir scripts;

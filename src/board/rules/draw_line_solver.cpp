@@ -248,6 +248,27 @@ DrawSolution SolveDrawLine(const DrawLinePuzzle& puzzle, DrawSolverLimits limits
     return solution;
 }
 
+bool LineFollowsRoute(const DrawLinePuzzle& puzzle, int pair, const std::vector<DrawCell>& route) {
+    constexpr float kOnRoute = 0.05f;
+    const std::span<const DrawPoint> line = puzzle.Line(pair);
+    if (line.empty() || route.empty()) return false;
+    for (const DrawPoint p : line) {
+        bool near = false;
+        for (std::size_t k = 0; k < route.size() && !near; ++k) {
+            const DrawPoint a = CellCentre(puzzle, route[k]);
+            const DrawPoint b = CellCentre(puzzle, route[k + 1 < route.size() ? k + 1 : k]);
+            const float dx = b.x - a.x;
+            const float dy = b.y - a.y;
+            const float length2 = dx * dx + dy * dy;
+            float t = length2 > 0.0f ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0f;
+            t = std::clamp(t, 0.0f, 1.0f);
+            near = std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy)) <= kOnRoute;
+        }
+        if (!near) return false;
+    }
+    return true;
+}
+
 const char* DrawVerdictName(DrawVerdict verdict) {
     switch (verdict) {
         case DrawVerdict::Solved:

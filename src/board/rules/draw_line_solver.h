@@ -52,6 +52,10 @@ bool CellAtCentre(const DrawLinePuzzle& puzzle, DrawPoint point, DrawCell& cell)
 /// none.
 DrawSolution SolveDrawLine(const DrawLinePuzzle& puzzle, DrawSolverLimits limits = {});
 
+/// Whether the drawn line of `pair` runs along `route` (within a twentieth of a unit of the
+/// segments between its cells' centres), whichever end it was drawn from.
+bool LineFollowsRoute(const DrawLinePuzzle& puzzle, int pair, const std::vector<DrawCell>& route);
+
 /// "Solved", "NoSolution", "Undecided" or "OffCells".
 const char* DrawVerdictName(DrawVerdict verdict);
 

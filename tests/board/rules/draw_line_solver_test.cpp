@@ -135,6 +135,20 @@ TEST(DrawLineSolverRoutes, APairBlockedByAnotherGoesAroundItAndKeepsOffItsCells)
     }
 }
 
+TEST(DrawLineSolverRoutes, ALineIsOnItsRouteOnlyWhenItRunsAlongItsCells) {
+    DrawLinePuzzle puzzle = Sketch({".R.R.", "G...G", "....."});
+    const std::vector<DrawCell> straight = {{0, 1}, {0, 2}, {0, 3}};
+    const std::vector<DrawCell> down = {{0, 1}, {1, 1}, {1, 2}, {1, 3}, {0, 3}};
+    EXPECT_FALSE(LineFollowsRoute(puzzle, 0, straight)) << "an open pair has no line";
+    // Drawn down through the middle row, from the far end.
+    ASSERT_EQ(puzzle.Grab(0, 1).event, StrokeResult::Event::Started);
+    for (auto it = down.rbegin() + 1; it != down.rend(); ++it)
+        puzzle.Extend(CellCentre(puzzle, *it));
+    ASSERT_TRUE(puzzle.IsJoined(0));
+    EXPECT_TRUE(LineFollowsRoute(puzzle, 0, down));
+    EXPECT_FALSE(LineFollowsRoute(puzzle, 0, straight));
+}
+
 TEST(DrawLineSolverRoutes, ASearchPastItsBoundIsUndecidedNotUnsolvable) {
     // Solvable, but only after more cells than the bound allows.
     const DrawLinePuzzle puzzle =
