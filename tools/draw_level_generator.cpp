@@ -27,7 +27,7 @@ constexpr int kBackbitePerCell = 60;
 // Cells in one pair's piece at least; pieces whose ends touch (also corner to corner) are
 // cut again.
 constexpr int kMinPiece = 3;
-constexpr int kCutTries = 50;
+constexpr int kCutTries = 200;
 // Puzzle size by position in the list (share of the list): grid, the range of pairs and how
 // many pairs must at least go round: no shortest way of cells joins their ends without
 // crossing another pair's endpoint, so the player has to look for the way around.
