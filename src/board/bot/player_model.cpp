@@ -5,6 +5,7 @@
 
 #include "board/bot/path_search.h"
 #include "board/rules/resolution.h"
+#include "board/rules/rules_random.h"
 
 namespace linkfall::bot {
 namespace {
@@ -120,16 +121,6 @@ std::optional<std::vector<Cell>> CasualLink(const PlannerBoard& board, SeededRan
     return Cells(board.state, path);
 }
 
-// SplitMix32's finaliser: spreads two draws of the rules stream into an unrelated seed.
-std::uint32_t Mix(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x;
-}
-
 }  // namespace
 
 std::string_view SkillName(Skill skill) {
@@ -156,7 +147,7 @@ SeededRandom PlayerRandomAt(const SeededRandom& rules) {
     const auto high = static_cast<std::uint32_t>(copy.Range(0, 1 << 16));
     const auto low = static_cast<std::uint32_t>(copy.Range(0, 1 << 16));
     // A fixed salt keeps the player's stream apart from the rules stream's own seeds.
-    return SeededRandom(Mix((high << 16 | low) ^ 0x9e3779b9u));
+    return SeededRandom(rules::MixSeed((high << 16 | low) ^ 0x9e3779b9u));
 }
 
 std::optional<std::vector<Cell>> PlayerModel::ChooseLink(Skill skill, const PlannerBoard& board,

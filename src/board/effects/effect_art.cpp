@@ -245,19 +245,13 @@ constexpr std::array<Picture, 6> kPictures = {{
     {EffectArt::kRocket, 200.0f, PaintRocket},
 }};
 
-engine::TextureId Register(std::string_view name, Bitmap (*paint)()) {
-    const std::string key(name);
-    engine::TextureId id = engine::TextureRegistry::Find(key);
-    if (id == 0) id = engine::TextureRegistry::Register(key, paint());
-    return id;
-}
-
 }  // namespace
 
 engine::Sprite EffectArt::GetSprite(std::string_view name) {
     for (const Picture& picture : kPictures) {
         if (picture.name != name) continue;
-        const engine::TextureId id = Register(name, picture.paint);
+        const engine::TextureId id =
+            engine::TextureRegistry::FindOrPaint(std::string(name), picture.paint);
         const Bitmap* bitmap = engine::TextureRegistry::Get(id);
         if (bitmap == nullptr) return {};
         engine::Sprite sprite;
@@ -273,15 +267,15 @@ engine::Sprite EffectArt::GetSprite(std::string_view name) {
 engine::TextureId EffectArt::LineTexture(int lineSkin) {
     switch (lineSkin) {
         case 22:
-            return Register("fx_line_22", PaintLaser);
+            return engine::TextureRegistry::FindOrPaint("fx_line_22", PaintLaser);
         case 23:
-            return Register("fx_line_23", PaintDots);
+            return engine::TextureRegistry::FindOrPaint("fx_line_23", PaintDots);
         case 24:
-            return Register("fx_line_24", PaintChevrons);
+            return engine::TextureRegistry::FindOrPaint("fx_line_24", PaintChevrons);
         case 25:
-            return Register("fx_line_25", PaintRails);
+            return engine::TextureRegistry::FindOrPaint("fx_line_25", PaintRails);
         case 26:
-            return Register("fx_line_26", PaintWave);
+            return engine::TextureRegistry::FindOrPaint("fx_line_26", PaintWave);
         default:
             return 0;
     }

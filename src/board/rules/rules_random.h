@@ -20,4 +20,8 @@ void SeedRulesRandom(std::uint32_t seed);
 /// The stream a run seeded with `seed` starts with (for models of the game's runs).
 SeededRandom RulesRandomFor(std::uint32_t seed);
 
+/// Spreads `x` into an unrelated 32-bit value (a SplitMix32 finaliser): a seed made from
+/// another stream's numbers shares nothing with them.
+std::uint32_t MixSeed(std::uint32_t x);
+
 }  // namespace linkfall::rules

@@ -51,16 +51,9 @@ const Color kRocketOrange = Color::FromRgb(0xFF9A3D);
 using Paint = engine::Bitmap (*)();
 
 engine::Sprite Painted(std::string_view name, Paint paint, float unitsWide) {
-    const std::string key(name);
-    engine::TextureId id = engine::TextureRegistry::Find(key);
-    if (id == 0) id = engine::TextureRegistry::Register(key, paint());
-    const engine::Bitmap* bitmap = engine::TextureRegistry::Get(id);
-    if (bitmap == nullptr) return {};
-    engine::Sprite sprite;
-    sprite.texture = id;
-    sprite.width = bitmap->width;
-    sprite.height = bitmap->height;
-    sprite.pixelsPerUnit = static_cast<float>(bitmap->width) / unitsWide;
+    engine::Sprite sprite =
+        engine::WholeSprite(engine::TextureRegistry::FindOrPaint(std::string(name), paint));
+    if (sprite.IsValid()) sprite.pixelsPerUnit = static_cast<float>(sprite.width) / unitsWide;
     return sprite;
 }
 

@@ -83,16 +83,9 @@ engine::Bitmap PaintHand() {
 }
 
 engine::Sprite HandSprite() {
-    const std::string key = "tutorial_hand";
-    engine::TextureId id = engine::TextureRegistry::Find(key);
-    if (id == 0) id = engine::TextureRegistry::Register(key, PaintHand());
-    const engine::Bitmap* bitmap = engine::TextureRegistry::Get(id);
-    if (bitmap == nullptr) return {};
-    engine::Sprite sprite;
-    sprite.texture = id;
-    sprite.width = bitmap->width;
-    sprite.height = bitmap->height;
-    sprite.pixelsPerUnit = static_cast<float>(bitmap->height) / kHandUnitsTall;
+    engine::Sprite sprite =
+        engine::WholeSprite(engine::TextureRegistry::FindOrPaint("tutorial_hand", PaintHand));
+    if (sprite.IsValid()) sprite.pixelsPerUnit = static_cast<float>(sprite.height) / kHandUnitsTall;
     return sprite;
 }
 

@@ -61,4 +61,14 @@ void TextureRegistry::Clear() {
     registry.byName.clear();
 }
 
+Sprite WholeSprite(TextureId id) {
+    const Bitmap* bitmap = TextureRegistry::Get(id);
+    if (bitmap == nullptr) return {};
+    Sprite sprite;
+    sprite.texture = id;
+    sprite.width = bitmap->width;
+    sprite.height = bitmap->height;
+    return sprite;
+}
+
 }  // namespace engine

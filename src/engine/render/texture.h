@@ -37,6 +37,13 @@ public:
     static const Bitmap* Get(TextureId id);
     /// Id of a registered name, or 0.
     static TextureId Find(const std::string& name);
+    /// The texture registered under `name`, painted by `paint()` (a Bitmap) the first time
+    /// it is asked for, so painting happens once per process.
+    template <class Paint>
+    static TextureId FindOrPaint(const std::string& name, Paint&& paint) {
+        const TextureId id = Find(name);
+        return id != 0 ? id : Register(name, paint());
+    }
     /// Bumped whenever a texture's pixels change, so renderers know to upload again.
     static std::uint32_t Revision(TextureId id);
     /// Forgets every texture (a fresh process, for tests).
@@ -58,5 +65,9 @@ struct Sprite {
     /// Size in world units.
     Vector2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 };
+
+/// A sprite of the whole texture `id`, centred, at the default scale; an invalid sprite for
+/// an id with no bitmap.
+Sprite WholeSprite(TextureId id);
 
 }  // namespace engine
