@@ -220,6 +220,14 @@ public:
             if (i > 0 && rows[i].levelGift <= rows[i - 1].levelGift) {
                 Mended("levelGift is not above the previous row's; the row is kept in place");
             }
+            // The popup shows a bomb for any kind it has no picture of; the gift then gives
+            // what it shows.
+            const TypeSkill kind = rows[i].typeSkill;
+            if (!rows[i].isGold && kind != TypeSkill::Boom && kind != TypeSkill::Direction4 &&
+                kind != TypeSkill::Refresh) {
+                Mended("typeSkill is no booster a gift can give; a bomb is given");
+                rows[i].typeSkill = TypeSkill::Boom;
+            }
         }
     }
 

@@ -202,6 +202,11 @@ TEST(ContentCheck, EachProblemNamesItsListAndEntry) {
         {"gift rows out of order",
          [](GameConfig& c) { c.GiftBoxConfigV1.listMilestones[1].levelGift = 1; },
          "GiftBoxConfigV1[1] (entry 2): levelGift is not above the previous row's"},
+        {"a gift of the level skip",
+         [](GameConfig& c) {
+             c.GiftBoxConfigV1.listMilestones[1].typeSkill = TypeSkill::SkipLevel;
+         },
+         "GiftBoxConfigV1[1] (entry 2): typeSkill is no booster a gift can give"},
         {"notification without any message",
          [](GameConfig& c) { c.notificationConfig.listMgs.clear(); },
          "notificationConfig.listInfo[0] (entry 1): message is empty and listMgs has none to pick"},
@@ -214,6 +219,15 @@ TEST(ContentCheck, EachProblemNamesItsListAndEntry) {
         EXPECT_EQ(problems[0].Text().rfind(row.expected, 0), 0u) << row.what << ":\n"
                                                                  << problems[0].Text();
     }
+}
+
+TEST(ContentCheck, AGiftOfNoBoosterGivesTheBombItShows) {
+    GameConfig config = ValidConfig();
+    config.GiftBoxConfigV1.listMilestones[1].typeSkill = TypeSkill::SkipLevel;
+    ASSERT_EQ(MendGameConfig(config).size(), 1u);
+    EXPECT_EQ(config.GiftBoxConfigV1.listMilestones[1].typeSkill, TypeSkill::Boom);
+    config.GiftBoxConfigV1.listMilestones[0].typeSkill = TypeSkill::SkipLevel;
+    EXPECT_TRUE(MendGameConfig(config).empty()) << "a coin gift's booster kind is never used";
 }
 
 TEST(ContentCheck, ContentFoldersAreLoadedThenChecked) {
