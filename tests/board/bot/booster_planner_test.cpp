@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/bot/model_level_player.h"
+#include "board/bot/planner_board.h"
 #include "board/rules/resolution.h"
 #include "content/game_config.h"
 #include "frame/game_data.h"
@@ -21,28 +22,7 @@ namespace {
 
 using rules::Cell;
 
-constexpr PlayerType B = PlayerType::PlayerBlue;
-constexpr PlayerType G = PlayerType::PlayerGreen;
-constexpr PlayerType R = PlayerType::PlayerRed;
-constexpr PlayerType Y = PlayerType::PlayerYellow;
-
-struct Goal {
-    PlayerType kind;
-    int count;
-};
-
-// Rows are given row 0 first, as the board stores them.
-PlannerBoard Board(std::vector<std::vector<PlayerType>> rows, std::vector<Goal> goals) {
-    rules::BoardSetup setup;
-    setup.rows = static_cast<int>(rows.size());
-    setup.columns = static_cast<int>(rows.front().size());
-    for (const auto& row : rows) setup.tiles.insert(setup.tiles.end(), row.begin(), row.end());
-    setup.colours = {R};
-    for (const Goal& goal : goals) setup.goals.Set(goal.kind, goal.count);
-    setup.moves = 10;
-    SeededRandom rng(1);
-    return PlannerBoard{rules::BoardState::Build(setup, rng), {}, 9};
-}
+using namespace testboard;
 
 // Four lone blues on the corners of the block around (1,1), and a blue three-link at the top
 // right: the bomb on (1,1) takes four goal balls, the best link three.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/bot/planner_board.h"
 #include "util/seeded_random.h"
 
 namespace linkfall::bot {
@@ -17,42 +18,7 @@ namespace {
 
 using rules::Cell;
 
-constexpr PlayerType B = PlayerType::PlayerBlue;
-constexpr PlayerType G = PlayerType::PlayerGreen;
-constexpr PlayerType P = PlayerType::PlayerPurple;
-constexpr PlayerType R = PlayerType::PlayerRed;
-constexpr PlayerType Y = PlayerType::PlayerYellow;
-constexpr PlayerType Any = PlayerType::AllBall;
-constexpr PlayerType Box = PlayerType::Box;
-
-struct Goal {
-    PlayerType kind;
-    int count;
-};
-
-// Rows are given row 0 first, as the board stores them.
-PlannerBoard Board(std::vector<std::vector<PlayerType>> rows, std::vector<Goal> goals,
-                   std::vector<int> boxes = {}) {
-    rules::BoardSetup setup;
-    setup.rows = static_cast<int>(rows.size());
-    setup.columns = static_cast<int>(rows.front().size());
-    for (const auto& row : rows) {
-        for (PlayerType kind : row) setup.tiles.push_back(kind);
-    }
-    setup.colours = {R};
-    for (const Goal& goal : goals) setup.goals.Set(goal.kind, goal.count);
-    setup.boxes = std::move(boxes);
-    setup.moves = 10;
-    SeededRandom rng(1);
-    return PlannerBoard{rules::BoardState::Build(setup, rng), {}, 9};
-}
-
-std::string Text(const std::vector<Cell>& link) {
-    std::string text;
-    for (const Cell cell : link)
-        text += std::to_string(cell.row) + "," + std::to_string(cell.column) + " ";
-    return text;
-}
+using namespace testboard;
 
 struct Case {
     const char* what;
