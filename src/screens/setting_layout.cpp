@@ -154,30 +154,26 @@ ScreenSetting& BuildScreenSetting(Scene& scene, Node& canvas) {
     UiFactory::AddImage(board, PanelOf(PanelStyle::Popup, kPanelSize), Color::White(), true);
     Title(scene, board);
 
-    const Switch sound =
-        Row(scene, board, "Sound", "Sound", 0, PanelStyle::CircleBlue, ScreenArt::kSound, screen);
-    screen.btnSound = sound.button;
-    screen.imgSound = sound.track;
-    screen.txtSound = sound.text;
-    screen.iconToogleSound = sound.knob;
-    const Switch vibration = Row(scene, board, "Vibration", "Vibration", 1, PanelStyle::PillPurple,
-                                 ScreenArt::kVibration, screen);
-    screen.btnVibration = vibration.button;
-    screen.imgVibration = vibration.track;
-    screen.txtVibration = vibration.text;
-    screen.iconToogleVibration = vibration.knob;
-    const Switch motion = Row(scene, board, "ReducedMotion", "Reduced motion", 2,
-                              PanelStyle::PillGreen, ScreenArt::kMotion, screen);
-    screen.btnReducedMotion = motion.button;
-    screen.imgReducedMotion = motion.track;
-    screen.txtReducedMotion = motion.text;
-    screen.iconToogleReducedMotion = motion.knob;
-    const Switch hand = Row(scene, board, "LeftHanded", "Left-handed", 3, PanelStyle::PillOrange,
-                            ScreenArt::kHand, screen);
-    screen.btnLeftHanded = hand.button;
-    screen.imgLeftHanded = hand.track;
-    screen.txtLeftHanded = hand.text;
-    screen.iconToogleLeftHanded = hand.knob;
+    // Each row hands its switch's parts to the screen's fields of that setting.
+    auto row = [&](const char* name, const char* caption, int index, PanelStyle badge,
+                   std::string_view icon, engine::Button*& button, engine::Image*& track,
+                   engine::Label*& text, engine::RectTransform*& knob) {
+        const Switch made = Row(scene, board, name, caption, index, badge, icon, screen);
+        button = made.button;
+        track = made.track;
+        text = made.text;
+        knob = made.knob;
+    };
+    row("Sound", "Sound", 0, PanelStyle::CircleBlue, ScreenArt::kSound, screen.btnSound,
+        screen.imgSound, screen.txtSound, screen.iconToogleSound);
+    row("Vibration", "Vibration", 1, PanelStyle::PillPurple, ScreenArt::kVibration,
+        screen.btnVibration, screen.imgVibration, screen.txtVibration, screen.iconToogleVibration);
+    row("ReducedMotion", "Reduced motion", 2, PanelStyle::PillGreen, ScreenArt::kMotion,
+        screen.btnReducedMotion, screen.imgReducedMotion, screen.txtReducedMotion,
+        screen.iconToogleReducedMotion);
+    row("LeftHanded", "Left-handed", 3, PanelStyle::PillOrange, ScreenArt::kHand,
+        screen.btnLeftHanded, screen.imgLeftHanded, screen.txtLeftHanded,
+        screen.iconToogleLeftHanded);
 
     screen.btnRestart = &RestartButton(scene, board);
     screen.btnClose = &CloseButton(scene, board);
