@@ -10,23 +10,16 @@
 #include <vector>
 
 #include "engine/base/json_util.h"
+#include "support/game_session.h"
 #include "support/interactive_binary.h"
 #include "support/run_binary.h"
 
 namespace linkfall {
 namespace {
 
-using Json = engine::json::Json;
+using testing::Dump;
 
-Json Dump(testing::InteractiveBinary& game) {
-    game.Send("dump");
-    for (int i = 0; i < 50; ++i) {
-        std::string line = game.ReadLine();
-        if (line.empty()) break;
-        if (line.front() == '{') return engine::json::Parse(line, nullptr).value_or(Json());
-    }
-    return {};
-}
+using Json = engine::json::Json;
 
 using CellPath = std::vector<std::pair<int, int>>;
 

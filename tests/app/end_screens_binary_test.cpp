@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/json_util.h"
+#include "support/game_session.h"
 #include "support/interactive_binary.h"
 #include "support/json_lines.h"
 #include "support/run_binary.h"
@@ -16,56 +17,15 @@
 namespace linkfall {
 namespace {
 
+using testing::Dump;
+using testing::IsPng;
+using testing::ReadJson;
+using testing::TripleAvoiding;
+
 using engine::json::Json;
 
 // Level 2 asks for blue balls; links of other colours spend moves without meeting it.
 constexpr int kBlue = 0;
-
-Json ReadJson(testing::InteractiveBinary& game) {
-    for (int i = 0; i < 50; ++i) {
-        std::string line = game.ReadLine();
-        if (line.empty()) break;
-        if (line.front() == '{') return engine::json::Parse(line, nullptr).value_or(Json());
-    }
-    return {};
-}
-
-Json Dump(testing::InteractiveBinary& game) {
-    game.Send("dump");
-    return ReadJson(game);
-}
-
-// Three neighbours of one colour other than `avoid`, as a drag.
-std::optional<std::string> TripleAvoiding(const Json& grid, int avoid) {
-    const int rows = static_cast<int>(grid.size());
-    const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
-    for (int r = 0; r < rows; ++r) {
-        const int columns = static_cast<int>(grid[r].size());
-        for (int c = 0; c < columns; ++c) {
-            const int kind = grid[r][c];
-            if (kind < 0 || kind > 4 || kind == avoid) continue;
-            for (auto& d : steps) {
-                const int r2 = r + 2 * d[0], c2 = c + 2 * d[1];
-                if (r2 >= rows || c2 < 0 || c2 >= columns) continue;
-                if (grid[r + d[0]][c + d[1]] == kind && grid[r2][c2] == kind) {
-                    auto cell = [](int a, int b) {
-                        return std::to_string(a) + "," + std::to_string(b);
-                    };
-                    return "drag " + cell(r, c) + " " + cell(r + d[0], c + d[1]) + " " +
-                           cell(r2, c2);
-                }
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-bool IsPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char head[4] = {};
-    in.read(head, 4);
-    return in && head[1] == 'P' && head[2] == 'N' && head[3] == 'G';
-}
 
 TEST(EndScreensBinary, AWonLevelWaitsOnTheWinScreenAndNextPaysAndStartsTheNextLevel) {
     testing::TempDir dir;

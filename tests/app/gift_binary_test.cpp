@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/base/json_util.h"
+#include "support/game_session.h"
 #include "support/interactive_binary.h"
 #include "support/json_lines.h"
 #include "support/run_binary.h"
@@ -17,24 +18,10 @@
 namespace linkfall {
 namespace {
 
+using testing::Dump;
+using testing::IsPng;
+
 using engine::json::Json;
-
-Json Dump(testing::InteractiveBinary& game) {
-    game.Send("dump");
-    for (int i = 0; i < 50; ++i) {
-        const std::string line = game.ReadLine();
-        if (line.empty()) break;
-        if (line.front() == '{') return engine::json::Parse(line, nullptr).value_or(Json());
-    }
-    return {};
-}
-
-bool IsPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char head[4] = {};
-    in.read(head, 4);
-    return in && head[1] == 'P' && head[2] == 'N' && head[3] == 'G';
-}
 
 TEST(GiftBinary, AFullGiftBarOpensTheGiftAndItsClaimIsSavedAtOnce) {
     testing::TempDir dir;

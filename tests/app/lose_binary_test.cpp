@@ -10,53 +10,19 @@
 #include <string>
 
 #include "engine/base/json_util.h"
+#include "support/game_session.h"
 #include "support/interactive_binary.h"
 #include "support/run_binary.h"
 
 namespace linkfall {
 namespace {
 
+using testing::Dump;
+using testing::TripleAvoiding;
+
 // Level 2 asks for blue balls; links of other colours spend moves without meeting it.
 constexpr int kBlue = 0;
 constexpr int kRed = 3;
-
-engine::json::Json Dump(testing::InteractiveBinary& game) {
-    game.Send("dump");
-    for (int i = 0; i < 50; ++i) {
-        std::string line = game.ReadLine();
-        if (line.empty()) break;
-        if (line.front() == '{')
-            return engine::json::Parse(line, nullptr).value_or(engine::json::Json());
-    }
-    return {};
-}
-
-// Three neighbours of one colour other than `avoid` (or of `only`, when it is set), as a drag.
-std::optional<std::string> TripleAvoiding(const engine::json::Json& grid, int avoid,
-                                          int only = -1) {
-    const int rows = static_cast<int>(grid.size());
-    const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
-    for (int r = 0; r < rows; ++r) {
-        const int columns = static_cast<int>(grid[r].size());
-        for (int c = 0; c < columns; ++c) {
-            int kind = grid[r][c];
-            if (kind < 0 || kind > 4 || (avoid >= 0 && kind == avoid)) continue;
-            if (only >= 0 && kind != only) continue;
-            for (auto& d : steps) {
-                int r2 = r + 2 * d[0], c2 = c + 2 * d[1];
-                if (r2 >= rows || c2 < 0 || c2 >= columns) continue;
-                if (grid[r + d[0]][c + d[1]] == kind && grid[r2][c2] == kind) {
-                    auto cell = [](int a, int b) {
-                        return std::to_string(a) + "," + std::to_string(b);
-                    };
-                    return "drag " + cell(r, c) + " " + cell(r + d[0], c + d[1]) + " " +
-                           cell(r2, c2);
-                }
-            }
-        }
-    }
-    return std::nullopt;
-}
 
 TEST(LoseBinaryTest, OutOfMovesOffersTheContinueAndDecliningLoses) {
     testing::TempDir dir;
