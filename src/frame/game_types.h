@@ -38,10 +38,4 @@ enum class TypeSkill { Boom = 0, Direction4 = 1, Refresh = 2, SkipLevel = 3 };
 /// The booster kind's name as the game's records and reports spell it ("Boom", "Direction4").
 const char* TypeSkillName(TypeSkill kind);
 
-/// Ad placements.
-enum class AdsEnum { BANNER_TOP = 0, BANNER_BOTTOM = 1, INTERSTITIAL = 2, REWARD = 3 };
-
-/// Kinds of ad revenue.
-enum class RevAdType { BANNER = 0, INTER = 1, REWARD = 2, INTER_N_REWARD = 3 };
-
 }  // namespace linkfall

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <system_error>
+#include <tuple>
 #include <type_traits>
 
 #include "engine/base/json_record.h"
@@ -125,7 +127,8 @@ std::optional<Problem> Check(const Settings& s) {
     const std::pair<std::string_view, const std::string*> urls[] = {
         {"worldTimeUrl", &s.worldTimeUrl},
         {"ipLocationUrl", &s.ipLocationUrl},
-        {"privacyPolicyUrl", &s.privacyPolicyUrl}};
+        {"privacyPolicyUrl", &s.privacyPolicyUrl},
+        {"storePageUrl", &s.storePageUrl}};
     for (const auto& [field, url] : urls) {
         if (!IsHttpsUrl(*url)) return Problem{field, "must be an https:// address"};
     }
@@ -145,6 +148,33 @@ std::optional<Problem> Check(const Settings& s) {
     }
     if (!IsPrintableWord(s.sheetExportToken)) {
         return Problem{"sheetExportToken", "must not be empty or hold spaces or non-ASCII bytes"};
+    }
+    if (!IsHostName(s.appIdentifier) || s.appIdentifier.find('.') == std::string::npos) {
+        return Problem{"appIdentifier", "must be a reverse-domain name (app.linkfall.game)"};
+    }
+    if (s.supportCipherPassPhrase.empty()) {
+        return Problem{"supportCipherPassPhrase", "must not be empty"};
+    }
+    // An empty key is allowed: the ad network then never starts, as on a build without ads.
+    if (!s.adSdkKey.empty() && !IsPrintableWord(s.adSdkKey)) {
+        return Problem{"adSdkKey", "must hold no spaces or non-ASCII bytes"};
+    }
+    const std::tuple<std::string_view, double, double, double> ranges[] = {
+        {"adNetworkFillRate", s.adNetworkFillRate, 0.0, 1.0},
+        {"adNetworkLoadSeconds", s.adNetworkLoadSeconds, 0.0, 60.0},
+        {"adNetworkLoadFailRate", s.adNetworkLoadFailRate, 0.0, 1.0},
+        {"adNetworkDisplayFailRate", s.adNetworkDisplayFailRate, 0.0, 1.0},
+        {"adInterstitialCloseSeconds", s.adInterstitialCloseSeconds, 0.0, 60.0},
+        {"adRewardedSeconds", s.adRewardedSeconds, 0.0, 60.0},
+        {"adRevenueBanner", s.adRevenueBanner, 0.0, 1.0},
+        {"adRevenueInterstitial", s.adRevenueInterstitial, 0.0, 1.0},
+        {"adRevenueRewarded", s.adRevenueRewarded, 0.0, 1.0}};
+    for (const auto& [field, value, low, high] : ranges) {
+        // Written so that NaN fails too.
+        if (!(value >= low && value <= high)) {
+            return Problem{field, "must be from " + engine::json::Json(low).dump() + " to " +
+                                      engine::json::Json(high).dump()};
+        }
     }
     return std::nullopt;
 }

@@ -55,6 +55,34 @@ struct Settings {
     int sheetExportPort = 443;
     /// Access token of the sheet export service.
     std::string sheetExportToken = "ui2Ja5HONOoAEH";
+    /// Reverse-domain identifier of the application (store page, mail subject).
+    std::string appIdentifier = "app.linkfall.game";
+    /// The store page, opened when the in-app review cannot run; the application identifier
+    /// is appended. https:// only.
+    std::string storePageUrl = "https://linkfall.app/store?id=";
+    /// Pass phrase of the cipher that hides the player record in the support mail's log; the
+    /// support staff hold it.
+    std::string supportCipherPassPhrase = "q7Vd2mXo9LrP4sKb1TzN8wYc3HfJ6gEa";
+    /// Key of the ad-mediation SDK (the ad network stand-in refuses an empty one).
+    std::string adSdkKey = "lf-desktop-5c1e0a7b93d24f68";
+    /// Ad network stand-in: share of load requests that find an ad, 0 to 1.
+    double adNetworkFillRate = 0.9;
+    /// Ad network stand-in: seconds a load takes, 0 to 60.
+    double adNetworkLoadSeconds = 1.5;
+    /// Ad network stand-in: share of load requests that fail with a network error, 0 to 1.
+    double adNetworkLoadFailRate = 0.0;
+    /// Ad network stand-in: share of shows that fail to display, 0 to 1.
+    double adNetworkDisplayFailRate = 0.0;
+    /// Ad network stand-in: seconds before an interstitial's close button appears, 0 to 60.
+    double adInterstitialCloseSeconds = 3.0;
+    /// Ad network stand-in: seconds a rewarded ad must be watched to earn its reward, 0 to 60.
+    double adRewardedSeconds = 5.0;
+    /// Ad network stand-in: USD paid per banner impression, 0 to 1.
+    double adRevenueBanner = 0.0004;
+    /// Ad network stand-in: USD paid per interstitial impression, 0 to 1.
+    double adRevenueInterstitial = 0.008;
+    /// Ad network stand-in: USD paid per rewarded impression, 0 to 1.
+    double adRevenueRewarded = 0.015;
 
     /// secureSalt as bytes.
     std::array<std::uint8_t, 8> SecureSaltBytes() const;
@@ -81,7 +109,18 @@ struct Settings {
             Field("privacyPolicyUrl", &S::privacyPolicyUrl),
             Field("supportEmail", &S::supportEmail), Field("sheetExportHost", &S::sheetExportHost),
             Field("sheetExportPort", &S::sheetExportPort),
-            Field("sheetExportToken", &S::sheetExportToken));
+            Field("sheetExportToken", &S::sheetExportToken),
+            Field("appIdentifier", &S::appIdentifier), Field("storePageUrl", &S::storePageUrl),
+            Field("supportCipherPassPhrase", &S::supportCipherPassPhrase),
+            Field("adSdkKey", &S::adSdkKey), Field("adNetworkFillRate", &S::adNetworkFillRate),
+            Field("adNetworkLoadSeconds", &S::adNetworkLoadSeconds),
+            Field("adNetworkLoadFailRate", &S::adNetworkLoadFailRate),
+            Field("adNetworkDisplayFailRate", &S::adNetworkDisplayFailRate),
+            Field("adInterstitialCloseSeconds", &S::adInterstitialCloseSeconds),
+            Field("adRewardedSeconds", &S::adRewardedSeconds),
+            Field("adRevenueBanner", &S::adRevenueBanner),
+            Field("adRevenueInterstitial", &S::adRevenueInterstitial),
+            Field("adRevenueRewarded", &S::adRevenueRewarded));
     }
 };
 

@@ -1,33 +1,10 @@
 #pragma once
-// What the screens ask of parts that live elsewhere or come later: analytics, rewarded ads,
-// interstitials and the store review from the services hub, and the gift popup. Each is
-// registered in PoolData under its port; while one is missing its calls are skipped, and a
-// rewarded ad that cannot be asked for grants nothing.
+// What the screens ask of each other through PoolData: the gift popup. The services hub's
+// side (analytics, ads, the store review) is frame/screen_services.h.
 
-#include <functional>
-#include <string_view>
+#include "frame/screen_services.h"
 
 namespace linkfall {
-
-/// The services hub as the screens use it.
-class IScreenServices {
-public:
-    virtual ~IScreenServices() = default;
-    /// Pushes the analytics event of that name ("Settingbtn", "LoseShowContinue").
-    virtual void PushEvent(std::string_view eventName) = 0;
-    /// Shows a rewarded ad; `closeCallback` grants the reward, `skipCallback` (may be empty)
-    /// runs when it was not earned. Nothing runs when no ad is ready.
-    virtual void ShowRewardAds(std::function<void()> closeCallback,
-                               std::function<void()> skipCallback, bool isResetInterCD) = 0;
-    /// Whether a rewarded ad can be shown now (a button offering one looks unavailable
-    /// otherwise).
-    virtual bool IsRewardReady() const { return true; }
-    /// Shows an interstitial when at least `timeCondition` seconds passed since the last one;
-    /// nothing follows it. A hub without interstitials shows none.
-    virtual void ShowFullAdsWithTime(float timeCondition) { (void)timeCondition; }
-    /// Opens the store's in-app review. A hub without one does nothing.
-    virtual void RateUs() {}
-};
 
 /// The gift-progress reward popup.
 class IRewardGiftPopup {

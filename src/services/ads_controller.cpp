@@ -5,7 +5,7 @@
 #include "frame/game_data.h"
 #include "frame/game_events.h"
 #include "frame/player_data.h"
-#include "services/full_ads_port.h"
+#include "services/services_controller.h"
 
 namespace linkfall {
 namespace {
@@ -22,11 +22,11 @@ void AdsController::OnEventReciever(std::string_view gameEvent, const EventParam
         StartNextGame();
         return;
     }
-    if (auto* ads = PoolData::TryGet<IFullAds>()) {
+    if (auto* ads = PoolData::TryGet<ServicesController>()) {
         ads->ShowFullAdsWithTime(Game().timeDelayFullAds, StartNextGame, nullptr);
         return;
     }
-    // No ad service in this build: as when no interstitial is loaded.
+    // No services hub in this scene: as when no interstitial is loaded.
     engine::Log::Info("show full ads");
     StartNextGame();
 }

@@ -1,0 +1,16 @@
+#pragma once
+// Parameters of an analytics event: named values read by type on the way out.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace linkfall {
+
+/// One parameter value: a whole number, a real number or a text.
+using AnalyticValue = std::variant<long long, double, std::string>;
+/// Parameters by name, in name order.
+using AnalyticParams = std::map<std::string, AnalyticValue, std::less<>>;
+
+}  // namespace linkfall

@@ -1,0 +1,31 @@
+#pragma once
+// What the screens ask of the services hub: analytics, rewarded ads, interstitials and the
+// store review. The hub registers itself in PoolData under this port; while it is missing the
+// calls are skipped, and a rewarded ad that cannot be asked for grants nothing.
+
+#include <functional>
+#include <string_view>
+
+namespace linkfall {
+
+/// The services hub as the screens use it.
+class IScreenServices {
+public:
+    virtual ~IScreenServices() = default;
+    /// Pushes the analytics event of that name ("Settingbtn", "LoseShowContinue").
+    virtual void PushEvent(std::string_view eventName) = 0;
+    /// Shows a rewarded ad; `closeCallback` grants the reward, `skipCallback` (may be empty)
+    /// runs when it was not earned. Nothing runs when no ad is ready.
+    virtual void ShowRewardAds(std::function<void()> closeCallback,
+                               std::function<void()> skipCallback, bool isResetInterCD) = 0;
+    /// Whether a rewarded ad can be shown now (a button offering one looks unavailable
+    /// otherwise).
+    virtual bool IsRewardReady() const { return true; }
+    /// Shows an interstitial when at least `timeCondition` seconds passed since the last one;
+    /// nothing follows it. A hub without interstitials shows none.
+    virtual void ShowFullAdsWithTime(float timeCondition) { (void)timeCondition; }
+    /// Opens the store's in-app review. A hub without one does nothing.
+    virtual void RateUs() {}
+};
+
+}  // namespace linkfall

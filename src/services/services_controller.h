@@ -1,0 +1,171 @@
+#pragma once
+// The services hub: the one hosted behaviour that owns every service outside the game rules.
+// It starts them in order after the records load, enriches and delivers every analytics
+// event, keeps the per-event and retention counters, runs the ad policy over the ad service,
+// captures the log for the support mail, runs the rating flow and drains the main-thread
+// dispatcher every frame. Screens reach it through IScreenServices; the rest of the services
+// layer calls it directly.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/services_config.h"
+#include "engine/tween/tween.h"
+#include "frame/ad_types.h"
+#include "frame/base_behaviour.h"
+#include "frame/data_service.h"
+#include "frame/json_service.h"
+#include "frame/life_cycle.h"
+#include "frame/screen_services.h"
+#include "services/analytics/analytic_event.h"
+
+namespace linkfall {
+
+class IAdsService;
+class ITimeServer;
+class IUserLocation;
+class IAnalyticABTestService;
+class EventCountModule;
+class RetentionModule;
+class ISetUpSdkService;
+struct ServiceData;
+
+class ServicesController : public _BaseBehaviour,
+                           public IPoolData,
+                           public IEventReciever,
+                           public IBaseAwake,
+                           public IBaseStart,
+                           public IBaseUpdate,
+                           public IBasePauseApp,
+                           public IBaseQuitApp,
+                           public IScreenServices {
+public:
+    /// Secure key of ServiceData.
+    static constexpr std::string_view kServiceDataKey = "ServiceKey";
+    /// Plain key: whether this installation has run before.
+    static constexpr std::string_view kNewInstallKey = "NewInstall";
+
+    ServicesController();
+    ~ServicesController() override;
+
+    ServicesConfig config;  ///< authored configuration (filled from the content at OnAwake)
+
+    // --- Services. Each makes sure the basic modules exist first. ---
+    IDataService& DataNormal();
+    IDataService& DataSecure();
+    IJsonService& Json();
+    ITimeServer& TimeServer();
+    IUserLocation* Location();
+    /// The current ad service; null until OnAwake has run.
+    IAdsService* Ads();
+    /// The A/B-test module; null until it exists.
+    IAnalyticABTestService* ABTest();
+
+    // --- Analytics. ---
+    /// Enriches (count, Dx, Dy, custom parameters) and delivers one event to every analytics
+    /// module; the caller's map is changed in place. A missing map means an empty one.
+    void PushEvent(std::string_view eventName, float value, AnalyticParams* param);
+    void PushEvent(std::string_view eventName, float value, AnalyticParams param);
+    /// IScreenServices: value 1, no parameters of its own.
+    void PushEvent(std::string_view eventName) override;
+    void SetUserProperty(std::string_view name, std::string_view property);
+    int GetEventCount(std::string_view eventName);
+    /// Adds an analytics module at the end of the delivery order (the analytics layer and
+    /// tests).
+    void AddAnalyticModule(std::shared_ptr<IAnalyticEvent> module);
+    const std::vector<std::shared_ptr<IAnalyticEvent>>& AnalyticModules() const {
+        return m_ListAnalytics;
+    }
+
+    // --- Other hub operations. ---
+    void RequestTimeServer();
+    /// The store's rating flow, with the store page when the in-app review cannot run.
+    void RateUs() override;
+    /// Writes the log file and hands a support mail with it to the mail program.
+    void SendEmail();
+    /// Stores ServiceData and flushes both stored-settings services.
+    void SaveData();
+    bool IsNewInstall() const { return m_IsNewInstall; }
+    /// The device's advertising identifier, or empty.
+    const std::string& UserIDFA() const { return m_UserIDFA; }
+
+    // --- Ad policy. ---
+    bool IsCanShowFullAds();
+    void ShowFullAds(std::function<void()> closeCallback, std::function<void()> canShowCallback,
+                     std::function<void()> cantShowCallback);
+    void ShowFullAdsWithTime(float timeCondition, std::function<void()> closeCallback,
+                             std::function<void()> canShowCallback);
+    /// IScreenServices: an interstitial with nothing to follow it.
+    void ShowFullAdsWithTime(float timeCondition) override;
+    void ShowRewardAds(std::function<void()> closeCallback, std::function<void()> skipCallback,
+                       bool isResetInterCD) override;
+    bool IsRewardReady() const override;
+    void SetActiveBanner(AdsEnum bannerType, bool isActive);
+    void ActiveNoAds(bool isActive);
+    /// Banner height for a layout whose canvas is scaled by `canvasScale`.
+    float GetBannerHeight(float canvasScale);
+    float GetValueToSum();
+    float GetRevAllAd();
+    void SetRevAllAd(float value);
+    /// Seconds of real time since start-up of the last interstitial (or reward-resetting
+    /// rewarded ad); -1 when none yet.
+    float LastFullAdsTime() const { return lastFullAdsTime; }
+
+    /// Real seconds since start-up; the engine's unscaled clock unless a test sets another.
+    double RealtimeSinceStartup() const;
+    void SetRealtimeClock(std::function<double()> clock) { m_RealtimeClock = std::move(clock); }
+
+    // --- Host calls. ---
+    void AddPoolData() override;
+    void OnEventReciever(std::string_view gameEvent, const EventParams& param) override;
+    void OnAwake() override;
+    void OnStart() override;
+    void OnUpdate(float deltaTime) override;
+    void OnPauseApp(bool pause) override;
+    void OnQuitApp() override;
+
+private:
+    void InitModules();
+    void InitServices();
+    void InitAds();
+    void RequestAdvertisingId();
+    /// Queues a start-up event until OnStart; raises it at once afterwards.
+    void CallInitEvent(std::string_view name);
+    /// The ad follow-up after "show_full_ad" and "show_reward_ad": count milestones and the
+    /// purchase report every ten shows.
+    void AfterShowEvent(std::string_view eventName);
+    void PushCountMilestones(RevAdType kind, int count);
+    /// Both loading loops ask for an interstitial and a rewarded ad every 3 real seconds.
+    void StartLoadingLoop();
+
+    ServiceData& Data();
+
+    bool isInitAll = false;
+    bool isInitModule = false;
+    bool isInitServices = false;
+    bool m_IsNewInstall = true;
+    float lastFullAdsTime = -1.0f;
+    bool m_IsInitializing = true;
+    std::vector<std::string> m_InitEvents;
+    std::unique_ptr<EventCountModule> m_EventCount;
+    std::unique_ptr<RetentionModule> m_Retention;
+    std::map<RevAdType, std::vector<int>> m_DictListMilestoneAd;
+    std::string m_UserIDFA;
+    std::unique_ptr<ISetUpSdkService> m_SetUpFacebook;
+    std::unique_ptr<ISetUpSdkService> m_SetUpFirebase;
+    std::unique_ptr<ITimeServer> m_TimeServer;
+    std::unique_ptr<IAdsService> m_Ads;
+    std::unique_ptr<IUserLocation> m_Location;
+    std::unique_ptr<IAnalyticABTestService> m_ABTest;
+    std::vector<std::shared_ptr<IAnalyticEvent>> m_ListAnalytics;
+    std::function<double()> m_RealtimeClock;
+    engine::TweenHandle m_OneSecond;
+    engine::TweenHandle m_LoadingLoop;
+    int m_LogListener = -1;
+};
+
+}  // namespace linkfall
