@@ -139,6 +139,8 @@ private:
     /// purchase report every ten shows.
     void AfterShowEvent(std::string_view eventName);
     void PushCountMilestones(RevAdType kind, int count);
+    /// "Service.INIT_AD_DONE" with no-ads off: the banner and the hub's loading loop.
+    void OnInitAdDone();
     /// Both loading loops ask for an interstitial and a rewarded ad every 3 real seconds.
     void StartLoadingLoop();
 

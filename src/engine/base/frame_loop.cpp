@@ -18,6 +18,7 @@ void FrameLoop::Step(float unscaledSeconds) {
     RunStage(StagePoint::PlatformEvents);
     RunStage(StagePoint::InputState);
     RunStage(StagePoint::PointerEvents);
+    RunStage(StagePoint::Devices);
 
     m_FixedAccumulator += Time::DeltaTime();
     const float fixedStep = Time::FixedDeltaTime();

@@ -23,6 +23,8 @@ enum class StagePoint : std::size_t {
     PlatformEvents,
     InputState,
     PointerEvents,
+    /// Stand-ins of outside SDKs hand over what fell due, before the frame's updates drain it.
+    Devices,
     Tweens,
     Render,
     Count,

@@ -97,4 +97,10 @@ public:
     virtual std::string CountryCode() const = 0;
 };
 
+/// The SDK the game's ad module uses; null when none is installed (tests, tools), in which
+/// case the game runs its ad-free placeholder as it does in development.
+IAdMediationSdk* InstalledAdSdk();
+/// Puts an SDK in use (null removes it). The app installs the desktop stand-in.
+void InstallAdSdk(std::shared_ptr<IAdMediationSdk> sdk);
+
 }  // namespace platform
