@@ -26,27 +26,7 @@ public:
 ServicesController::ServicesController() = default;
 ServicesController::~ServicesController() = default;
 
-void ServicesController::ShowFullAdsWithTime(float, std::function<void()> closeCallback,
-                                             std::function<void()>) {
-    engine::Log::Info("show full ads");
-    if (closeCallback) closeCallback();
-}
-
-void ServicesController::ShowFullAdsWithTime(float timeCondition) {
-    ShowFullAdsWithTime(timeCondition, nullptr, nullptr);
-}
-
-void ServicesController::ShowRewardAds(std::function<void()>, std::function<void()> skipCallback,
-                                       bool) {
-    if (skipCallback) skipCallback();
-}
-
-bool ServicesController::IsRewardReady() const {
-    return false;
-}
-
 void ServicesController::PushEvent(std::string_view) {}
-void ServicesController::RateUs() {}
 void ServicesController::AddPoolData() {}
 void ServicesController::OnEventReciever(std::string_view, const EventParams&) {}
 void ServicesController::OnAwake() {}

@@ -115,6 +115,9 @@ public:
     /// rewarded ad); -1 when none yet.
     float LastFullAdsTime() const { return lastFullAdsTime; }
 
+    /// Replaces the ad service (tests, and the developer panel's ad switch).
+    void SetAds(std::unique_ptr<IAdsService> ads);
+
     /// Real seconds since start-up; the engine's unscaled clock unless a test sets another.
     double RealtimeSinceStartup() const;
     void SetRealtimeClock(std::function<double()> clock) { m_RealtimeClock = std::move(clock); }
