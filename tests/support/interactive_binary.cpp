@@ -9,12 +9,15 @@
 #include <chrono>
 #include <thread>
 
+#include "support/run_binary.h"
+
 extern char** environ;
 
 namespace linkfall::testing {
 
 InteractiveBinary::InteractiveBinary(const std::string& binary,
-                                     const std::vector<std::string>& args) {
+                                     const std::vector<std::string>& args,
+                                     const std::vector<std::string>& extraEnv) {
     int toChild[2];
     int fromChild[2];
     if (pipe(toChild) != 0) return;
@@ -33,8 +36,12 @@ InteractiveBinary::InteractiveBinary(const std::string& binary,
     std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> envStorage = ChildEnvironment(extraEnv);
+    std::vector<char*> env;
+    for (std::string& entry : envStorage) env.push_back(entry.data());
+    env.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0)
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), env.data()) == 0)
         m_Pid = pid;
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);

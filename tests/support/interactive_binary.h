@@ -9,7 +9,9 @@ namespace linkfall::testing {
 
 class InteractiveBinary {
 public:
-    InteractiveBinary(const std::string& binary, const std::vector<std::string>& args);
+    /// `extraEnv` ("NAME=value" each) is added to this process's environment for the child.
+    InteractiveBinary(const std::string& binary, const std::vector<std::string>& args,
+                      const std::vector<std::string>& extraEnv = {});
     ~InteractiveBinary();
     InteractiveBinary(const InteractiveBinary&) = delete;
     InteractiveBinary& operator=(const InteractiveBinary&) = delete;

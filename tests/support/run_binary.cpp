@@ -17,6 +17,23 @@
 extern char** environ;
 
 namespace linkfall::testing {
+
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extraEnv) {
+    std::vector<std::string> env;
+    // An extra NAME=value replaces the inherited NAME (getenv takes the first match).
+    auto overridden = [&](std::string_view entry) {
+        std::string_view name = entry.substr(0, entry.find('='));
+        for (const std::string& e : extraEnv) {
+            if (std::string_view(e).substr(0, e.find('=')) == name) return true;
+        }
+        return false;
+    };
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (!overridden(*e)) env.emplace_back(*e);
+    }
+    for (const std::string& e : extraEnv) env.push_back(e);
+    return env;
+}
 namespace {
 
 std::string ReadAll(const std::filesystem::path& file) {
@@ -50,19 +67,7 @@ pid_t Spawn(const std::string& binary, const std::vector<std::string>& args,
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
-    std::vector<std::string> envStorage;
-    // An extra NAME=value replaces the inherited NAME (getenv takes the first match).
-    auto overridden = [&](std::string_view entry) {
-        std::string_view name = entry.substr(0, entry.find('='));
-        for (const std::string& e : extraEnv) {
-            if (std::string_view(e).substr(0, e.find('=')) == name) return true;
-        }
-        return false;
-    };
-    for (char** e = environ; *e != nullptr; ++e) {
-        if (!overridden(*e)) envStorage.emplace_back(*e);
-    }
-    for (const std::string& e : extraEnv) envStorage.push_back(e);
+    std::vector<std::string> envStorage = ChildEnvironment(extraEnv);
     std::vector<char*> envp;
     for (std::string& e : envStorage) envp.push_back(e.data());
     envp.push_back(nullptr);

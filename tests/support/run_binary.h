@@ -13,6 +13,9 @@ struct RunResult {
     std::string err;
 };
 
+/// This process's environment with `extraEnv` ("NAME=value" each) replacing or adding entries.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extraEnv);
+
 /// Runs `binary` with `args` (no shell involved), waiting for it to end.
 RunResult RunBinary(const std::string& binary, const std::vector<std::string>& args,
                     const std::vector<std::string>& extraEnv = {});
