@@ -43,10 +43,12 @@ inline WallTicks Local(int y, unsigned m, unsigned d, int hour = 0, int minute =
     return ToWallTicks(Utc(y, m, d, hour, minute, second), Zero{});
 }
 
-/// Every message logged while it lives, with its type; the stderr echo is off meanwhile.
+/// Every message logged while it lives, with its type; the filter passes everything and the
+/// stderr echo is off meanwhile.
 class LogLines {
 public:
-    LogLines() {
+    LogLines() : m_Filter(engine::Log::Filter()) {
+        engine::Log::SetFilter(engine::LogType::Info);
         engine::Log::SetStderrEnabled(false);
         m_Id = engine::Log::AddListener([this](engine::LogType type, std::string_view text) {
             lines.push_back({type, std::string(text)});
@@ -55,6 +57,7 @@ public:
     ~LogLines() {
         engine::Log::RemoveListener(m_Id);
         engine::Log::SetStderrEnabled(true);
+        engine::Log::SetFilter(m_Filter);
     }
     LogLines(const LogLines&) = delete;
     LogLines& operator=(const LogLines&) = delete;
@@ -79,6 +82,7 @@ public:
     std::vector<Line> lines;
 
 private:
+    engine::LogType m_Filter;
     int m_Id = 0;
 };
 
