@@ -26,6 +26,9 @@ public:
     virtual void ShowFullAdsWithTime(float timeCondition) { (void)timeCondition; }
     /// Opens the store's in-app review. A hub without one does nothing.
     virtual void RateUs() {}
+    /// Canvas units at the bottom of the screen kept for the banner while ads are on (0 when
+    /// they are off), so nothing the player presses sits under it.
+    virtual float BannerReserve() const { return 0.0f; }
 };
 
 }  // namespace linkfall

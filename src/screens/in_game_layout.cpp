@@ -247,7 +247,7 @@ void BuildButtonRow(Scene& scene, Node& root, ScreenInGame& screen) {
 
 void BuildBottom(Scene& scene, Node& root, ScreenInGame& screen) {
     Node& skills =
-        UiFactory::Rect(scene, root, "groupSkill", kBottom, {0.0f, 175.0f}, {900.0f, 270.0f});
+        UiFactory::Rect(scene, root, "groupSkill", kBottom, {0.0f, kBottomRowY}, {900.0f, 270.0f});
     UiFactory::AddImage(skills, ScreenArt::Panel(PanelStyle::PillDark, 900, 270));
     Row(skills, engine::ChildAlignment::MiddleCenter, 56.0f);
     screen.listSkill.push_back(
@@ -261,7 +261,7 @@ void BuildBottom(Scene& scene, Node& root, ScreenInGame& screen) {
 
     engine::Button& skip = UiFactory::Button(scene, root, "btnSkipLevel",
                                              ScreenArt::Panel(PanelStyle::PillOrange, 600, 150),
-                                             kBottom, {0.0f, 175.0f}, {600.0f, 150.0f});
+                                             kBottom, {0.0f, kBottomRowY}, {600.0f, 150.0f});
     UiFactory::Picture(scene, skip.GetNode(), "icon", ScreenArt::Icon(ScreenArt::kVideo), kCentre,
                        {-210.0f, 6.0f}, {84.0f, 84.0f});
     LabelStyle skipStyle;

@@ -14,6 +14,11 @@ namespace linkfall {
 
 class ScreenInGame;
 
+/// Height above the bottom edge of the booster row's centre, and the margin its panel keeps
+/// from the edge (half its 270-unit height below the centre), in canvas units.
+inline constexpr float kBottomRowY = 175.0f;
+inline constexpr float kBottomRowMargin = kBottomRowY - 135.0f;
+
 /// Builds the in-game screen under `canvas` (the screen canvas's node, or a node covering
 /// it) as a node named "ScreenInGame" stretched over it, and returns the screen. The screen
 /// starts active with its buttons wired and the continue panel hidden.

@@ -30,6 +30,7 @@
 #include "frame/ui_group.h"
 #include "screens/goal_counter_view.h"
 #include "screens/hand_layout.h"
+#include "screens/in_game_layout.h"
 #include "screens/screen_ports.h"
 #include "screens/screen_setting.h"
 #include "screens/skill.h"
@@ -561,8 +562,25 @@ void ScreenInGame::FollowComfortOptions() {
         if (skill != nullptr && skill->isSelect) skill->StartPulse();
 }
 
+void ScreenInGame::FollowBannerReserve() {
+    const IScreenServices* services = ScreenServices();
+    const float reserve = services != nullptr ? services->BannerReserve() : 0.0f;
+    // The booster row already stands a little above the bottom edge; only what the banner
+    // takes beyond that margin moves it up.
+    const float lift = std::max(0.0f, reserve - kBottomRowMargin);
+    for (engine::Node* row :
+         {groupSkill, btnSkipLevel != nullptr ? &btnSkipLevel->GetNode() : nullptr}) {
+        auto* rect = row != nullptr ? row->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) continue;
+        engine::Vector2 position = rect->anchoredPosition;
+        position.y = kBottomRowY + lift;
+        rect->anchoredPosition = position;
+    }
+}
+
 void ScreenInGame::Update(float /*deltaTime*/) {
     FollowComfortOptions();
+    FollowBannerReserve();
 }
 
 void ScreenInGame::SetContinueCoinText(std::string_view text) {

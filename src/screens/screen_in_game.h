@@ -176,6 +176,8 @@ public:
     /// (gift hop, shop wobble, armed pulse) started again under the motion rule when the
     /// reduced-motion switch changed.
     void FollowComfortOptions();
+    /// Keeps the booster row (and the skip button in its place) above the banner's reserve.
+    void FollowBannerReserve();
     /// Follows the comfort options every frame, so a change from anywhere (the settings
     /// screen, a script) shows at once.
     void Update(float deltaTime) override;

@@ -13,6 +13,9 @@
 // - A generator of its own seeded by a game number, fresh for each use so a number always gives
 //   the same answer (the pinwheel's spot by level, the gift roll, the content generators):
 //   `RandomPro` in util/random_pro.h.
+// - The desktop ad network's outcomes (fill, failures): a generator of its own inside the
+//   network, seeded from the run seed by the app, drawn on the network's thread; nothing else
+//   draws from it, so asking for an ad never moves a board or an effect.
 // - `SeededRandom` in util/seeded_random.h is the generator type both run streams use; make
 //   one directly only for a stream of that kind.
 //

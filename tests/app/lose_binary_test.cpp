@@ -59,25 +59,9 @@ TEST(LoseBinaryTest, OutOfMovesOffersTheContinueAndDecliningLoses) {
     EXPECT_EQ(game.Finish(), 0);
 }
 
-// The shipped content with level 1 cut to two moves for nine red balls: two links of three
-// cannot win it, and a continue's three moves can.
-std::filesystem::path ContentWithShortFirstLevel(const std::filesystem::path& dir) {
-    const std::filesystem::path content = dir / "content";
-    std::filesystem::copy(std::filesystem::path(LINKFALL_SOURCE_DIR) / "content", content,
-                          std::filesystem::copy_options::recursive);
-    const std::filesystem::path levels = content / "game" / "levels_main.json";
-    std::ifstream in(levels);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    engine::json::Json list = engine::json::Parse(text, nullptr).value_or(engine::json::Json());
-    list.at(0)["moves"] = 2;
-    list.at(0)["r_Balls"] = 9;
-    std::ofstream(levels, std::ios::trunc) << list.dump();
-    return content;
-}
-
 TEST(LoseBinaryTest, AContinueBoughtWithCoinsGivesThreeMovesThatWinTheLevel) {
     testing::TempDir dir;
-    const std::filesystem::path content = ContentWithShortFirstLevel(dir.path());
+    const std::filesystem::path content = testing::ContentWithShortFirstLevel(dir.path());
     testing::InteractiveBinary game(LINKFALL_BINARY, {"--headless", "--seed", "11", "--data-dir",
                                                       (dir.path() / "data").string(), "--content",
                                                       content.string(), "--script", "-"});

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -65,6 +66,23 @@ inline bool IsPng(const std::filesystem::path& file) {
     char head[4] = {};
     in.read(head, 4);
     return in && head[1] == 'P' && head[2] == 'N' && head[3] == 'G';
+}
+
+/// A copy of the shipped content under `dir` with level 1 cut to two moves for nine red
+/// balls: two links of three run out of moves before the goal, and a continue's three can
+/// win it.
+inline std::filesystem::path ContentWithShortFirstLevel(const std::filesystem::path& dir) {
+    const std::filesystem::path content = dir / "content";
+    std::filesystem::copy(std::filesystem::path(LINKFALL_SOURCE_DIR) / "content", content,
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path levels = content / "game" / "levels_main.json";
+    std::ifstream in(levels);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::json::Json list = engine::json::Parse(text, nullptr).value_or(engine::json::Json());
+    list.at(0)["moves"] = 2;
+    list.at(0)["r_Balls"] = 9;
+    std::ofstream(levels, std::ios::trunc) << list.dump();
+    return content;
 }
 
 }  // namespace linkfall::testing
