@@ -1,8 +1,8 @@
 // The tables around the levels: ball appearance, skins and backgrounds, boosters, shop,
-// gifts and reminder notifications. Art is painted in code, so every picture, material and
-// effect is a name the board's painter knows: "ball_<colour>_<skin id>", "pinwheel",
-// "box_<hits>", "ball_body", "bg_<background id>", "mat_<kind>", "fx_break_<kind>", plus
-// "goal_any" for the any-colour goal counter.
+// gifts, reminder notifications and the services' ad units. Art is painted in code, so every
+// picture, material and effect is a name the board's painter knows: "ball_<colour>_<skin id>",
+// "pinwheel", "box_<hits>", "ball_body", "bg_<background id>", "mat_<kind>", "fx_break_<kind>",
+// plus "goal_any" for the any-colour goal counter.
 
 #include <cstdint>
 #include <string>
@@ -173,6 +173,17 @@ ProgressRewardConfig MakeGifts(const GiftInfo (&rows)[N]) {
     return gifts;
 }
 
+// The desktop's ad units; the SDK key is a setting, so appID stays empty.
+ServicesConfig MakeServices() {
+    ServicesConfig services;
+    const AdsPlatformConfig units{"", "lf-inter-desktop", "lf-banner-desktop", "lf-reward-desktop"};
+    services.ApplovinConfig.android = units;
+    services.ApplovinConfig.ios = units;
+    services.IsNoAds = false;
+    services.firebaseSDKVersion = "desktop";
+    return services;
+}
+
 }  // namespace
 
 void FillTables(GameConfig& config) {
@@ -209,6 +220,8 @@ void FillTables(GameConfig& config) {
 
     config.notificationConfig.listMgs.assign(std::begin(kMessages), std::end(kMessages));
     config.notificationConfig.listInfo.assign(std::begin(kReminders), std::end(kReminders));
+
+    config.servicesConfig = MakeServices();
 }
 
 }  // namespace linkfall::content

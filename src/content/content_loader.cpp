@@ -76,7 +76,8 @@ bool VisitFiles(GameConfig& c, F&& f) {
         f("boss_draw_levels.json", true, c.listLevelBossDraw) &&
         f("ball_data.json", false, c.ballData) && f("skins.json", false, c.skinConfig) &&
         f("skills.json", false, skills) && f("shop.json", false, shop) &&
-        f("gifts.json", false, gifts) && f("notifications.json", false, c.notificationConfig);
+        f("gifts.json", false, gifts) && f("notifications.json", false, c.notificationConfig) &&
+        f("services.json", false, c.servicesConfig);
     c.prefabRocket = std::move(game.prefabRocket);
     c.prefabBoom = std::move(game.prefabBoom);
     c.goldBuySkill = game.goldBuySkill;

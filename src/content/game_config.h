@@ -17,6 +17,7 @@
 #include "content/level_draw_config.h"
 #include "content/level_info.h"
 #include "content/notification_config.h"
+#include "content/services_config.h"
 #include "content/shop_config.h"
 #include "content/skill_config.h"
 #include "content/skin_config.h"
@@ -29,6 +30,7 @@ namespace linkfall {
 class GameConfig {
 public:
     NotificationConfig notificationConfig;
+    ServicesConfig servicesConfig;  ///< ad-unit ids and the services' switches
     // Effects are drawn in code, so the rocket and bomb templates are effect names.
     std::string prefabRocket;
     std::string prefabBoom;
@@ -97,7 +99,8 @@ public:
             Field("dataSkillV2", &C::dataSkillV2), Field("dataSkillV3", &C::dataSkillV3),
             Field("skinConfig", &C::skinConfig), Field("shopConfigV1", &C::shopConfigV1),
             Field("shopConfigV2", &C::shopConfigV2), Field("GiftBoxConfigV1", &C::GiftBoxConfigV1),
-            Field("GiftBoxConfigV2", &C::GiftBoxConfigV2), Field("goldBuySkill", &C::goldBuySkill));
+            Field("GiftBoxConfigV2", &C::GiftBoxConfigV2), Field("goldBuySkill", &C::goldBuySkill),
+            Field("servicesConfig", &C::servicesConfig));
     }
 };
 
