@@ -61,9 +61,10 @@ void RevMilestone::InitRev(double savedRev) {
         savedRev = 0.0;
     }
     value = NextMultiple(step, savedRev);
-    engine::Log::Warning("Init Rev:" + eventName);
-    engine::Log::Warning("Init Last Rev:" + Text(savedRev));
-    engine::Log::Warning("Init new milestone:" + Text(value));
+    // Information, not warnings: every start sets up every milestone.
+    engine::Log::Info("Init Rev:" + eventName);
+    engine::Log::Info("Init Last Rev:" + Text(savedRev));
+    engine::Log::Info("Init new milestone:" + Text(value));
 }
 
 bool RevMilestone::IsEnoughRev(double revCheck) {
