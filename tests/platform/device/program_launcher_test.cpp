@@ -69,5 +69,17 @@ TEST_F(PathVariable, AnEmptyEntryNeverMeansTheWorkingFolder) {
     EXPECT_EQ(found, std::nullopt);
 }
 
+// The real launcher, on the shell of the system alone (never a mail program or a browser).
+TEST(SpawnAndWait, PassesEachArgumentWholeAndReturnsTheExitStatus) {
+    const std::string tricky = "a \"b\" $(c); d\ne";
+    EXPECT_EQ(SpawnAndWait(
+                  {"/bin/sh", "-c", "[ \"$1\" = \"$2\" ] && [ $# -eq 2 ]", "sh", tricky, tricky}),
+              0);
+    EXPECT_EQ(SpawnAndWait({"/bin/sh", "-c", "exit 3"}), 3);
+    EXPECT_EQ(SpawnAndWait({"/bin/sh", "-c", "kill -9 $$"}), -1) << "killed, not an exit";
+    EXPECT_EQ(SpawnAndWait({"/nonexistent/xdg-email"}), -1);
+    EXPECT_EQ(SpawnAndWait({}), -1);
+}
+
 }  // namespace
 }  // namespace platform
