@@ -4,13 +4,17 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 BUILD := build
 ASAN_BUILD := build-asan
+TSAN_BUILD := build-tsan
+# The programs where SDK threads meet the main-thread dispatcher.
+TSAN_TESTS := linkfall_services_tests linkfall_platform_tests
+TSAN_LABELS := ^(services|platform)$$
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 30
 FUZZ_TARGETS := content_loader secure_prefs player_data settings rich_text script_command
 # New corpus entries and crash files go here, never into the repository's fuzz/corpus/.
 FUZZ_SCRATCH ?= $(FUZZ_BUILD)/scratch
 
-.PHONY: all build test test-plain test-asan play bench fuzz format clean bootstrap
+.PHONY: all build test test-plain test-asan tsan test-tsan play bench fuzz format clean bootstrap
 
 all: build
 
@@ -27,9 +31,14 @@ $(ASAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
 	  -DLINKFALL_SANITIZE=ON -DLINKFALL_BENCH=OFF -DCMAKE_CXX_FLAGS=-O1
 
+$(TSAN_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(TSAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
+	  -DLINKFALL_TSAN=ON -DLINKFALL_BENCH=OFF -DCMAKE_CXX_FLAGS=-O1
+
 test: bootstrap
 	$(MAKE) test-plain
 	$(MAKE) test-asan
+	$(MAKE) test-tsan
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -38,6 +47,15 @@ test-asan: $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# The services and platform programs under ThreadSanitizer; the first race stops the run.
+tsan: bootstrap
+	$(MAKE) test-tsan
+
+test-tsan: $(TSAN_BUILD)/CMakeCache.txt
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) -L '$(TSAN_LABELS)'
 
 play: bootstrap build
 	$(BUILD)/linkfall $(PLAY_ARGS)
@@ -67,7 +85,7 @@ format:
 	scripts/check_format --fix
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
 
 # The level report: every level of every list played 20 times by the bot (see README).
 .PHONY: levels
