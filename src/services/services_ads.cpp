@@ -25,4 +25,8 @@ bool ServicesController::IsRewardReady() const {
     return false;
 }
 
+void ServicesController::OnInitAdDone() {}
+
+void ServicesController::AfterShowEvent(std::string_view) {}
+
 }  // namespace linkfall
