@@ -23,6 +23,10 @@
 #include "frame/screen_services.h"
 #include "services/analytics/analytic_event.h"
 
+namespace platform {
+class IStoreReview;
+}
+
 namespace linkfall {
 
 class IAdsService;
@@ -32,6 +36,8 @@ class IAnalyticABTestService;
 class EventCountModule;
 class RetentionModule;
 class ISetUpSdkService;
+class TimeServerModule;
+class WallClock;
 struct ServiceData;
 
 class ServicesController : public _BaseBehaviour,
@@ -121,6 +127,9 @@ public:
     /// Real seconds since start-up; the engine's unscaled clock unless a test sets another.
     double RealtimeSinceStartup() const;
     void SetRealtimeClock(std::function<double()> clock) { m_RealtimeClock = std::move(clock); }
+    /// Replaces the device clock and time zone that the world-time client and the retention
+    /// counters read (tests); takes effect only before the basic modules exist.
+    void SetWallClock(std::shared_ptr<WallClock> clock);
 
     // --- Host calls. ---
     void AddPoolData() override;
@@ -148,6 +157,18 @@ private:
     void StartLoadingLoop();
 
     ServiceData& Data();
+    /// Reads ServiceData from the secure store; a stored record that cannot be used as it is
+    /// is kept aside first.
+    std::unique_ptr<ServiceData> LoadServiceData();
+    void KeepServiceDataAside(const std::string& stored, const std::string& why);
+    /// The world-time answer: on success the retention counters move on.
+    void OnTimeServerAnswer(bool isSuccess);
+    /// Raises "Service.COUNT_ONE_SEC" for each whole real second since OnAwake.
+    void UpdateOneSecond();
+    /// Runs `call` on every analytics module in order; a module that fails is logged and
+    /// skipped, so the others and whatever follows still run.
+    template <class Call>
+    void ForEachAnalytic(std::string_view operation, std::string_view name, Call&& call);
 
     bool isInitAll = false;
     bool isInitModule = false;
@@ -162,7 +183,7 @@ private:
     std::string m_UserIDFA;
     std::unique_ptr<ISetUpSdkService> m_SetUpFacebook;
     std::unique_ptr<ISetUpSdkService> m_SetUpFirebase;
-    std::unique_ptr<ITimeServer> m_TimeServer;
+    std::unique_ptr<TimeServerModule> m_TimeServer;
     std::unique_ptr<IAdsService> m_Ads;
     std::unique_ptr<IUserLocation> m_Location;
     std::unique_ptr<IAnalyticABTestService> m_ABTest;
@@ -171,6 +192,12 @@ private:
     engine::TweenHandle m_OneSecond;
     engine::TweenHandle m_LoadingLoop;
     int m_LogListener = -1;
+    std::shared_ptr<WallClock> m_WallClock;
+    std::unique_ptr<platform::IStoreReview> m_Review;
+    /// Real seconds since start-up at which the next "Service.COUNT_ONE_SEC" is due.
+    double m_NextOneSecond = 0.0;
+    /// Answers posted to the main thread check it, so none runs after the hub is gone.
+    std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };
 
 }  // namespace linkfall
