@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@ class IStoreReview;
 namespace linkfall {
 
 class IAdsService;
+struct AdsEventArgs;
 class ITimeServer;
 class IUserLocation;
 class IAnalyticABTestService;
@@ -123,6 +125,17 @@ public:
 
     /// Replaces the ad service (tests, and the developer panel's ad switch).
     void SetAds(std::unique_ptr<IAdsService> ads);
+    /// Whether the hub runs as in development, without an ad SDK (rewards granted at once, no
+    /// interstitials); tests of the ad policy say false to take the device's path.
+    bool IsEditor() const;
+    void SetIsEditor(bool isEditor) { m_IsEditorOverride = isEditor; }
+    /// The count milestones per ad kind (the analytics layer's event table, and tests).
+    void SetDictListMilestoneAd(std::map<RevAdType, std::vector<int>> milestones) {
+        m_DictListMilestoneAd = std::move(milestones);
+    }
+    /// The step of the show-count milestones around `number`: 10 below 100, 100 below 1000,
+    /// and so on up to 10^9; 0 (no milestone) for a number of 0 or less.
+    static int GetMilestone(int number);
 
     /// Real seconds since start-up; the engine's unscaled clock unless a test sets another.
     double RealtimeSinceStartup() const;
@@ -155,6 +168,15 @@ private:
     void OnInitAdDone();
     /// Both loading loops ask for an interstitial and a rewarded ad every 3 real seconds.
     void StartLoadingLoop();
+    /// One interstitial or rewarded request waiting for the ad service's answer.
+    struct AdShowRequest;
+    /// Shows the request's ad; the request must be the pending one of its kind.
+    void ShowRequest(std::shared_ptr<AdShowRequest> request);
+    void FinishFullAds(const std::shared_ptr<AdShowRequest>& request, const AdsEventArgs& result);
+    void FinishRewardAds(const std::shared_ptr<AdShowRequest>& request, const AdsEventArgs& result);
+    /// Answers a request whose result will not come (the service dropped it, or a newer request
+    /// of the same kind came first) as a failure.
+    void AbandonRequest(const std::shared_ptr<AdShowRequest>& request);
 
     ServiceData& Data();
     /// Reads ServiceData from the secure store; a stored record that cannot be used as it is
@@ -198,6 +220,10 @@ private:
     double m_NextOneSecond = 0.0;
     /// Answers posted to the main thread check it, so none runs after the hub is gone.
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
+    std::optional<bool> m_IsEditorOverride;
+    // The one request of each kind that is waiting; a result for any other is stale.
+    std::shared_ptr<AdShowRequest> m_PendingFullAd;
+    std::shared_ptr<AdShowRequest> m_PendingReward;
 };
 
 }  // namespace linkfall
