@@ -20,6 +20,7 @@
 #include "app/autoplay_bot.h"
 #include "app/board_script_hooks.h"
 #include "app/game_runtime.h"
+#include "app/platform_setup.h"
 #include "app/run_seed.h"
 #include "app/scene_setup.h"
 #include "app/script_runner.h"
@@ -210,6 +211,8 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
     long long framesRun = 0;
     bool screenshotOk = true;
     int scriptExit = kExitOk;
+    // Outlives the runtime: what the scene holds of the ad network must go before it does.
+    std::optional<DesktopPlatform> desktop;
     {
         RuntimeOptions options;
         options.headless = line.headless;
@@ -221,6 +224,11 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
             err << "linkfall: no window (" << runtime.WindowError() << "); running headless\n";
         }
         if (runtime.IsWindowed()) out << "linkfall: window open, pid " << ::getpid() << std::endl;
+        PlatformRunFacts facts;
+        facts.seed = seed;
+        facts.allowLaunch = runtime.IsWindowed() && !line.script && !line.autoplay;
+        desktop.emplace(*settings, facts);
+        desktop->InstallAds(runtime.GetScene(), runtime.Loop());
         AssembleScene(runtime.GetScene());
         // Touches recorded on one board would land on another: a replay plays from the level
         // its recording began on, or not at all.
@@ -285,6 +293,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         runtime.SetFrameObserver(nullptr);
         recorder.Close();
     }
+    desktop.reset();
 
     bool saved = engine::Prefs::Store().Save();
     StoredSettings::Reset();

@@ -7,6 +7,7 @@
 
 #include "app/game_runtime.h"
 #include "app/level_source.h"
+#include "app/platform_setup.h"
 #include "app/script_runner.h"
 #include "board/bot/link_planner.h"
 #include "board/bot/player_model.h"
@@ -26,6 +27,7 @@
 #include "frame/game_events.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
+#include "platform/ads/desktop_ad_network.h"
 #include "screens/popup_rating.h"
 #include "screens/screen_in_game.h"
 #include "screens/screen_level_lose.h"
@@ -168,8 +170,26 @@ bool AutoplayBot::Step(int frames) {
         if (engine::Application::IsQuitRequested()) return false;
         m_Runtime.RunFrame();
         ++m_LevelFrames;
+        if (!SitThroughAd()) return false;
     }
     return !engine::Application::IsQuitRequested();
+}
+
+bool AutoplayBot::SitThroughAd() {
+    for (int i = 0; i < kAdFrameBudget; ++i) {
+        const platform::DesktopAdNetwork* network = DesktopAdNetworkInUse();
+        if (network == nullptr) return true;
+        const platform::AdNetworkView view = network->View();
+        if (view.showing.empty()) return true;
+        // A rewarded ad is watched to its end, as a player who wants the reward does.
+        const bool closable =
+            view.closeVisible && (view.showing != "rewarded" || view.rewardEarned);
+        if (closable && Tap("AdClose")) continue;
+        if (engine::Application::IsQuitRequested()) return false;
+        m_Runtime.RunFrame();
+        ++m_LevelFrames;
+    }
+    return false;
 }
 
 AutoplayTotals AutoplayBot::Play(int levels) {
@@ -236,6 +256,9 @@ bool AutoplayBot::WaitForNextLevel() {
     // way on (Next, or No thanks beside the tripled offer; either retry), and the next level
     // has begun when the state is Playing again.
     for (int i = 0; i < kWaitFrameBudget; ++i) {
+        // The level-end interstitial holds the next level back (over a rating prompt too,
+        // which already counts as play): it is sat through before the level is taken as begun.
+        if (!SitThroughAd()) return false;
         if (!LevelOver()) return true;
         if (EndScreenReady()) {
             for (const char* name : {"btnNext", "btnNothank", "btnRetry", "btnRetryV2"}) {

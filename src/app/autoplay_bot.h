@@ -61,6 +61,8 @@ public:
     static constexpr int kLevelFrameBudget = 60 * 600;
     /// Frames the bot waits for the board to open or for the next level to start.
     static constexpr int kWaitFrameBudget = 60 * 30;
+    /// Frames the bot sits through one ad before giving up on it.
+    static constexpr int kAdFrameBudget = 60 * 90;
 
     /// `runner` carries the drags and taps; its board hooks must be connected.
     AutoplayBot(GameRuntime& runtime, ScriptRunner& runner, std::ostream& out,
@@ -87,7 +89,12 @@ private:
     /// instead of firing it; true when the board no longer waits for a target.
     bool DisarmBooster();
     bool Tap(const char* name);
+    /// Runs frames; an ad that comes up on the way is sat through and closed before it
+    /// returns.
     bool Step(int frames = 1);
+    /// Waits out the ad on screen, if any, and closes it once its close button shows (a
+    /// rewarded one once its reward is earned); false when it never could.
+    bool SitThroughAd();
 
     GameRuntime& m_Runtime;
     ScriptRunner& m_Runner;

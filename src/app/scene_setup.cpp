@@ -1,7 +1,9 @@
 #include "app/scene_setup.h"
 
 #include <array>
+#include <memory>
 
+#include "app/board_services_link.h"
 #include "board/scene/board_setup.h"
 #include "board/scene/game_play_group.h"
 #include "engine/scene/camera.h"
@@ -23,6 +25,7 @@
 #include "screens/screen_level_win.h"
 #include "screens/setting_layout.h"
 #include "services/ads_controller.h"
+#include "services/services_controller.h"
 
 namespace linkfall {
 namespace {
@@ -35,7 +38,7 @@ void Attach(engine::Node& node) {
 constexpr std::array kHostedOrder = {
     HostedSlot{"DataController", Attach<DataController>},
     HostedSlot{"ABTestController"},
-    HostedSlot{"ServicesController"},
+    HostedSlot{"ServicesController", Attach<ServicesController>},
     HostedSlot{"GameController", Attach<GameController>},
     HostedSlot{"UIController", Attach<UIController>},
     HostedSlot{"GamePlayGroup", AttachGamePlayGroup},
@@ -90,7 +93,12 @@ AssembledScene AssembleScene(engine::Scene& scene, std::span<const HostedSlot> s
     lose.AddPoolData();
 
     // Registration order in the scene is not fixed; the screen and the board meet here.
-    if (auto* board = PoolData::TryGet<GamePlayGroup>()) inGame.AttachToBoard(*board);
+    if (auto* board = PoolData::TryGet<GamePlayGroup>()) {
+        inGame.AttachToBoard(*board);
+        auto link = std::make_unique<BoardServicesLink>();
+        board->services.Set(link.get());
+        PoolData::Add<BoardServicesLink>(std::move(link));
+    }
     return assembled;
 }
 

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "app/game_runtime.h"
+#include "app/platform_setup.h"
 #include "app/record_field.h"
 #include "app/run_seed.h"
 #include "engine/audio/audio.h"
@@ -25,6 +26,7 @@
 #include "frame/game_events.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
+#include "platform/ads/desktop_ad_network.h"
 #include "screens/effect_coin_reward.h"
 #include "screens/screen_setting.h"
 
@@ -181,6 +183,23 @@ ScriptStep ScriptRunner::Tap(const std::string& name) {
     return {};
 }
 
+namespace {
+
+// What the desktop's ad network shows; null when none is in use.
+engine::json::Json AdsDump() {
+    using engine::json::Json;
+    const platform::DesktopAdNetwork* network = DesktopAdNetworkInUse();
+    if (network == nullptr) return nullptr;
+    const platform::AdNetworkView view = network->View();
+    const double secondsLeft = std::round(view.secondsLeft * 100.0) / 100.0;
+    return Json{{"showing", view.showing},           {"secondsLeft", secondsLeft},
+                {"closeVisible", view.closeVisible}, {"rewardEarned", view.rewardEarned},
+                {"banner", view.bannerVisible},      {"impressions", view.impressions},
+                {"revenue", view.revenuePaid}};
+}
+
+}  // namespace
+
 engine::json::Json ScriptRunner::Dump() const {
     using engine::json::Json;
     const PlayerData& player = PoolData::Get<PlayerData>();
@@ -209,6 +228,7 @@ engine::json::Json ScriptRunner::Dump() const {
             dump["setting"]["leftHanded"] = setting->txtLeftHanded->Text();
     }
     if (m_Board.addToDump) m_Board.addToDump(dump);
+    dump["ads"] = AdsDump();
     dump["player"] = engine::json::ToJson(player);
     dump["game"] = engine::json::ToJson(game);
     return dump;

@@ -66,8 +66,10 @@ CellPath Way(const Json& puzzle, std::size_t pair, std::vector<std::vector<int>>
 
 TEST(DrawLineBinary, TheFirstDrawLineLevelIsSolvedStrokeByStrokeAndWon) {
     testing::TempDir dir;
-    testing::InteractiveBinary game(LINKFALL_BINARY, {"--headless", "--seed", "11", "--data-dir",
-                                                      dir.path().string(), "--script", "-"});
+    testing::InteractiveBinary game(
+        LINKFALL_BINARY,
+        {"--headless", "--seed", "11", "--data-dir", dir.path().string(), "--script", "-"},
+        testing::kNoAdsEnv);
     ASSERT_TRUE(game.Started());
     game.Send("set game.abGamePlayTwoDot true");
     game.Send("set player.level 10");

@@ -93,9 +93,11 @@ TEST(GiftBinary, TheRatingPromptAfterAWinIntoLevel15GoesWithLaterAndNotAfterNeve
                           << "\ntap btnLater\nframes 5\ndump\n"
                           << win(19) << "tap btnNever\nframes 5\ndump\n"
                           << win(24);
-    testing::RunResult result = testing::RunBinary(
-        LINKFALL_BINARY, {"--headless", "--seed", "11", "--data-dir",
-                          (dir.path() / "data").string(), "--script", script.string()});
+    testing::RunResult result =
+        testing::RunBinary(LINKFALL_BINARY,
+                           {"--headless", "--seed", "11", "--data-dir",
+                            (dir.path() / "data").string(), "--script", script.string()},
+                           testing::kNoAdsEnv);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto dumps = testing::JsonObjectLines(result.out);
     ASSERT_EQ(dumps.size(), 5u) << result.out;

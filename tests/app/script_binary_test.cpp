@@ -119,7 +119,12 @@ TEST(ScriptBinaryTest, AnErrorQuotesAShortEscapedExcerptOfTheLine) {
         EXPECT_EQ(result.exitCode, 2) << row.what;
         EXPECT_NE(result.err.find(row.mustMention), std::string::npos)
             << row.what << ": " << result.err.substr(0, 300);
-        EXPECT_LT(result.err.size(), 400u) << row.what;
+        // The game's own start-up log goes to the same stream; the script's message is the
+        // line that names the script.
+        const std::size_t start = result.err.find("linkfall: script");
+        ASSERT_NE(start, std::string::npos) << row.what;
+        const std::size_t end = result.err.find('\n', start);
+        EXPECT_LT((end == std::string::npos ? result.err.size() : end) - start, 400u) << row.what;
         for (const char c : result.err) {
             const auto byte = static_cast<unsigned char>(c);
             EXPECT_TRUE(c == '\n' || (byte >= 0x20 && byte != 0x7f)) << row.what << ": raw byte";

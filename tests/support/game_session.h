@@ -8,11 +8,16 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/json_util.h"
 #include "support/interactive_binary.h"
 
 namespace linkfall::testing {
+
+/// The environment of a run that is not about ads: the ad network finds none, so one level
+/// follows another without an interstitial between them.
+inline const std::vector<std::string> kNoAdsEnv = {"LINKFALL_AD_NETWORK_FILL_RATE=0"};
 
 /// The next line the game prints that is a JSON object (at most 50 lines on); null JSON when
 /// its output ends first.

@@ -180,7 +180,10 @@ std::optional<std::filesystem::path> DesktopDeviceServices::Find(std::string_vie
 
 void DesktopStoreReview::RequestReviewFlow(
     std::function<void(const Handle*, std::string error)> done) {
-    if (done) done(nullptr, "NotSupported");
+    // The desktop grants a flow, so start-up's request is no error; showing it is what the
+    // desktop cannot do.
+    static const Handle kDesktopHandle{1};
+    if (done) done(&kDesktopHandle, "");
 }
 
 void DesktopStoreReview::LaunchReviewFlow(const Handle&,

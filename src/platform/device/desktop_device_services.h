@@ -70,7 +70,8 @@ private:
     DesktopDeviceConfig m_Config;
 };
 
-/// The desktop's store review: there is none, so both steps answer "NotSupported" at once.
+/// The desktop's store review: a flow is granted, but there is no review to show, so launching
+/// it answers "NotSupported" at once (and the rating flow opens the store page instead).
 class DesktopStoreReview final : public IStoreReview {
 public:
     void RequestReviewFlow(std::function<void(const Handle*, std::string error)> done) override;

@@ -36,8 +36,10 @@ std::string Number(Real value) {
     return std::string(buffer, result.ptr);
 }
 
-void Warn(std::string_view label, std::string_view value) {
-    engine::Log::Warning(std::string(label) + std::string(value));
+// What the module was set up with and what each impression paid: diagnostics for the support
+// log, not problems, so they stay out of a normal run's warnings.
+void Note(std::string_view label, std::string_view value) {
+    engine::Log::Info(std::string(label) + std::string(value));
 }
 
 }  // namespace
@@ -105,10 +107,10 @@ void ApplovinModule::Init(const AdsConfig& adsConfig, const AmazonConfig&, bool 
     m_Config.interstitialID = Trimmed(chosen.interstitialID);
     m_Config.rewardID = Trimmed(chosen.rewardID);
 
-    Warn("Applovin App ID:", MaskSecret(m_Config.appID));
-    Warn("Applovin Banner ID:", m_Config.bannerID);
-    Warn("Applovin Inter ID:", m_Config.interstitialID);
-    Warn("Applovin Reward ID:", m_Config.rewardID);
+    Note("Applovin App ID:", MaskSecret(m_Config.appID));
+    Note("Applovin Banner ID:", m_Config.bannerID);
+    Note("Applovin Inter ID:", m_Config.interstitialID);
+    Note("Applovin Reward ID:", m_Config.rewardID);
 
     // Everything is remembered before the SDK starts: an SDK that finishes at once on the main
     // thread runs OnSdkInitialized inside Initialize().
@@ -273,8 +275,8 @@ void ApplovinModule::Hide(AdsEnum adsType) {
 float ApplovinModule::GetBannerHeight() const {
     const float height = m_Sdk.AdaptiveBannerHeight();
     const float density = GetScreenDensity();
-    Warn("GetAdaptiveBannerHeight: ", Number(height));
-    Warn("GetScreenDensity: ", Number(density));
+    Note("GetAdaptiveBannerHeight: ", Number(height));
+    Note("GetScreenDensity: ", Number(density));
     return height * density;
 }
 
@@ -405,12 +407,12 @@ void ApplovinModule::OnRewardedHidden(const std::string&, const platform::AdInfo
 
 void ApplovinModule::OnRevenuePaid(const std::string& unit, const platform::AdInfo& info) {
     const double revenue = info.revenue;
-    Warn("Ads Revenue Event:", unit);
-    Warn("rev:", Number(revenue));
-    Warn("country code:", m_Sdk.CountryCode());
-    Warn("network name:", info.networkName);
-    Warn("ad unit identifier:", info.adUnitIdentifier);
-    Warn("placement:", info.placement);
+    Note("Ads Revenue Event:", unit);
+    Note("rev:", Number(revenue));
+    Note("country code:", m_Sdk.CountryCode());
+    Note("network name:", info.networkName);
+    Note("ad unit identifier:", info.adUnitIdentifier);
+    Note("placement:", info.placement);
     // Nothing was earned (or the SDK sent garbage): no revenue bookkeeping, no events.
     if (!(revenue > 0.0) || !std::isfinite(revenue)) return;
 

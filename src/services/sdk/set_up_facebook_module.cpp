@@ -64,10 +64,11 @@ void SetUpFacebookModule::OnInitDone(const std::function<void(bool)>& callback) 
         m_State = SdkState::NotInit;
         engine::Log::Error("Facebook init fail");
     }
-    engine::Log::Warning("Facebook SDK Version: " + m_Sdk->SdkVersion());
+    // Diagnostics for the support log; a failed start is the error above.
+    engine::Log::Info("Facebook SDK Version: " + m_Sdk->SdkVersion());
     const std::string appId = m_Sdk->AppId();
-    engine::Log::Warning("Facebook AppID: " +
-                         (IsBlank(appId) ? std::string("null") : MaskSecret(appId)));
+    engine::Log::Info("Facebook AppID: " +
+                      (IsBlank(appId) ? std::string("null") : MaskSecret(appId)));
     if (callback) callback(initialized);
 }
 

@@ -277,14 +277,16 @@ TEST_F(DesktopDevice, TheDesktopHasNoAdvertisingIdAndNoInAppReview) {
 
     std::unique_ptr<IStoreReview> review = MakeStoreReview();
     std::string requestError, launchError;
-    bool gotHandle = true;
+    bool gotHandle = false;
     review->RequestReviewFlow([&](const IStoreReview::Handle* handle, std::string error) {
         gotHandle = handle != nullptr;
         requestError = std::move(error);
     });
     review->LaunchReviewFlow({}, [&](std::string error) { launchError = std::move(error); });
-    EXPECT_FALSE(gotHandle);
-    EXPECT_EQ(requestError, "NotSupported");
+    // A flow can be asked for (start-up does, every run), but there is no review to show, so
+    // the rating flow falls back to the store page.
+    EXPECT_TRUE(gotHandle);
+    EXPECT_EQ(requestError, "");
     EXPECT_EQ(launchError, "NotSupported");
 }
 

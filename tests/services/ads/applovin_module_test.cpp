@@ -25,7 +25,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 constexpr const char* kSdkKey = "lf-demo-sdk-key-0123456789";
-constexpr engine::LogType kWarning = engine::LogType::Warning;
+constexpr engine::LogType kDiagnostic = engine::LogType::Info;
 
 struct Push {
     std::string name;
@@ -97,11 +97,11 @@ TEST_F(ApplovinModuleTest, InitStartsTheSdkWithTheTrimmedKeyAndLogsItMasked) {
     EXPECT_EQ(ads.GetEcpm(AdsEnum::REWARD), 0.0);
     EXPECT_EQ(ads.ToString(), "ApplovinModule");
 
-    EXPECT_TRUE(log.Mentions(kWarning, "Applovin App ID:" + MaskSecret(kSdkKey)));
+    EXPECT_TRUE(log.Mentions(kDiagnostic, "Applovin App ID:" + MaskSecret(kSdkKey)));
     EXPECT_FALSE(log.Mentions(kSdkKey));
-    EXPECT_TRUE(log.Mentions(kWarning, "Applovin Banner ID:banner-1"));
-    EXPECT_TRUE(log.Mentions(kWarning, "Applovin Inter ID:inter-1"));
-    EXPECT_TRUE(log.Mentions(kWarning, "Applovin Reward ID:reward-1"));
+    EXPECT_TRUE(log.Mentions(kDiagnostic, "Applovin Banner ID:banner-1"));
+    EXPECT_TRUE(log.Mentions(kDiagnostic, "Applovin Inter ID:inter-1"));
+    EXPECT_TRUE(log.Mentions(kDiagnostic, "Applovin Reward ID:reward-1"));
 }
 
 TEST_F(ApplovinModuleTest, VerboseLoggingFollowsTheStoredSetting) {
@@ -204,8 +204,8 @@ TEST_F(ApplovinModuleTest, TheBannerHeightIsTheAdaptiveHeightTimesTheDensity) {
     ApplovinModule& ads = Start();
     EXPECT_FLOAT_EQ(ads.GetBannerHeight(), 150.0f);
     EXPECT_FLOAT_EQ(ads.GetScreenDensity(), 3.0f);
-    EXPECT_TRUE(log.Mentions(kWarning, "GetAdaptiveBannerHeight: 50"));
-    EXPECT_TRUE(log.Mentions(kWarning, "GetScreenDensity: 3"));
+    EXPECT_TRUE(log.Mentions(kDiagnostic, "GetAdaptiveBannerHeight: 50"));
+    EXPECT_TRUE(log.Mentions(kDiagnostic, "GetScreenDensity: 3"));
 }
 
 // --- Loading. ---
@@ -378,33 +378,33 @@ TEST_F(ApplovinModuleTest, RevenueIsPushedUnderTheEventOfItsAdUnit) {
         pushes.clear();
         revenues.clear();
         EXPECT_EQ(ads.EventName(row.unit), row.eventName);
-        platform::AdInfo info{row.unit, "AppLovin", "level_end", revenue};
+        platform::AdInfo info{row.unit, "SomeNetwork", "level_end", revenue};
         sdk.listener.onRevenuePaid(row.unit, info);
         ASSERT_EQ(pushes.size(), 2u) << row.unit;
         EXPECT_EQ(pushes[0].name, row.eventName);
         EXPECT_FLOAT_EQ(pushes[0].value, static_cast<float>(revenue));
         EXPECT_EQ(pushes[0].params, (AnalyticParams{{"revenue", revenue},
                                                     {"ad_unit_id", std::string(row.unit)},
-                                                    {"network_name", std::string("AppLovin")}}))
+                                                    {"network_name", std::string("SomeNetwork")}}))
             << row.unit;
         EXPECT_EQ(pushes[1].name, "rev_all_ad");
         EXPECT_EQ(pushes[1].params, (AnalyticParams{{"ad_type", std::string(row.eventName)},
-                                                    {"network_name", std::string("AppLovin")}}))
+                                                    {"network_name", std::string("SomeNetwork")}}))
             << row.unit;
         ASSERT_EQ(revenues.size(), 1u) << row.unit;
         EXPECT_EQ(revenues[0].first, row.kind) << row.unit;
         EXPECT_EQ(revenues[0].second, revenue) << row.unit;  // a double end to end
     }
-    EXPECT_TRUE(log.Mentions(kWarning, "Ads Revenue Event:someone-else"));
-    EXPECT_TRUE(log.Mentions(kWarning, "country code:VN"));
-    EXPECT_TRUE(log.Mentions(kWarning, "network name:AppLovin"));
-    EXPECT_TRUE(log.Mentions(kWarning, "placement:level_end"));
+    EXPECT_TRUE(log.Mentions(kDiagnostic, "Ads Revenue Event:someone-else"));
+    EXPECT_TRUE(log.Mentions(kDiagnostic, "country code:VN"));
+    EXPECT_TRUE(log.Mentions(kDiagnostic, "network name:SomeNetwork"));
+    EXPECT_TRUE(log.Mentions(kDiagnostic, "placement:level_end"));
 }
 
 TEST_F(ApplovinModuleTest, NoRevenueIsNoEvent) {
     Start();
     for (double revenue : {0.0, -0.01, std::numeric_limits<double>::quiet_NaN()}) {
-        sdk.listener.onRevenuePaid("inter-1", {"inter-1", "AppLovin", "", revenue});
+        sdk.listener.onRevenuePaid("inter-1", {"inter-1", "SomeNetwork", "", revenue});
     }
     EXPECT_TRUE(pushes.empty());
     EXPECT_TRUE(revenues.empty());
@@ -430,7 +430,7 @@ TEST_F(ApplovinModuleTest, CallbacksFromTheSdkThreadReachCallersOnlyOnTheMainThr
             sdk.interstitialReady = true;
             sdk.listener.onInterstitialLoaded(unit, {});
             for (int i = 0; i < kImpressions; ++i) {
-                sdk.listener.onRevenuePaid(unit, {unit, "AppLovin", "", 0.001});
+                sdk.listener.onRevenuePaid(unit, {unit, "SomeNetwork", "", 0.001});
             }
         });
     };
@@ -458,7 +458,7 @@ TEST_F(ApplovinModuleTest, TheModuleGoneWithCallbacksStillQueuedDropsThem) {
     ads.Show(AdsEnum::REWARD, answers.Callback());
     sdk.OnSdkThread([this] {
         sdk.listener.onRewardedReceivedReward("reward-1", {});
-        sdk.listener.onRevenuePaid("reward-1", {"reward-1", "AppLovin", "", 0.02});
+        sdk.listener.onRevenuePaid("reward-1", {"reward-1", "SomeNetwork", "", 0.02});
         sdk.listener.onRewardedHidden("reward-1", {});
     });
     sdk.Join();

@@ -1,0 +1,70 @@
+#include "app/platform_setup.h"
+
+#include "engine/base/application.h"
+#include "engine/base/frame_loop.h"
+#include "platform/ads/ad_mediation_sdk.h"
+#include "platform/ads/desktop_ad_network.h"
+#include "platform/analytics/desktop_analytics_sdks.h"
+#include "platform/device/desktop_device_services.h"
+
+namespace linkfall {
+namespace {
+
+// The ad network's outcomes come from a stream of their own, so asking for an ad never moves
+// the board's or the effects' random draws.
+constexpr std::uint64_t kAdStreamSalt = 0xAD5EED5A17ULL;
+
+platform::DesktopAdNetworkConfig AdNetworkConfig(const Settings& s, std::uint32_t seed) {
+    platform::DesktopAdNetworkConfig config;
+    config.fillRate = s.adNetworkFillRate;
+    config.loadSeconds = s.adNetworkLoadSeconds;
+    config.loadFailRate = s.adNetworkLoadFailRate;
+    config.displayFailRate = s.adNetworkDisplayFailRate;
+    config.interstitialCloseSeconds = s.adInterstitialCloseSeconds;
+    config.rewardedSeconds = s.adRewardedSeconds;
+    config.revenueBanner = s.adRevenueBanner;
+    config.revenueInterstitial = s.adRevenueInterstitial;
+    config.revenueRewarded = s.adRevenueRewarded;
+    config.seed = static_cast<std::uint64_t>(seed) ^ kAdStreamSalt;
+    return config;
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform(const Settings& settings, const PlatformRunFacts& facts)
+    : m_Settings(settings), m_Facts(facts) {
+    platform::DesktopDeviceConfig device;
+    device.productName = std::string(engine::Application::ProductName());
+    device.version = std::string(engine::Application::Version());
+    device.appIdentifier = settings.appIdentifier;
+    device.dataFolder = engine::Application::PersistentDataPath();
+    device.allowLaunch = facts.allowLaunch;
+    platform::SetDeviceServices(std::make_unique<platform::DesktopDeviceServices>(device));
+    platform::InstallFacebookSdk(std::make_shared<platform::DesktopFacebookSdk>());
+    platform::InstallFirebaseSdk(std::make_shared<platform::DesktopFirebaseSdk>());
+}
+
+DesktopPlatform::~DesktopPlatform() {
+    platform::InstallAdSdk(nullptr);
+    m_AdNetwork.reset();
+    platform::SetDeviceServices(nullptr);
+    platform::InstallFacebookSdk(nullptr);
+    platform::InstallFirebaseSdk(nullptr);
+}
+
+void DesktopPlatform::InstallAds(engine::Scene& scene, engine::FrameLoop& loop) {
+    m_AdNetwork = std::make_shared<platform::DesktopAdNetwork>(
+        AdNetworkConfig(m_Settings, m_Facts.seed), &scene);
+    platform::InstallAdSdk(m_AdNetwork);
+    loop.SetStage(engine::StagePoint::Devices, m_AdNetwork.get());
+}
+
+void DesktopPlatform::DetachFrom(engine::FrameLoop& loop) {
+    loop.SetStage(engine::StagePoint::Devices, nullptr);
+}
+
+platform::DesktopAdNetwork* DesktopAdNetworkInUse() {
+    return dynamic_cast<platform::DesktopAdNetwork*>(platform::InstalledAdSdk());
+}
+
+}  // namespace linkfall

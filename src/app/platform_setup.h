@@ -1,0 +1,56 @@
+#pragma once
+// The desktop's stand-ins for the phone's outside services, put in use for one run: the ad
+// network (drawn in the game's scene, timed by the frame loop), the analytics SDKs' start-up
+// and the device services (mail program, browser, network). Made before the scene, so the services
+// hub finds them at its start-up, and put away after the scene is gone, so nothing in it outlives
+// what it uses.
+
+#include <cstdint>
+#include <memory>
+
+#include "frame/settings.h"
+
+namespace engine {
+class FrameLoop;
+class Scene;
+}  // namespace engine
+
+namespace platform {
+class DesktopAdNetwork;
+}
+
+namespace linkfall {
+
+struct PlatformRunFacts {
+    std::uint32_t seed = 0;  ///< the run's seed; the ad network draws from a stream of its own
+    /// Whether other programs (mail, browser) may be started: only in a windowed run that
+    /// no script or bot drives.
+    bool allowLaunch = false;
+};
+
+class DesktopPlatform {
+public:
+    DesktopPlatform(const Settings& settings, const PlatformRunFacts& facts);
+    /// Takes the ad network and the device services out of use again.
+    ~DesktopPlatform();
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    /// Puts the ad network in use, drawing into `scene` and pumped by `loop`. Call before the
+    /// scene is assembled; the scene and loop may be gone before this object is.
+    void InstallAds(engine::Scene& scene, engine::FrameLoop& loop);
+    /// Stops the network's frame stage (before the loop goes away).
+    void DetachFrom(engine::FrameLoop& loop);
+
+    platform::DesktopAdNetwork* AdNetwork() const { return m_AdNetwork.get(); }
+
+private:
+    Settings m_Settings;
+    PlatformRunFacts m_Facts;
+    std::shared_ptr<platform::DesktopAdNetwork> m_AdNetwork;
+};
+
+/// The ad network in use when it is the desktop's, else null (for the dump and the bot).
+platform::DesktopAdNetwork* DesktopAdNetworkInUse();
+
+}  // namespace linkfall
