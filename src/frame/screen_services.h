@@ -28,7 +28,7 @@ public:
     virtual void RateUs() {}
     /// Canvas units at the bottom of the screen kept for the banner while ads are on (0 when
     /// they are off), so nothing the player presses sits under it.
-    virtual float BannerReserve() const { return 0.0f; }
+    virtual float BannerReserve() { return 0.0f; }
 };
 
 }  // namespace linkfall

@@ -563,7 +563,7 @@ void ScreenInGame::FollowComfortOptions() {
 }
 
 void ScreenInGame::FollowBannerReserve() {
-    const IScreenServices* services = ScreenServices();
+    IScreenServices* services = ScreenServices();
     const float reserve = services != nullptr ? services->BannerReserve() : 0.0f;
     // The booster row already stands a little above the bottom edge; only what the banner
     // takes beyond that margin moves it up.

@@ -19,7 +19,9 @@
 #include "engine/render/screen.h"
 #include "engine/storage/prefs.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_canvas.h"
 #include "frame/service_data.h"
+#include "frame/ui_group.h"
 #include "platform/ads/ad_mediation_sdk.h"
 #include "platform/analytics/analytics_sdks.h"
 #include "services/ads/ads_service.h"
@@ -235,6 +237,17 @@ bool ServicesController::IsRewardReady() const {
     // As ShowRewardAds: without an SDK or with the configuration's switch, the reward is
     // granted at once, so the offer stays open.
     return IsEditor() || config.IsNoAds || (m_Ads && m_Ads->IsLoaded(AdsEnum::REWARD));
+}
+
+float ServicesController::BannerReserve() {
+    if (IsEditor() || Data().isNoAds || !m_Ads) return 0.0f;
+    const UIGroup* ui = PoolData::TryGet<UIGroup>();
+    const float scale = ui != nullptr && ui->canvas != nullptr ? ui->canvas->ScaleFactor() : 1.0f;
+    if (scale != m_BannerReserveScale) {
+        m_BannerReserveScale = scale;
+        m_BannerReserve = GetBannerHeight(scale);
+    }
+    return m_BannerReserve;
 }
 
 void ServicesController::SetActiveBanner(AdsEnum bannerType, bool isActive) {

@@ -112,6 +112,9 @@ public:
     void ShowRewardAds(std::function<void()> closeCallback, std::function<void()> skipCallback,
                        bool isResetInterCD) override;
     bool IsRewardReady() const override;
+    /// The banner's height in the screen canvas's units while ads can show (an ad SDK is
+    /// installed and the player has not switched ads off); 0 otherwise.
+    float BannerReserve() override;
     void SetActiveBanner(AdsEnum bannerType, bool isActive);
     void ActiveNoAds(bool isActive);
     /// Banner height for a layout whose canvas is scaled by `canvasScale`.
@@ -179,6 +182,10 @@ private:
     void AbandonRequest(const std::shared_ptr<AdShowRequest>& request);
 
     ServiceData& Data();
+
+    // BannerReserve asks the ad service once per canvas scale: the layout asks every frame.
+    float m_BannerReserveScale = 0.0f;
+    float m_BannerReserve = 0.0f;
     /// Reads ServiceData from the secure store; a stored record that cannot be used as it is
     /// is kept aside first.
     std::unique_ptr<ServiceData> LoadServiceData();
