@@ -8,8 +8,9 @@
 
 namespace linkfall {
 
-/// One parameter value: a whole number, a real number or a text.
-using AnalyticValue = std::variant<long long, double, std::string>;
+/// One parameter value: a whole number, a real number, a text or a yes/no (which some SDKs
+/// leave out).
+using AnalyticValue = std::variant<long long, double, std::string, bool>;
 /// Parameters by name, in name order.
 using AnalyticParams = std::map<std::string, AnalyticValue, std::less<>>;
 
