@@ -7,6 +7,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/base/file_write.h"
+
 namespace linkfall {
 namespace {
 
@@ -24,18 +26,6 @@ void SyncDirectory(const std::filesystem::path& dir) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 }  // namespace
@@ -67,7 +57,7 @@ std::optional<std::filesystem::path> WriteKeptFile(const std::filesystem::path& 
             if (errno == EEXIST) continue;
             return fail("cannot create " + file.filename().string() + ": " + Reason(errno));
         }
-        const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+        const bool written = engine::WriteAll(fd, bytes) && ::fsync(fd) == 0;
         const int code = errno;
         ::close(fd);
         if (!written) {

@@ -7,24 +7,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/base/file_write.h"
+
 namespace platform {
 namespace {
 
 // Far more files than a data folder holds for one name pattern; only stops a loop on a
 // folder that answers "exists" to every name.
 constexpr int kMaxCounter = 100000;
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // Makes a new or renamed directory entry durable too.
 void SyncDirectory(const std::filesystem::path& dir) {
@@ -38,7 +28,7 @@ void SyncDirectory(const std::filesystem::path& dir) {
 // when that failed (a partial file is of no use to anyone).
 bool FillNewFile(int fd, const std::filesystem::path& file, std::string_view bytes,
                  std::string* reason) {
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = engine::WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const int code = errno;
     ::close(fd);
     if (written) return true;
