@@ -10,6 +10,7 @@
 
 #include "content/art_names.h"
 #include "engine/base/color.h"
+#include "tools/content_analytics_events.h"
 #include "tools/level_generator_parts.h"
 
 namespace linkfall::content {
@@ -222,6 +223,7 @@ void FillTables(GameConfig& config) {
     config.notificationConfig.listInfo.assign(std::begin(kReminders), std::end(kReminders));
 
     config.servicesConfig = MakeServices();
+    config.servicesConfig.adjustEventConfig = MakeAnalyticsEventTable();
 }
 
 }  // namespace linkfall::content

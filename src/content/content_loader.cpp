@@ -77,7 +77,8 @@ bool VisitFiles(GameConfig& c, F&& f) {
         f("ball_data.json", false, c.ballData) && f("skins.json", false, c.skinConfig) &&
         f("skills.json", false, skills) && f("shop.json", false, shop) &&
         f("gifts.json", false, gifts) && f("notifications.json", false, c.notificationConfig) &&
-        f("services.json", false, c.servicesConfig);
+        f("services.json", false, c.servicesConfig) &&
+        f("analytics_events.json", true, c.servicesConfig.adjustEventConfig);
     c.prefabRocket = std::move(game.prefabRocket);
     c.prefabBoom = std::move(game.prefabBoom);
     c.goldBuySkill = game.goldBuySkill;
@@ -89,6 +90,16 @@ bool VisitFiles(GameConfig& c, F&& f) {
     c.GiftBoxConfigV1 = std::move(gifts.GiftBoxConfigV1);
     c.GiftBoxConfigV2 = std::move(gifts.GiftBoxConfigV2);
     return ok;
+}
+
+// An optional file whose record is absent is not written.
+template <class T>
+bool IsAbsent(const T&) {
+    return false;
+}
+template <class T>
+bool IsAbsent(const std::optional<T>& value) {
+    return !value.has_value();
 }
 
 }  // namespace
@@ -130,8 +141,9 @@ bool SaveGameConfig(const GameConfig& config, const fs::path& contentDir, std::s
         return false;
     }
     GameConfig copy = config;
-    return VisitFiles(copy, [&](const char* name, bool, const auto& value) {
+    return VisitFiles(copy, [&](const char* name, bool optional, const auto& value) {
         const fs::path path = folder / name;
+        if (optional && IsAbsent(value)) return true;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << engine::json::DumpPretty(engine::json::ToJson(value)) << '\n';
         out.close();

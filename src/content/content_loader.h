@@ -20,9 +20,13 @@
 //   shop.json              {"shopConfigV1", "shopConfigV2"}: ShopConfig each
 //   gifts.json             {"GiftBoxConfigV1", "GiftBoxConfigV2"}: ProgressRewardConfig each
 //   notifications.json     NotificationConfig notificationConfig
+//   services.json          ServicesConfig servicesConfig
+//   analytics_events.json  AdjustAnalyticEventConfig servicesConfig.adjustEventConfig
+//                          (optional: without it there is no event table)
 //
-// Every file but boss_draw_levels.json must be there. What reads is then held to the content
-// rules (content_check.h): a fatal problem fails the load, the others are mended.
+// Every file but boss_draw_levels.json and analytics_events.json must be there. What reads is then
+// held to the content rules (content_check.h): a fatal problem fails the load, the others are
+// mended.
 
 #include <filesystem>
 #include <optional>

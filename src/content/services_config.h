@@ -2,9 +2,11 @@
 // The services' authored configuration: ad-mediation ids per platform, the attribution app
 // token and the switches the hub reads at start.
 
+#include <optional>
 #include <string>
 #include <tuple>
 
+#include "content/analytics_event_config.h"
 #include "engine/base/json_record.h"
 
 namespace linkfall {
@@ -69,6 +71,9 @@ struct ServicesConfig {
     AdsConfig ApplovinConfig;
     ::linkfall::AmazonConfig AmazonConfig;
     std::string firebaseSDKVersion;  ///< only written to the log
+    /// The analytics event table, from a file of its own (analytics_events.json); absent when
+    /// the content has none.
+    std::optional<AdjustAnalyticEventConfig> adjustEventConfig;
 
     static auto JsonFields() {
         using engine::json::Field;

@@ -62,6 +62,9 @@ GameConfig SampleConfig() {
     config.GiftBoxConfigV2.listMilestones = {GiftInfo{2, 15, 1, 3, TypeSkill::Refresh, false}};
     config.notificationConfig.listMgs = {"Come back"};
     config.notificationConfig.listInfo = {NotificationInfo{"", 3.0f, NotificationTimeType::Day}};
+    config.servicesConfig.adjustEventConfig.emplace();
+    config.servicesConfig.adjustEventConfig->listData = {
+        Param{"rev_all_ad", {"abcdef", true, true}, {"ghijkl", false, true}}};
     MendGameConfig(config);
     return config;
 }
@@ -144,6 +147,9 @@ TEST_F(ContentLoader, SavedContentLoadsBackUnchanged) {
     EXPECT_EQ(engine::json::ToJsonText(*loaded), engine::json::ToJsonText(SampleConfig()));
     EXPECT_EQ(loaded->listBossV1[0].moves, 14);
     EXPECT_EQ(loaded->listLevel[0].Tiles[1].ColorTileType, PlayerType::PlayerRed);
+    ASSERT_TRUE(loaded->servicesConfig.adjustEventConfig);
+    EXPECT_EQ(engine::json::ToJsonText(*loaded->servicesConfig.adjustEventConfig),
+              engine::json::ToJsonText(*SampleConfig().servicesConfig.adjustEventConfig));
 }
 
 TEST_F(ContentLoader, TheBossDrawFileMayBeLeftOut) {
@@ -153,6 +159,20 @@ TEST_F(ContentLoader, TheBossDrawFileMayBeLeftOut) {
     const std::optional<GameConfig> loaded = LoadGameConfig(m_dir.path(), &error);
     ASSERT_TRUE(loaded) << error;
     EXPECT_TRUE(loaded->listLevelBossDraw.empty());
+}
+
+TEST_F(ContentLoader, WithoutTheAnalyticsEventFileThereIsNoEventTable) {
+    SaveSample();
+    fs::remove(File("analytics_events.json"));
+    std::string error;
+    const std::optional<GameConfig> loaded = LoadGameConfig(m_dir.path(), &error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_FALSE(loaded->servicesConfig.adjustEventConfig.has_value());
+
+    // Saving a configuration without a table writes no file, so it loads back the same.
+    testing::TempDir again;
+    ASSERT_TRUE(SaveGameConfig(*loaded, again.path(), &error)) << error;
+    EXPECT_FALSE(fs::exists(again.path() / kGameContentFolder / "analytics_events.json"));
 }
 
 TEST_F(ContentLoader, ABadFileGivesOneMessageNamingTheFileAndTheField) {
@@ -181,6 +201,8 @@ TEST_F(ContentLoader, ABadFileGivesOneMessageNamingTheFileAndTheField) {
         {"game.json", "{\"goldBuySkill\": 1e12}",
          "game.json: goldBuySkill: expected an integer from"},
         {"notifications.json", "[]", "notifications.json: expected an object"},
+        {"analytics_events.json", "{\"listData\": [{\"android\": {\"isAdjustRev\": \"TRUE\"}}]}",
+         "analytics_events.json: listData[0].android.isAdjustRev: expected true or false"},
     };
     for (const Row& row : rows) {
         SaveSample();
