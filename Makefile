@@ -10,7 +10,8 @@ TSAN_TESTS := linkfall_services_tests linkfall_platform_tests
 TSAN_LABELS := ^(services|platform)$$
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 30
-FUZZ_TARGETS := content_loader secure_prefs player_data settings rich_text script_command
+FUZZ_TARGETS := content_loader secure_prefs player_data settings rich_text script_command \
+  world_time_answer
 # New corpus entries and crash files go here, never into the repository's fuzz/corpus/.
 FUZZ_SCRATCH ?= $(FUZZ_BUILD)/scratch
 

@@ -1,18 +1,15 @@
 #include "services/time/time_server_module.h"
 
-#include <charconv>
-
-#include "engine/base/json_util.h"
 #include "engine/base/log.h"
 #include "engine/base/main_thread_dispatcher.h"
 #include "engine/base/time.h"
+#include "frame/settings.h"
 #include "platform/net/http_get.h"
+#include "services/answer_text.h"
+#include "services/time/world_time_answer.h"
 
 namespace linkfall {
 namespace {
-
-// Server answers go to the log for support, but a runaway body must not flood it.
-constexpr std::size_t kMaxLoggedBody = 512;
 
 class UtcClock final : public WallClock {
 public:
@@ -20,23 +17,14 @@ public:
     std::chrono::seconds UtcOffset(DateTime) const override { return std::chrono::seconds(0); }
 };
 
-std::optional<long long> ParseUnixTime(const engine::json::Json& value) {
-    if (value.is_number_integer()) return value.get<long long>();
-    if (!value.is_string()) return std::nullopt;
-    const std::string& text = value.get_ref<const std::string&>();
-    long long parsed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return parsed;
-}
-
 }  // namespace
 
 TimeServerModule::TimeServerModule(const WallClock& clock, std::function<double()> realtime,
                                    platform::IHttpGet* http)
-    : m_Clock(clock), m_Realtime(std::move(realtime)), m_Http(http) {}
+    : m_Clock(clock), m_Realtime(std::move(realtime)), m_Http(http) {
+    const Settings defaults;
+    serverURL = defaults.worldTimeUrl + defaults.worldTimePath;
+}
 
 TimeServerModule::~TimeServerModule() = default;
 
@@ -47,6 +35,13 @@ void TimeServerModule::RequestTimeAuto(float delayTime, std::function<void(bool)
 }
 
 void TimeServerModule::Update() {
+    if (m_IsRequesting && m_LastRequestTime &&
+        m_Realtime() - *m_LastRequestTime >= kRequestWatchdogSeconds) {
+        engine::Log::Warning("Error get time server: no answer within " +
+                             std::to_string(static_cast<int>(kRequestWatchdogSeconds)) + " s");
+        ++m_RequestId;  // the answer, should it still come, is dropped
+        Answer(false);
+    }
     if (!m_IsAuto) return;
     if (m_LastRequestTime && m_Realtime() - *m_LastRequestTime < m_TimeDelayRequest) return;
     RequestTimeNow(m_AutoCallback);
@@ -58,20 +53,26 @@ void TimeServerModule::RequestTimeNow(std::function<void(bool)> callback) {
     m_IsHaveServerResult = false;
     m_IsRequesting = true;
     m_RequestCallback = std::move(callback);
+    const unsigned id = ++m_RequestId;
     if (m_TimeCheckType == TimeCheckType::AllOffline) {
         Answer(true);
         return;
     }
     const double start = engine::Time::GameTime();
-    if (m_Http == nullptr) {
+    platform::IHttpGet* http = m_Http != nullptr ? m_Http : platform::InstalledHttpGet();
+    if (!IsHttpsAddress(serverURL)) {
+        OnAnswer(platform::HttpAnswer{0, {}, "not an https:// address"}, start);
+        return;
+    }
+    if (http == nullptr) {
         OnAnswer(platform::HttpAnswer{0, {}, "no HTTP client"}, start);
         return;
     }
     std::weak_ptr<int> alive = m_Alive;
-    m_Http->Get(serverURL, [this, alive, start](platform::HttpAnswer answer) {
+    http->Get(serverURL, [this, alive, id, start](platform::HttpAnswer answer) {
         engine::MainThreadDispatcher::Instance().Post(
-            [this, alive, start, answer = std::move(answer)] {
-                if (alive.expired()) return;
+            [this, alive, id, start, answer = std::move(answer)] {
+                if (alive.expired() || id != m_RequestId || !m_IsRequesting) return;
                 OnAnswer(answer, start);
             });
     });
@@ -86,9 +87,7 @@ void TimeServerModule::OnAnswer(const platform::HttpAnswer& answer, double start
         Answer(false);
         return;
     }
-    std::string logged = answer.body.substr(0, kMaxLoggedBody);
-    if (answer.body.size() > kMaxLoggedBody) logged += " [cut]";
-    engine::Log::Info("TimeServer: " + logged);
+    engine::Log::Info("TimeServer: " + LoggedAnswer(answer.body));
     const std::optional<bool> result = ReadAnswer(answer.body);
     if (!result) {
         // An answer without a time ends the request unanswered; the next automatic request
@@ -101,24 +100,21 @@ void TimeServerModule::OnAnswer(const platform::HttpAnswer& answer, double start
 }
 
 std::optional<bool> TimeServerModule::ReadAnswer(std::string_view body) {
-    std::string error;
-    const std::optional<engine::json::Json> parsed = engine::json::Parse(body, &error);
-    if (!parsed || !parsed->is_object()) {
-        engine::Log::Warning("Time server answer is not a JSON object" +
-                             (error.empty() ? std::string() : ": " + error));
-        return false;
+    const WorldTimeAnswer read = ReadWorldTimeAnswer(body);
+    switch (read.outcome) {
+        case WorldTimeOutcome::Time:
+            break;
+        case WorldTimeOutcome::NoUnixTime:
+            engine::Log::Warning("Time server " + read.error);
+            return std::nullopt;
+        case WorldTimeOutcome::BadTime:
+            engine::Log::Warning("error to long (" + read.error + ")");
+            return false;
+        case WorldTimeOutcome::Garbled:
+            engine::Log::Warning("Time server " + read.error);
+            return false;
     }
-    const auto member = parsed->find("unixtime");
-    if (member == parsed->end()) {
-        engine::Log::Warning("Time server answer has no unixtime");
-        return std::nullopt;
-    }
-    const std::optional<long long> seconds = ParseUnixTime(*member);
-    if (!seconds || *seconds < kEarliestUnixTime || *seconds > kLatestUnixTime) {
-        engine::Log::Warning("error to long");
-        return false;
-    }
-    m_Now = DateTime(std::chrono::seconds(*seconds));
+    m_Now = DateTime(std::chrono::seconds(read.unixtime));
     // DateTime is an instant; the local side is the zone applied when it is read as a date.
     m_NowToLocal = m_Now;
     engine::Log::Info("Time Server now:" + FormatWallTicks(ToWallTicks(m_Now, UtcClock{})));

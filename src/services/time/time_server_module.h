@@ -21,13 +21,13 @@ namespace linkfall {
 
 class TimeServerModule final : public ITimeServer {
 public:
-    /// Earliest and latest answers taken as a time (2000-01-01 and 2200-01-01 UTC, in Unix
-    /// seconds); anything outside is a broken answer, not a clock.
-    static constexpr long long kEarliestUnixTime = 946'684'800;
-    static constexpr long long kLatestUnixTime = 7'258'118'400;
+    /// Real seconds after which a request that got no answer ends as a failure, so a client
+    /// that never calls back cannot hold off every later request.
+    static constexpr double kRequestWatchdogSeconds = 30.0;
 
-    /// `realtime` gives real seconds since start-up; `http` may be null (no client: every
-    /// online request ends as a network error). Both `clock` and `http` must outlive this.
+    /// `realtime` gives real seconds since start-up; `http` may be null: then each request
+    /// goes to the client installed at that time (none: a network error). Both `clock` and
+    /// `http` must outlive this.
     TimeServerModule(const WallClock& clock, std::function<double()> realtime,
                      platform::IHttpGet* http);
     ~TimeServerModule() override;
@@ -40,16 +40,18 @@ public:
     DateTime GetTimeNow() const override;
     void SetServerURL(std::string url) override { serverURL = std::move(url); }
 
-    /// The automatic requests' per-frame check; the hub calls it from its update.
+    /// The per-frame check of the automatic requests and of the watchdog; the hub calls it
+    /// from its update.
     void Update();
     /// Whether a request is waiting for its answer.
     bool IsRequesting() const { return m_IsRequesting; }
 
+    /// The world-time endpoint; requests go only to https:// addresses.
     std::string serverURL;
 
 private:
     void OnAnswer(const platform::HttpAnswer& answer, double startGameTime);
-    /// Whether the answer held a time; false when it should end without an answer.
+    /// Whether the answer held a time; null when it should end without an answer.
     std::optional<bool> ReadAnswer(std::string_view body);
     void Answer(bool result);
 
@@ -60,6 +62,8 @@ private:
     DateTime m_NowToLocal{};
     DateTime m_Now{};
     bool m_IsRequesting = false;
+    /// Counts requests; an answer for any but the running one is stale and dropped.
+    unsigned m_RequestId = 0;
     std::function<void(bool)> m_RequestCallback;
     /// Real seconds since start-up when the last request started; none yet when empty.
     std::optional<double> m_LastRequestTime;

@@ -7,6 +7,7 @@
 #include "engine/storage/key_value_store.h"
 #include "frame/json_service.h"
 #include "frame/prefs_module.h"
+#include "services/fake_http_get.h"
 #include "services/services_fakes.h"
 #include "services/time/time_server_module.h"
 
@@ -147,6 +148,25 @@ TEST_F(RetentionModuleTest, StoredValuesThatDoNotReadAreKeptAsideAndReplaced) {
     EXPECT_EQ(kept(RetentionModule::kFirstTimeKey), "63900000000000000000x");
     EXPECT_EQ(kept(RetentionModule::kCountDateKey), "three");
     EXPECT_EQ(kept(RetentionModule::kCountDayKey), "-4");
+}
+
+TEST_F(RetentionModuleTest, AServerAnswerCountsDaysWhateverTheDeviceClockSays) {
+    testing::FakeHttpGet http;
+    TimeServerModule online(
+        clock, [] { return 0.0; }, &http);
+    online.SetCheckType(TimeCheckType::AllOnline);
+    RetentionModule counted([this]() -> IDataService& { return plain; }, online, clock);
+    Store(Local(2026, 1, 1, 8), Local(2026, 1, 1, 8), 1, 1);
+    clock.offset = hours(2);
+    clock.now = Utc(2025, 12, 25, 8);  // set back by hand
+    online.RequestTimeNow(nullptr);
+    // 2026-01-02 22:30 UTC is already the 3rd on the device's wall clock.
+    http.Answer({200, R"({"unixtime":"1767393000"})", ""});
+    ASSERT_TRUE(online.IsHaveTimeNow());
+    counted.UpdateTimeNow();
+    EXPECT_EQ(counted.m_CountDate, 2);
+    EXPECT_EQ(counted.m_CountDay, 2) << "one whole day and some hours";
+    EXPECT_EQ(StoredTicks(RetentionModule::kLastTimeKey), Local(2026, 1, 3, 0, 30));
 }
 
 TEST(WallTicks, TheStoredFormReadsOnlyDecimalTicksWithinTheCalendar) {

@@ -8,6 +8,7 @@
 
 #include "engine/base/main_thread_dispatcher.h"
 #include "platform/net/http_get.h"
+#include "services/fake_http_get.h"
 #include "services/services_fakes.h"
 
 namespace linkfall {
@@ -17,22 +18,9 @@ using testing::FakeWallClock;
 using testing::LogLines;
 using testing::Utc;
 
-// Holds each request until the test answers it.
-class FakeHttp final : public platform::IHttpGet {
-public:
-    void Get(const std::string& url, std::function<void(platform::HttpAnswer)> done) override {
-        urls.push_back(url);
-        pending = std::move(done);
-    }
-    void Answer(platform::HttpAnswer answer) {
-        auto done = std::move(pending);
-        pending = nullptr;
-        done(std::move(answer));
-    }
+using FakeHttp = testing::FakeHttpGet;
 
-    std::vector<std::string> urls;
-    std::function<void(platform::HttpAnswer)> pending;
-};
+const platform::HttpAnswer kGoodAnswer{200, R"({"unixtime":"1777888999"})", ""};
 
 class TimeServerModuleTest : public ::testing::Test {
 protected:
@@ -152,6 +140,107 @@ TEST_F(TimeServerModuleTest, ServerAnswersAreReadStrictly) {
         server.RequestTimeNow(Record());
         EXPECT_EQ(http.urls.size(), 2u);
     }
+}
+
+TEST_F(TimeServerModuleTest, AnUnansweredRequestEndsAtTheWatchdogAndItsLateAnswerIsDropped) {
+    struct Row {
+        TimeCheckType type;
+        bool answer;
+    };
+    for (const Row& row : {Row{TimeCheckType::AllOnline, false}, Row{TimeCheckType::Mix, true}}) {
+        SCOPED_TRACE(static_cast<int>(row.type));
+        LogLines log;
+        FakeHttp http;
+        answers.clear();
+        realtime = 100.0;
+        TimeServerModule server = Make(&http);
+        server.SetCheckType(row.type);
+        server.RequestTimeNow(Record());
+        realtime = 100.0 + TimeServerModule::kRequestWatchdogSeconds - 0.1;
+        server.Update();
+        EXPECT_TRUE(server.IsRequesting());
+        EXPECT_TRUE(answers.empty());
+        realtime = 100.0 + TimeServerModule::kRequestWatchdogSeconds;
+        server.Update();
+        EXPECT_FALSE(server.IsRequesting());
+        EXPECT_EQ(answers, std::vector<bool>{row.answer});
+        EXPECT_TRUE(log.Mentions(engine::LogType::Warning, "Error get time server: no answer"));
+
+        // The next request goes out; the first one's answer, arriving now, is not taken for it.
+        server.RequestTimeNow(Record());
+        ASSERT_EQ(http.calls.size(), 2u);
+        http.calls[0](kGoodAnswer);
+        EXPECT_EQ(answers.size(), 1u);
+        EXPECT_FALSE(server.IsHaveTimeNow());
+        EXPECT_TRUE(server.IsRequesting());
+        http.calls[1](kGoodAnswer);
+        EXPECT_EQ(answers, (std::vector<bool>{row.answer, true}));
+        EXPECT_TRUE(server.IsHaveTimeNow());
+    }
+}
+
+TEST_F(TimeServerModuleTest, AutomaticRequestsCarryOnAfterAClientThatNeverAnswers) {
+    FakeHttp http;
+    TimeServerModule server = Make(&http);
+    server.SetCheckType(TimeCheckType::AllOnline);
+    server.RequestTimeAuto(60.0f, Record());
+    for (double time = 0.0; time <= 181.0; time += 0.5) {
+        realtime = time;
+        server.Update();
+    }
+    EXPECT_EQ(http.urls.size(), 4u) << "at 0, 60, 120 and 180 s";
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(TimeServerModuleTest, RequestsGoOnlyToHttpsAddresses) {
+    FakeHttp http;
+    TimeServerModule server = Make(&http);
+    EXPECT_EQ(server.serverURL.rfind("https://", 0), 0u) << server.serverURL;
+    server.SetCheckType(TimeCheckType::AllOnline);
+    for (const char* url : {"http://time.example/api", "file:///etc/passwd", ""}) {
+        SCOPED_TRACE(url);
+        LogLines log;
+        answers.clear();
+        server.SetServerURL(url);
+        server.RequestTimeNow(Record());
+        EXPECT_TRUE(http.urls.empty());
+        EXPECT_EQ(answers, std::vector<bool>{false});
+        EXPECT_TRUE(log.Mentions("Error get time server: not an https:// address"));
+    }
+}
+
+TEST_F(TimeServerModuleTest, WithoutAClientOfItsOwnEachRequestTakesTheOneInstalledThen) {
+    auto installed = std::make_shared<FakeHttp>();
+    TimeServerModule server = Make(nullptr);
+    server.SetCheckType(TimeCheckType::AllOnline);
+    platform::InstallHttpGet(installed);
+    server.RequestTimeNow(Record());
+    platform::InstallHttpGet(nullptr);
+    ASSERT_EQ(installed->urls.size(), 1u);
+    installed->Answer(kGoodAnswer);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+TEST_F(TimeServerModuleTest, TheServersInstantIsReadInTheDeviceZoneAndHoldsUntilTheNextRequest) {
+    FakeHttp http;
+    TimeServerModule server = Make(&http);
+    server.SetCheckType(TimeCheckType::AllOnline);
+    clock.offset = std::chrono::hours(7);
+    clock.now = Utc(2026, 5, 1, 9);  // a device clock days behind
+    server.RequestTimeNow(Record());
+    const DateTime answered = Utc(2026, 5, 4, 17, 30);
+    http.Answer({200,
+                 R"({"unixtime":)" +
+                     std::to_string(answered.time_since_epoch() / std::chrono::seconds(1)) + "}",
+                 ""});
+    EXPECT_EQ(server.GetTimeNow(), answered);
+    EXPECT_EQ(ToWallTicks(server.GetTimeNowToLocal(), clock), testing::Local(2026, 5, 5, 0, 30))
+        << "past midnight in the device's zone";
+    clock.now += std::chrono::hours(1);
+    EXPECT_EQ(server.GetTimeNowToLocal(), answered) << "the server's time does not advance";
+    server.RequestTimeNow(Record());
+    EXPECT_FALSE(server.IsHaveTimeNow()) << "cleared when the next request starts";
+    EXPECT_EQ(server.GetTimeNowToLocal(), clock.now);
 }
 
 TEST_F(TimeServerModuleTest, MixReportsSuccessEvenWhenTheServerFailed) {
