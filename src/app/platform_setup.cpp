@@ -1,5 +1,8 @@
 #include "app/platform_setup.h"
 
+#include <filesystem>
+#include <vector>
+
 #include "engine/base/application.h"
 #include "engine/base/frame_loop.h"
 #include "platform/ads/ad_mediation_sdk.h"
@@ -29,6 +32,27 @@ platform::DesktopAdNetworkConfig AdNetworkConfig(const Settings& s, std::uint32_
     return config;
 }
 
+// The stand-ins timed by the frame, one after the other at the devices' place.
+class DevicesStage final : public engine::FrameStage {
+public:
+    explicit DevicesStage(std::vector<engine::FrameStage*> stages) : m_Stages(std::move(stages)) {}
+    void RunStage() override {
+        for (engine::FrameStage* stage : m_Stages) stage->RunStage();
+    }
+
+private:
+    std::vector<engine::FrameStage*> m_Stages;
+};
+
+platform::DesktopAnalyticsConfig AnalyticsConfig(const Settings& s) {
+    platform::DesktopAnalyticsConfig config;
+    const std::filesystem::path& data = engine::Application::PersistentDataPath();
+    if (!data.empty()) config.folder = data / "analytics";
+    config.maxFileBytes = static_cast<std::uintmax_t>(s.analyticsFileMaxBytes);
+    config.startSeconds = s.analyticsSdkStartSeconds;
+    return config;
+}
+
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(const Settings& settings, const PlatformRunFacts& facts)
@@ -40,8 +64,13 @@ DesktopPlatform::DesktopPlatform(const Settings& settings, const PlatformRunFact
     device.dataFolder = engine::Application::PersistentDataPath();
     device.allowLaunch = facts.allowLaunch;
     platform::SetDeviceServices(std::make_unique<platform::DesktopDeviceServices>(device));
-    platform::InstallFacebookSdk(std::make_shared<platform::DesktopFacebookSdk>());
-    platform::InstallFirebaseSdk(std::make_shared<platform::DesktopFirebaseSdk>());
+    const platform::DesktopAnalyticsConfig analytics = AnalyticsConfig(settings);
+    m_Facebook = std::make_shared<platform::DesktopFacebookSdk>(analytics);
+    m_Firebase = std::make_shared<platform::DesktopFirebaseSdk>(analytics);
+    m_Adjust = std::make_shared<platform::DesktopAdjustSdk>(analytics);
+    platform::InstallFacebookSdk(m_Facebook);
+    platform::InstallFirebaseSdk(m_Firebase);
+    platform::InstallAdjustSdk(m_Adjust);
 }
 
 DesktopPlatform::~DesktopPlatform() {
@@ -50,13 +79,16 @@ DesktopPlatform::~DesktopPlatform() {
     platform::SetDeviceServices(nullptr);
     platform::InstallFacebookSdk(nullptr);
     platform::InstallFirebaseSdk(nullptr);
+    platform::InstallAdjustSdk(nullptr);
 }
 
 void DesktopPlatform::InstallAds(engine::Scene& scene, engine::FrameLoop& loop) {
     m_AdNetwork = std::make_shared<platform::DesktopAdNetwork>(
         AdNetworkConfig(m_Settings, m_Facts.seed), &scene);
     platform::InstallAdSdk(m_AdNetwork);
-    loop.SetStage(engine::StagePoint::Devices, m_AdNetwork.get());
+    m_DevicesStage = std::make_unique<DevicesStage>(std::vector<engine::FrameStage*>{
+        m_AdNetwork.get(), m_Facebook.get(), m_Firebase.get(), m_Adjust.get()});
+    loop.SetStage(engine::StagePoint::Devices, m_DevicesStage.get());
 }
 
 void DesktopPlatform::DetachFrom(engine::FrameLoop& loop) {

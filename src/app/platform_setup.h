@@ -12,12 +12,16 @@
 
 namespace engine {
 class FrameLoop;
+class FrameStage;
 class Scene;
 }  // namespace engine
 
 namespace platform {
 class DesktopAdNetwork;
-}
+class DesktopAdjustSdk;
+class DesktopFacebookSdk;
+class DesktopFirebaseSdk;
+}  // namespace platform
 
 namespace linkfall {
 
@@ -36,10 +40,11 @@ public:
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-    /// Puts the ad network in use, drawing into `scene` and pumped by `loop`. Call before the
-    /// scene is assembled; the scene and loop may be gone before this object is.
+    /// Puts the ad network in use, drawing into `scene`; it and the analytics SDKs are pumped
+    /// by `loop` from now on. Call before the scene is assembled; the scene and loop may be
+    /// gone before this object is.
     void InstallAds(engine::Scene& scene, engine::FrameLoop& loop);
-    /// Stops the network's frame stage (before the loop goes away).
+    /// Stops the network's and the analytics SDKs' frame stage (before the loop goes away).
     void DetachFrom(engine::FrameLoop& loop);
 
     platform::DesktopAdNetwork* AdNetwork() const { return m_AdNetwork.get(); }
@@ -48,6 +53,11 @@ private:
     Settings m_Settings;
     PlatformRunFacts m_Facts;
     std::shared_ptr<platform::DesktopAdNetwork> m_AdNetwork;
+    std::shared_ptr<platform::DesktopFacebookSdk> m_Facebook;
+    std::shared_ptr<platform::DesktopFirebaseSdk> m_Firebase;
+    std::shared_ptr<platform::DesktopAdjustSdk> m_Adjust;
+    /// Runs every stand-in timed by the frame at the devices' place of the frame.
+    std::unique_ptr<engine::FrameStage> m_DevicesStage;
 };
 
 /// The ad network in use when it is the desktop's, else null (for the dump and the bot).

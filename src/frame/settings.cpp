@@ -159,6 +159,9 @@ std::optional<Problem> Check(const Settings& s) {
     if (!s.adSdkKey.empty() && !IsPrintableWord(s.adSdkKey)) {
         return Problem{"adSdkKey", "must hold no spaces or non-ASCII bytes"};
     }
+    if (!intRange(s.analyticsFileMaxBytes, 1024, 1'073'741'824)) {
+        return Problem{"analyticsFileMaxBytes", "must be from 1024 to 1073741824"};
+    }
     const std::tuple<std::string_view, double, double, double> ranges[] = {
         {"adNetworkFillRate", s.adNetworkFillRate, 0.0, 1.0},
         {"adNetworkLoadSeconds", s.adNetworkLoadSeconds, 0.0, 60.0},
@@ -168,7 +171,8 @@ std::optional<Problem> Check(const Settings& s) {
         {"adRewardedSeconds", s.adRewardedSeconds, 0.0, 60.0},
         {"adRevenueBanner", s.adRevenueBanner, 0.0, 1.0},
         {"adRevenueInterstitial", s.adRevenueInterstitial, 0.0, 1.0},
-        {"adRevenueRewarded", s.adRevenueRewarded, 0.0, 1.0}};
+        {"adRevenueRewarded", s.adRevenueRewarded, 0.0, 1.0},
+        {"analyticsSdkStartSeconds", s.analyticsSdkStartSeconds, 0.0, 60.0}};
     for (const auto& [field, value, low, high] : ranges) {
         // Written so that NaN fails too.
         if (!(value >= low && value <= high)) {

@@ -83,6 +83,12 @@ struct Settings {
     double adRevenueInterstitial = 0.008;
     /// Ad network stand-in: USD paid per rewarded impression, 0 to 1.
     double adRevenueRewarded = 0.015;
+    /// Analytics SDK stand-ins: seconds of the frame clock before each is up after its start,
+    /// 0 to 60.
+    double analyticsSdkStartSeconds = 2.0;
+    /// Analytics SDK stand-ins: bytes of one call-log file before it moves to ".1", 1024 to
+    /// 1073741824.
+    int analyticsFileMaxBytes = 1048576;
 
     /// secureSalt as bytes.
     std::array<std::uint8_t, 8> SecureSaltBytes() const;
@@ -120,7 +126,9 @@ struct Settings {
             Field("adRewardedSeconds", &S::adRewardedSeconds),
             Field("adRevenueBanner", &S::adRevenueBanner),
             Field("adRevenueInterstitial", &S::adRevenueInterstitial),
-            Field("adRevenueRewarded", &S::adRevenueRewarded));
+            Field("adRevenueRewarded", &S::adRevenueRewarded),
+            Field("analyticsSdkStartSeconds", &S::analyticsSdkStartSeconds),
+            Field("analyticsFileMaxBytes", &S::analyticsFileMaxBytes));
     }
 };
 

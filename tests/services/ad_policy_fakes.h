@@ -98,6 +98,7 @@ public:
     void LogPurchase(double amount, const std::string& currency) override {
         purchases.emplace_back(amount, currency);
     }
+    void LogAppEvent(const std::string&, double, const platform::SdkParams&) override {}
 };
 
 }  // namespace linkfall::testing

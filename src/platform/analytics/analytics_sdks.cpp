@@ -19,12 +19,20 @@ IFirebaseSdk* InstalledFirebaseSdk() {
     return Installed<IFirebaseSdk>().get();
 }
 
+IAdjustSdk* InstalledAdjustSdk() {
+    return Installed<IAdjustSdk>().get();
+}
+
 void InstallFacebookSdk(std::shared_ptr<IFacebookSdk> sdk) {
     Installed<IFacebookSdk>() = std::move(sdk);
 }
 
 void InstallFirebaseSdk(std::shared_ptr<IFirebaseSdk> sdk) {
     Installed<IFirebaseSdk>() = std::move(sdk);
+}
+
+void InstallAdjustSdk(std::shared_ptr<IAdjustSdk> sdk) {
+    Installed<IAdjustSdk>() = std::move(sdk);
 }
 
 }  // namespace platform

@@ -22,6 +22,7 @@ public:
     std::string SdkVersion() const override { return "17.1"; }
     std::string AppId() const override { return appId; }
     void LogPurchase(double, const std::string&) override {}
+    void LogAppEvent(const std::string&, double, const platform::SdkParams&) override {}
 
     void Finish(bool success) {
         initialized = success;
@@ -42,6 +43,8 @@ public:
         ++checks;
         pending = std::move(done);
     }
+    void LogEvent(const std::string&, const std::vector<platform::FirebaseParam>&) override {}
+    void SetUserProperty(const std::string&, const std::string&) override {}
     int checks = 0;
     std::function<void(std::string)> pending;
 };
