@@ -227,6 +227,7 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         PlatformRunFacts facts;
         facts.seed = seed;
         facts.allowLaunch = runtime.IsWindowed() && !line.script && !line.autoplay;
+        facts.allowNetwork = facts.allowLaunch;
         desktop.emplace(*settings, facts);
         desktop->InstallAds(runtime.GetScene(), runtime.Loop());
         AssembleScene(runtime.GetScene());

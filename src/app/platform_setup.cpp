@@ -9,6 +9,8 @@
 #include "platform/ads/desktop_ad_network.h"
 #include "platform/analytics/desktop_analytics_sdks.h"
 #include "platform/device/desktop_device_services.h"
+#include "platform/net/curl_http_client.h"
+#include "platform/net/http_get.h"
 
 namespace linkfall {
 namespace {
@@ -64,6 +66,8 @@ DesktopPlatform::DesktopPlatform(const Settings& settings, const PlatformRunFact
     device.dataFolder = engine::Application::PersistentDataPath();
     device.allowLaunch = facts.allowLaunch;
     platform::SetDeviceServices(std::make_unique<platform::DesktopDeviceServices>(device));
+    if (facts.allowNetwork) m_Http = std::make_shared<platform::CurlHttpClient>();
+    platform::InstallHttpGet(m_Http);
     const platform::DesktopAnalyticsConfig analytics = AnalyticsConfig(settings);
     m_Facebook = std::make_shared<platform::DesktopFacebookSdk>(analytics);
     m_Firebase = std::make_shared<platform::DesktopFirebaseSdk>(analytics);
@@ -77,6 +81,9 @@ DesktopPlatform::~DesktopPlatform() {
     platform::InstallAdSdk(nullptr);
     m_AdNetwork.reset();
     platform::SetDeviceServices(nullptr);
+    // Requests still running end here, answered as cancelled; the scene that asked is gone.
+    platform::InstallHttpGet(nullptr);
+    m_Http.reset();
     platform::InstallFacebookSdk(nullptr);
     platform::InstallFirebaseSdk(nullptr);
     platform::InstallAdjustSdk(nullptr);

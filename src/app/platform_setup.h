@@ -17,6 +17,7 @@ class Scene;
 }  // namespace engine
 
 namespace platform {
+class CurlHttpClient;
 class DesktopAdNetwork;
 class DesktopAdjustSdk;
 class DesktopFacebookSdk;
@@ -30,6 +31,10 @@ struct PlatformRunFacts {
     /// Whether other programs (mail, browser) may be started: only in a windowed run that
     /// no script or bot drives.
     bool allowLaunch = false;
+    /// Whether the game may reach the network: only in a windowed run that no script or bot
+    /// drives. Otherwise no HTTP client is installed and every request fails at once, so tests
+    /// and scripted runs never touch the internet.
+    bool allowNetwork = false;
 };
 
 class DesktopPlatform {
@@ -53,6 +58,7 @@ private:
     Settings m_Settings;
     PlatformRunFacts m_Facts;
     std::shared_ptr<platform::DesktopAdNetwork> m_AdNetwork;
+    std::shared_ptr<platform::CurlHttpClient> m_Http;  ///< null when the run stays offline
     std::shared_ptr<platform::DesktopFacebookSdk> m_Facebook;
     std::shared_ptr<platform::DesktopFirebaseSdk> m_Firebase;
     std::shared_ptr<platform::DesktopAdjustSdk> m_Adjust;

@@ -37,6 +37,9 @@ struct Settings {
     int cheatToggleClickCount = 7;
     /// Presses of the restart button that unlock developer mode (>= 1).
     int cheatRestartClickCount = 3;
+    /// Developer override of the A/B tests for a run: "" applies them as drawn, "none" applies
+    /// none (the default flags), "KEY" makes test KEY the current one, "KEY=V" with variant V.
+    std::string abTestForce;
     /// Server-time service, https:// only.
     std::string worldTimeUrl = "https://worldtime.linkfall.app";
     /// Request path on worldTimeUrl, starting with '/'.
@@ -55,6 +58,9 @@ struct Settings {
     int sheetExportPort = 443;
     /// Access token of the sheet export service.
     std::string sheetExportToken = "ui2Ja5HONOoAEH";
+    /// PEM file of the certificate authorities the sheet export service is checked against;
+    /// empty: the system's.
+    std::string sheetExportCaFile;
     /// Reverse-domain identifier of the application (store page, mail subject).
     std::string appIdentifier = "app.linkfall.game";
     /// The store page, opened when the in-app review cannot run; the application identifier
@@ -110,12 +116,14 @@ struct Settings {
             Field("cheatPasswordIterations", &S::cheatPasswordIterations),
             Field("cheatToggleClickCount", &S::cheatToggleClickCount),
             Field("cheatRestartClickCount", &S::cheatRestartClickCount),
-            Field("worldTimeUrl", &S::worldTimeUrl), Field("worldTimePath", &S::worldTimePath),
-            Field("ipLocationUrl", &S::ipLocationUrl), Field("ipLocationPath", &S::ipLocationPath),
+            Field("abTestForce", &S::abTestForce), Field("worldTimeUrl", &S::worldTimeUrl),
+            Field("worldTimePath", &S::worldTimePath), Field("ipLocationUrl", &S::ipLocationUrl),
+            Field("ipLocationPath", &S::ipLocationPath),
             Field("privacyPolicyUrl", &S::privacyPolicyUrl),
             Field("supportEmail", &S::supportEmail), Field("sheetExportHost", &S::sheetExportHost),
             Field("sheetExportPort", &S::sheetExportPort),
             Field("sheetExportToken", &S::sheetExportToken),
+            Field("sheetExportCaFile", &S::sheetExportCaFile),
             Field("appIdentifier", &S::appIdentifier), Field("storePageUrl", &S::storePageUrl),
             Field("supportCipherPassPhrase", &S::supportCipherPassPhrase),
             Field("adSdkKey", &S::adSdkKey), Field("adNetworkFillRate", &S::adNetworkFillRate),
