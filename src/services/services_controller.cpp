@@ -27,7 +27,11 @@
 #include "platform/net/http_get.h"
 #include "services/ads/ads_mock.h"
 #include "services/ads/applovin_module.h"
+#include "services/analytics/adjust_analytic_module.h"
+#include "services/analytics/analytic_event_mock.h"
 #include "services/analytics/event_count_module.h"
+#include "services/analytics/fb_analytic_event.h"
+#include "services/analytics/firebase_analytic_module.h"
 #include "services/analytics/retention_module.h"
 #include "services/save_log.h"
 #include "services/sdk/set_up_facebook_module.h"
@@ -226,10 +230,14 @@ void ServicesController::InitModules() {
         data->isNoAds = true;
     }
     std::weak_ptr<int> alive = m_Alive;
-    data->Init(nullptr /* no event table yet */,
+    const std::optional<AdjustAnalyticEventConfig>& table = config.adjustEventConfig;
+    std::optional<std::vector<RevMilestone>> centMilestones;
+    if (table) centMilestones = table->GetListRevAllAdCentMilestone();
+    data->Init(centMilestones ? &*centMilestones : nullptr,
                [this, alive](std::string_view eventName, float value, AnalyticParams* param) {
                    if (!alive.expired()) PushEvent(eventName, value, param);
                });
+    if (table) m_DictListMilestoneAd = table->GetListMilestone();
     PoolData::Set<ServiceData>(std::move(data));
 }
 
@@ -320,6 +328,7 @@ void ServicesController::InitServices() {
     // Ad calls made before the mediation module exists need a target.
     m_Ads = std::make_unique<AdsMock>(false);
 
+    AddAnalyticModules();
     InitAds();
 
     for (std::size_t i = 0; i < m_ListAnalytics.size(); ++i) {
@@ -333,6 +342,27 @@ void ServicesController::InitServices() {
             engine::Log::Error("Analytics module " + ModuleName(*module) + " failed in Init");
         }
     }
+}
+
+void ServicesController::AddAnalyticModules() {
+    if (IsEditor()) {
+        m_ListAnalytics.push_back(std::make_shared<AnalyticEventMock>());
+    } else {
+        m_ListAnalytics.push_back(
+            std::make_shared<FBAnalyticEvent>(platform::InstalledFacebookSdk()));
+        m_ListAnalytics.push_back(std::make_shared<FirebaseAnalyticModule>(
+            *m_SetUpFirebase, platform::InstalledFirebaseSdk()));
+        // A version text, not a problem: information.
+        engine::Log::Info("Firebase Analytic SDK Version: " + config.firebaseSDKVersion);
+    }
+    m_AdjustAnalytic = std::make_shared<AdjustAnalyticModule>(
+        config.adjustConfig.androidID, config.adjustConfig.iosID, platform::InstalledAdjustSdk());
+    if (const std::optional<AdjustAnalyticEventConfig>& table = config.adjustEventConfig) {
+        m_AdjustAnalytic->DictEvent = table->GetDictEvent();
+        // The desktop is not Android: the other platform's revenue list.
+        m_AdjustAnalytic->SetListEventRev(table->GetListEventRev(false));
+    }
+    m_ListAnalytics.push_back(m_AdjustAnalytic);
 }
 
 void ServicesController::InitAds() {

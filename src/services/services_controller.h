@@ -38,6 +38,7 @@ class IAnalyticABTestService;
 class EventCountModule;
 class RetentionModule;
 class ISetUpSdkService;
+class AdjustAnalyticModule;
 class TimeServerModule;
 class WallClock;
 struct ServiceData;
@@ -159,6 +160,9 @@ public:
 private:
     void InitModules();
     void InitServices();
+    /// The analytics modules of this run: the placeholder in development, else the social and
+    /// analytics SDKs' modules; then the attribution module.
+    void AddAnalyticModules();
     void InitAds();
     void RequestAdvertisingId();
     /// Queues a start-up event until OnStart; raises it at once afterwards.
@@ -217,6 +221,8 @@ private:
     std::unique_ptr<IUserLocation> m_Location;
     std::unique_ptr<IAnalyticABTestService> m_ABTest;
     std::vector<std::shared_ptr<IAnalyticEvent>> m_ListAnalytics;
+    /// The attribution module, also in m_ListAnalytics.
+    std::shared_ptr<AdjustAnalyticModule> m_AdjustAnalytic;
     std::function<double()> m_RealtimeClock;
     engine::TweenHandle m_OneSecond;
     engine::TweenHandle m_LoadingLoop;

@@ -35,8 +35,7 @@ DesktopAnalyticsSdk::DesktopAnalyticsSdk(const DesktopAnalyticsConfig& config, c
              config.maxFileBytes),
       // NaN and negative times start at once.
       m_StartSeconds(config.startSeconds > 0.0 ? config.startSeconds : 0.0),
-      m_WallClock(config.wallClock),
-      m_Now(engine::Time::UnscaledTime()) {}
+      m_WallClock(config.wallClock) {}
 
 void DesktopAnalyticsSdk::RunStage() {
     Pump(engine::Time::UnscaledTime());
@@ -56,7 +55,9 @@ void DesktopAnalyticsSdk::StartAfterDelay(std::function<void()> ready) {
         if (ready) ready();
         return;
     }
-    // A second start while one runs keeps the first one's time.
+    // Timed from the frame's clock now, even before the first pump. A second start while one
+    // runs keeps the first one's time.
+    m_Now = std::max(m_Now, engine::Time::UnscaledTime());
     if (!m_ReadyAt) m_ReadyAt = m_Now + m_StartSeconds;
     m_OnReady = std::move(ready);
 }

@@ -53,7 +53,7 @@ private:
     JsonLinesFile m_File;
     double m_StartSeconds;
     std::function<std::chrono::system_clock::time_point()> m_WallClock;
-    double m_Now;
+    double m_Now = 0.0;  ///< the frame clock as last seen
     std::optional<double> m_ReadyAt;
     std::function<void()> m_OnReady;
 };

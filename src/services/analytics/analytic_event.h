@@ -18,6 +18,13 @@ public:
     virtual void PushEvent(std::string_view eventName, float value,
                            const AnalyticParams& param) = 0;
     virtual void SetUserProperty(std::string_view name, std::string_view property) = 0;
+
+    /// A disabled module ignores every call.
+    bool IsDisable() const { return m_IsDisable; }
+    void SetIsDisable(bool isDisable) { m_IsDisable = isDisable; }
+
+private:
+    bool m_IsDisable = false;
 };
 
 }  // namespace linkfall
