@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -334,7 +335,12 @@ struct LocalHttpsServer::State {
             request.headers.emplace_back(line.substr(0, colon), Trim(line.substr(colon + 1)));
         }
         const std::string lengthText = request.Header("Content-Length");
-        const std::size_t length = lengthText.empty() ? 0 : std::stoul(lengthText);
+        std::size_t length = 0;
+        if (!lengthText.empty()) {
+            const auto [end, ec] =
+                std::from_chars(lengthText.data(), lengthText.data() + lengthText.size(), length);
+            if (ec != std::errc() || end != lengthText.data() + lengthText.size()) return false;
+        }
         if (length > kMaxRequestBody) return false;
         if (Lower(request.Header("Expect")) == "100-continue" && body.size() < length) {
             if (!channel.Write("HTTP/1.1 100 Continue\r\n\r\n")) return false;
