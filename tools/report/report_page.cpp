@@ -86,7 +86,8 @@ void GroupedBars(std::ostream& out, const std::vector<std::string>& categories,
         const int x = kLeft + static_cast<int>(c) * group;
         for (std::size_t s = 0; s < series.size(); ++s) {
             const double value = c < series[s].values.size() ? series[s].values[c] : 0.0;
-            const int h = static_cast<int>(std::lround(kHeight * value / top));
+            const int h =
+                std::clamp(static_cast<int>(std::lround(kHeight * value / top)), 0, kHeight);
             out << "<rect x=\"" << x + static_cast<int>(s) * bar << "\" y=\"" << kTop + kHeight - h
                 << "\" width=\"" << bar - 1 << "\" height=\"" << h << "\" fill=\""
                 << series[s].colour << "\"><title>" << EscapeHtml(categories[c]) << ": "
@@ -124,7 +125,8 @@ void HorizontalBars(std::ostream& out, const std::vector<Bar>& bars, int digits)
         << "\" height=\"" << height << "\" role=\"img\">\n";
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const int y = 4 + static_cast<int>(i) * kRow;
-        const int length = static_cast<int>(std::lround(kLength * bars[i].value / top));
+        const int length =
+            std::clamp(static_cast<int>(std::lround(kLength * bars[i].value / top)), 0, kLength);
         out << "<text x=\"" << kLabel - 6 << "\" y=\"" << y + 14
             << "\" font-size=\"12\" text-anchor=\"end\">" << EscapeHtml(bars[i].label)
             << "</text><rect x=\"" << kLabel << "\" y=\"" << y << "\" width=\"" << length
@@ -418,7 +420,13 @@ void WriteAds(std::ostream& out, const Summary& summary) {
         Row(out, {"<code>" + EscapeHtml(token) + "</code>", N(tally.events), N(tally.withRevenue),
                   Usd(tally.revenue)});
     }
-    Row(out, {"<b>all</b>", "", "", Usd(summary.adjustRevenue)});
+    long long events = 0;
+    long long withRevenue = 0;
+    for (const auto& [token, tally] : summary.adjustTokens) {
+        events += tally.events;
+        withRevenue += tally.withRevenue;
+    }
+    Row(out, {"<b>all</b>", N(events), N(withRevenue), Usd(summary.adjustRevenue)});
     out << "</table>\n";
     if (summary.purchases > 0) {
         out << "<p>Facebook's purchase reports (\"LogPurchase\"): " << summary.purchases
@@ -470,8 +478,8 @@ void WritePage(std::ostream& out, const AnalyticsLog& log, const Summary& summar
            "were given, read from <code>"
         << EscapeHtml(folder) << "</code>";
     if (!log.lines.empty()) {
-        out << ", from " << EscapeHtml(log.lines.front().time) << " to "
-            << EscapeHtml(log.lines.back().time) << " (UTC)";
+        out << ", from " << EscapeHtml(Clock(log.lines.front().time)) << " to "
+            << EscapeHtml(Clock(log.lines.back().time)) << " (UTC)";
     }
     if (summary.eventSource.empty()) {
         out << ". There are no game events: neither Facebook's nor Firebase's files are "
