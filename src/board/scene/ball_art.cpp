@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "board/scene/background_art.h"
 #include "engine/base/log.h"
 #include "engine/render/procedural_art.h"
 
@@ -234,34 +235,6 @@ Bitmap PaintPanel() {
     return Bitmap(8, 8, 0xFFFFFFFFu);
 }
 
-Bitmap PaintBackground(int id) {
-    constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 6> kPalettes = {{
-        {0x1E3C72, 0x2A5298},
-        {0x42275A, 0x734B6D},
-        {0x134E5E, 0x71B280},
-        {0xC04848, 0x480048},
-        {0x0F2027, 0x2C5364},
-        {0xF7971E, 0xFFD200},
-    }};
-    const auto& palette = kPalettes[static_cast<std::size_t>(std::abs(id)) % kPalettes.size()];
-    const Color top = Color::FromRgb(palette.first);
-    const Color bottom = Color::FromRgb(palette.second);
-    Bitmap bitmap(64, 128);
-    for (int y = 0; y < bitmap.height; ++y) {
-        const std::uint32_t argb =
-            engine::Lerp(top, bottom, static_cast<float>(y) / (bitmap.height - 1)).ToArgb();
-        for (int x = 0; x < bitmap.width; ++x) bitmap.At(x, y) = argb;
-    }
-    ProceduralArt art(bitmap);
-    for (int i = 0; i < 5; ++i) {
-        const float x = static_cast<float>((id * 37 + i * 23) % 64);
-        const float y = static_cast<float>((id * 53 + i * 41) % 128);
-        art.FillCircle({x, y}, 6.0f + static_cast<float>((id + i) % 5) * 3.0f,
-                       Color{1.0f, 1.0f, 1.0f, 0.08f});
-    }
-    return bitmap;
-}
-
 struct Painted {
     Bitmap bitmap;
     float pixelsPerUnit = kBallPixelsPerUnit;
@@ -293,7 +266,9 @@ std::optional<Painted> Paint(std::string_view name) {
     }
     if (name.starts_with("bg_")) {
         // Backgrounds are one unit wide; the board stretches them over the camera's view.
-        if (auto id = ParseInt(name.substr(3))) return Painted{PaintBackground(*id), 64.0f};
+        if (auto id = ParseInt(name.substr(3))) {
+            return Painted{PaintThemeBackground(*id), static_cast<float>(kBackgroundWidth)};
+        }
         return std::nullopt;
     }
     if (!name.starts_with("ball_")) return std::nullopt;
