@@ -5,8 +5,14 @@
 
 namespace linkfall {
 
-void BoardServicesLink::PushEvent(std::string_view eventName) {
-    if (auto* services = PoolData::TryGet<IScreenServices>()) services->PushEvent(eventName);
+void BoardServicesLink::PushEvent(const GamePlayAnalyticEvent& event) {
+    if (auto* services = PoolData::TryGet<IScreenServices>()) services->PushEvent(event);
+}
+
+void BoardServicesLink::SetUserProperty(std::string_view name, std::string_view property) {
+    if (auto* services = PoolData::TryGet<IScreenServices>()) {
+        services->SetUserProperty(name, property);
+    }
 }
 
 void BoardServicesLink::ShowTryThemePopup() {}

@@ -1,7 +1,7 @@
 #pragma once
 // The board's services, as the assembled game provides them: its analytics events go to the
-// services hub through the screens' port, and the theme-trial popup to the shop once there is
-// one. The board names neither layer, so the app joins them.
+// services hub through the screens' port, and the theme-trial offer to its popup. The board
+// names neither layer, so the app joins them.
 
 #include <string_view>
 
@@ -12,8 +12,9 @@ namespace linkfall {
 class BoardServicesLink final : public IBoardServices {
 public:
     /// Through the hub registered as IScreenServices; dropped when there is none.
-    void PushEvent(std::string_view eventName) override;
-    /// No shop in this build: nothing is offered, as when the popup is missing.
+    void PushEvent(const GamePlayAnalyticEvent& event) override;
+    void SetUserProperty(std::string_view name, std::string_view property) override;
+    /// The theme-trial popup's offer; nothing when there is no popup.
     void ShowTryThemePopup() override;
 };
 

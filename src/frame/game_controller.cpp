@@ -1,13 +1,17 @@
 #include "frame/game_controller.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "frame/analytics/level_events.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
 #include "frame/game_flow_ports.h"
 #include "frame/player_data.h"
+#include "frame/screen_services.h"
 
 namespace linkfall {
 namespace {
@@ -21,6 +25,12 @@ std::string CoinText(std::int64_t coins) {
 }  // namespace
 
 void GameController::OnStart() {
+    if (IScreenServices* services = PoolData::TryGet<IScreenServices>()) {
+        if (std::optional<AnalyticLevelLists> lists = services->AnalyticsLevelLists()) {
+            listLevelEvent = std::move(lists->playLevel);
+            listLevelFirstTimeEvent = std::move(lists->playLevelFirstTime);
+        }
+    }
     EventController::CallEvent(GameEvents::NEW_GAME);
 }
 
@@ -110,10 +120,29 @@ void GameController::OnNewGame() {
 }
 
 void GameController::PlayLevelEvent() {
+    // The events go out through the services hub; the first-time bookkeeping is the record's
+    // and happens with or without it.
+    IScreenServices* services = PoolData::TryGet<IScreenServices>();
+    if (services) services->PushEvent(PlayLevelEvt());
     PlayerData& player = Player();
-    // The analytics events themselves go out through the services hub; the first-time
-    // bookkeeping is the record's and happens with or without it.
-    if (player.levelTracking != player.levelFirstTime) player.levelFirstTime = player.levelTracking;
+    const auto listed = [](const std::vector<int>& list, int level) {
+        return std::find(list.begin(), list.end(), level) != list.end();
+    };
+    if (player.levelTracking != player.levelFirstTime) {
+        player.levelFirstTime = player.levelTracking;
+        if (services) {
+            services->PushEvent(PlayLevelFirstTimeEvt());
+            services->SetUserProperty("Level", std::to_string(player.levelTracking));
+            if (listed(listLevelFirstTimeEvent, player.level)) {
+                services->PushEvent(
+                    GamePlayAnalyticEvent(std::string(PlayLevelFirstTimeEvt::kName) + "_" +
+                                          std::to_string(player.level)));
+            }
+        }
+    }
+    if (services && listed(listLevelEvent, player.level)) {
+        services->PushEvent(PlayLevelWithIndex(player.level));
+    }
 }
 
 void GameController::OnGameOver() {
@@ -133,6 +162,9 @@ void GameController::OnGameOver() {
         if (game.abDataV4 && level >= 4) player.levelHave7x7 = level;
     }
     EventController::CallEvent(GameEvents::SAVE_DATA);
+    if (IScreenServices* services = PoolData::TryGet<IScreenServices>()) {
+        services->PushEvent(GameOverEvt());
+    }
 }
 
 }  // namespace linkfall

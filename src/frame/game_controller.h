@@ -24,7 +24,8 @@ public:
 
     void AddPoolData() override { PoolData::Add<GameController>(this); }
     void OnAwake() override {}
-    /// Raises "GamePlay.NEW_GAME", which starts the first level of the run.
+    /// Takes the two level lists from the analytics event table, when the services hub has
+    /// one, and raises "GamePlay.NEW_GAME", which starts the first level of the run.
     void OnStart() override;
     void OnEventReciever(std::string_view gameEvent, const EventParams& param) override;
 
@@ -32,7 +33,7 @@ public:
     void OnNewGame();
     /// A level ended; the state is already Win or Lose.
     void OnGameOver();
-    /// Bookkeeping of a level start for analytics.
+    /// The analytics events of a level start, and the first-time bookkeeping.
     void PlayLevelEvent();
 
 private:

@@ -1,19 +1,33 @@
 #pragma once
-// What the screens ask of the services hub: analytics, rewarded ads, interstitials and the
-// store review. The hub registers itself in PoolData under this port; while it is missing the
-// calls are skipped, and a rewarded ad that cannot be asked for grants nothing.
+// What the screens and the game flow ask of the services hub: analytics, rewarded ads,
+// interstitials and the store review. The hub registers itself in PoolData under this port; while
+// it is missing the calls are skipped, and a rewarded ad that cannot be asked for grants nothing.
 
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace linkfall {
 
-/// The services hub as the screens use it.
+class GamePlayAnalyticEvent;
+
+/// The levels the analytics event table names for the level-start events.
+struct AnalyticLevelLists {
+    std::vector<int> playLevel;           ///< levels that send "play_level_" + N
+    std::vector<int> playLevelFirstTime;  ///< levels that send "play_level_first_time_" + N
+};
+
+/// The services hub as the screens and the game flow use it.
 class IScreenServices {
 public:
     virtual ~IScreenServices() = default;
-    /// Pushes the analytics event of that name ("Settingbtn", "LoseShowContinue").
-    virtual void PushEvent(std::string_view eventName) = 0;
+    /// Pushes an analytics event: its name, value and parameters, read in that order.
+    virtual void PushEvent(const GamePlayAnalyticEvent& event) = 0;
+    /// Sets a user property of the analytics services ("Level").
+    virtual void SetUserProperty(std::string_view name, std::string_view property) = 0;
+    /// The level lists of the analytics event table; nullopt when the game has no table.
+    virtual std::optional<AnalyticLevelLists> AnalyticsLevelLists() const { return std::nullopt; }
     /// Shows a rewarded ad; `closeCallback` grants the reward, `skipCallback` (may be empty)
     /// runs when it was not earned. Nothing runs when no ad is ready.
     virtual void ShowRewardAds(std::function<void()> closeCallback,

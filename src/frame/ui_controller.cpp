@@ -1,11 +1,13 @@
 #include "frame/ui_controller.h"
 
 #include "engine/ui/ui_button.h"
+#include "frame/analytics/level_events.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
 #include "frame/game_flow_ports.h"
 #include "frame/player_data.h"
+#include "frame/screen_services.h"
 #include "frame/ui_group.h"
 
 namespace linkfall {
@@ -26,6 +28,10 @@ engine::Button* FindButton(ScreenUI* screen, std::string_view name) {
         }
     };
     return Finder{name}.Visit(screen->GetNode());
+}
+
+void PushEvent(const GamePlayAnalyticEvent& event) {
+    if (auto* services = PoolData::TryGet<IScreenServices>()) services->PushEvent(event);
 }
 
 }  // namespace
@@ -70,6 +76,7 @@ void UIController::OnWinNext() {
             EventController::CallEvent(GameEvents::ADDCOIN, EventParams{board->CoinReward()});
         }
     }
+    PushEvent(WinBtnNext());
     const PlayerData& player = Player();
     if (!player.isRate && player.level > 14 && player.level % 5 == 0) {
         EventController::CallEvent(GameEvents::LEVEL_RATING);
@@ -79,10 +86,12 @@ void UIController::OnWinNext() {
 
 void UIController::OnSettingRestart() {
     Game().numberRestartClick += 1;
+    PushEvent(SettingRestart());
     EventController::CallEvent(GameEvents::END_LEVEL_ADS);
 }
 
 void UIController::OnLoseRetry() {
+    PushEvent(LosebtnRetry());
     EventController::CallEvent(GameEvents::END_LEVEL_ADS);
 }
 

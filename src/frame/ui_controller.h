@@ -27,11 +27,12 @@ public:
     /// Points the flying coins at the in-game screen's shop button, where a coin change
     /// made away from the win screen's own labels lands.
     static void PointCoinsAtShop();
-    /// The win screen's Next: pays the level's coins, may ask for a rating, ends the level.
+    /// The win screen's Next: pays the level's coins, pushes its event, may ask for a rating,
+    /// ends the level.
     static void OnWinNext();
-    /// The settings screen's Restart: counts the press and ends the level.
+    /// The settings screen's Restart: counts the press, pushes its event and ends the level.
     static void OnSettingRestart();
-    /// The lose screen's retry buttons: end the level.
+    /// The lose screen's retry buttons: push their event and end the level.
     static void OnLoseRetry();
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"
+#include "frame/analytics/level_events.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
@@ -89,7 +90,7 @@ void PopupRewardGift::Show() {
     ++m_ShowSerial;
     m_Acted = false;
     BasePopup::Show();
-    PushEvent("ShowPopupGift");
+    PushEvent(ShowPopupGift());
 
     const Reward reward = Roll(player.levelGiftBox, milestone);
     numberItem = reward.amount;
@@ -165,14 +166,18 @@ ScreenInGame* PopupRewardGift::InGame() const {
     return PoolData::TryGet<ScreenInGame>();
 }
 
-void PopupRewardGift::PushEvent(std::string_view eventName) const {
-    if (auto* services = PoolData::TryGet<IScreenServices>()) services->PushEvent(eventName);
+void PopupRewardGift::PushEvent(const GamePlayAnalyticEvent& event) const {
+    if (auto* services = PoolData::TryGet<IScreenServices>()) services->PushEvent(event);
 }
 
 void PopupRewardGift::OnClaim() {
     if (!IsShown() || m_Acted) return;
     StopLight();
-    PushEvent(isGold ? "ClaimGoldGiftBox" : "ClaimSkillGiftBox");
+    if (isGold) {
+        PushEvent(ClaimGoldGiftBox());
+    } else {
+        PushEvent(ClaimSkillGiftBox());
+    }
     Grant(numberItem);
     if (auto* services = PoolData::TryGet<IScreenServices>())
         services->ShowFullAdsWithTime(Game().timeDelayFullAds);
@@ -203,7 +208,7 @@ void PopupRewardGift::OnClaimX3() {
 }
 
 void PopupRewardGift::OnX3Reward() {
-    PushEvent("ClickBtnGetX3");
+    PushEvent(ClickBtnGetX3());
     Grant(Times(numberItem, 3));
 }
 

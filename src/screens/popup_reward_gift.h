@@ -25,6 +25,7 @@ class Node;
 
 namespace linkfall {
 
+class GamePlayAnalyticEvent;
 class ScreenInGame;
 
 /// The gift popup (registered in PoolData as PopupRewardGift and IRewardGiftPopup).
@@ -83,7 +84,7 @@ private:
     void RefreshX3();
     void StopLight();
     ScreenInGame* InGame() const;
-    void PushEvent(std::string_view eventName) const;
+    void PushEvent(const GamePlayAnalyticEvent& event) const;
 
     int m_ShowSerial = 0;  // a showing's number: a late ad reward must match it
     bool m_Acted = false;  // this showing's reward has been taken

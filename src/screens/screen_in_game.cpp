@@ -21,6 +21,7 @@
 #include "engine/ui/ui_rect_transform.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_tweens.h"
+#include "frame/analytics/level_events.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
@@ -102,8 +103,23 @@ IScreenServices* ScreenInGame::ScreenServices() const {
     return PoolData::TryGet<IScreenServices>();
 }
 
-void ScreenInGame::PushEvent(std::string_view eventName) const {
-    if (IScreenServices* services = ScreenServices()) services->PushEvent(eventName);
+void ScreenInGame::PushEvent(const GamePlayAnalyticEvent& event) const {
+    if (IScreenServices* services = ScreenServices()) services->PushEvent(event);
+}
+
+void ScreenInGame::PushRefillEvent(TypeSkill kind) const {
+    switch (kind) {
+        case TypeSkill::Direction4:
+            PushEvent(SkillRocketRW());
+            return;
+        case TypeSkill::Refresh:
+            PushEvent(SkillRefreshRW());
+            return;
+        case TypeSkill::Boom:
+        case TypeSkill::SkipLevel:
+            break;
+    }
+    PushEvent(SkillBoomRW());
 }
 
 void ScreenInGame::RequestReward(std::function<void()> reward) const {
@@ -125,11 +141,11 @@ void ScreenInGame::InitButtons() {
         if (button != nullptr) button->onClick.AddListener(std::move(action));
     };
     wire(btnSetting, [this] {
-        PushEvent("Settingbtn");
+        PushEvent(Settingbtn());
         EventController::CallEvent(GameEvents::LEVEL_SETTING);
     });
     wire(btnRestart, [this] {
-        PushEvent("MainRestart");
+        PushEvent(MainRestart());
         EventController::CallEvent(GameEvents::END_LEVEL_ADS);
     });
     wire(btnShop, [this] { OnClickShop(); });
@@ -151,7 +167,7 @@ void ScreenInGame::OnClickShop() {
     if (auto* ui = PoolData::TryGet<UIGroup>(); ui != nullptr && ui->screenShop != nullptr) {
         ui->screenShop->Show();
     }
-    PushEvent("ClickButtonShop");
+    PushEvent(ClickButtonShop());
 }
 
 void ScreenInGame::OnClickGift() {
@@ -313,19 +329,6 @@ void ScreenInGame::ResetSkill() {
 
 namespace {
 
-std::string_view RefillEventName(TypeSkill kind) {
-    switch (kind) {
-        case TypeSkill::Direction4:
-            return "SkillRocketRW";
-        case TypeSkill::Refresh:
-            return "SkillRefreshRW";
-        case TypeSkill::Boom:
-        case TypeSkill::SkipLevel:
-            break;
-    }
-    return "SkillBoomRW";
-}
-
 void Disarm(Skill& skill) {
     skill.isSelect = false;
     skill.ResetStateSkill();
@@ -345,7 +348,7 @@ void ScreenInGame::OnClickSkill(Skill& skill) {
         EventController::CallEvent(GameEvents::ADDCOIN, EventParams{-prices.goldBuySkill});
         player.AddSkill(kind, prices.reward);
         skill.ActiveSkill();
-        PushEvent(RefillEventName(kind));
+        PushRefillEvent(kind);
         return;
     }
     if (how == rules::BoosterPay::Ad) {
@@ -357,7 +360,7 @@ void ScreenInGame::OnClickSkill(Skill& skill) {
         RequestReward([this, button, kind, reward = prices.reward] {
             Player().AddSkill(kind, reward);
             if (Skill* pressed = button.Get()) pressed->ActiveSkill();
-            PushEvent(RefillEventName(kind));
+            PushRefillEvent(kind);
         });
         return;
     }

@@ -39,6 +39,7 @@ class Slider;
 
 namespace linkfall {
 
+class GamePlayAnalyticEvent;
 class GamePlayGroup;
 class GoalCounterView;
 class IScreenServices;
@@ -185,7 +186,9 @@ public:
 private:
     GamePlayGroup* Board() const;
     IScreenServices* ScreenServices() const;
-    void PushEvent(std::string_view eventName) const;
+    void PushEvent(const GamePlayAnalyticEvent& event) const;
+    /// The event of boosters granted, after a rewarded ad or bought with coins.
+    void PushRefillEvent(TypeSkill kind) const;
     /// Asks for a rewarded ad; `reward` runs only when it is earned.
     void RequestReward(std::function<void()> reward) const;
     float CanvasHeight() const;

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+#include "frame/analytics/level_events.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
@@ -44,7 +45,7 @@ void ScreenInGame::ShowPanelcontinue() {
     }
     SetContinueCoinText(CoinText(player.gold));
     if (!player.isFree3Move) {
-        PushEvent("LoseShowContinue");
+        PushEvent(LoseShowContinue());
         player.isFree3Move = true;
         InitDataContinue();
         if (popupcontinue != nullptr) popupcontinue->SetActive(true);
@@ -57,7 +58,7 @@ void ScreenInGame::ShowPanelcontinue() {
         return;
     }
     LoseLevel();
-    PushEvent("LoseGameOver");
+    PushEvent(LoseGameOver());
     Player().isFree3Move = false;
 }
 
@@ -101,7 +102,7 @@ void ScreenInGame::ResumeWithMoves(int moves, bool reset) {
 void ScreenInGame::OnGoldAdd3Moves() {
     // The balance is checked again here: the button's look may be out of date.
     if (Player().gold < goldAddMove || !IsContinueShown()) return;
-    PushEvent("LosebtnAdd3MoveGold");
+    PushEvent(LosebtnAdd3MoveGold());
     ResumeWithMoves(3, true);
     SetMove(3);
     HideContinue();
@@ -109,7 +110,7 @@ void ScreenInGame::OnGoldAdd3Moves() {
 }
 
 void ScreenInGame::OnCloseContinue() {
-    PushEvent("LoseBtnClose");
+    PushEvent(LoseBtnClose());
     HideContinue();
     LoseLevel();
     Player().isFree3Move = false;
@@ -118,7 +119,7 @@ void ScreenInGame::OnCloseContinue() {
 void ScreenInGame::OnFree3MovesReward() {
     // A reward that arrives after the offer was declined must not bring a lost level back.
     if (!IsContinueShown()) return;
-    PushEvent("LosebtnFree3MoveRW");
+    PushEvent(LosebtnFree3MoveRW());
     ResumeWithMoves(3, true);
     SetMove(3);
     HideContinue();
@@ -132,7 +133,7 @@ void ScreenInGame::OnRWAdd3MovesReward() {
         return;
     }
     if (btnRWAdd3Moves != nullptr) btnRWAdd3Moves->GetNode().SetActive(false);
-    PushEvent("LosebtnAdd3MoveRW");
+    PushEvent(LosebtnAdd3MoveRW());
     // The board's state is left alone: a resolution still running hands play back itself,
     // and accepting touches before it ends would link balls that are still falling.
     if (board != nullptr) board->AddMoves(3);
@@ -176,7 +177,7 @@ void ScreenInGame::PlayAdd3MovesFx() {
 }
 
 void ScreenInGame::OnSkipLevelReward() {
-    PushEvent("SkipLevel");
+    PushEvent(SkipLevel());
     Player().AddLevel();
     EventController::CallEvent(GameEvents::NEW_GAME);
 }

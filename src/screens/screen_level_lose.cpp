@@ -11,6 +11,7 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
+#include "frame/analytics/level_events.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
@@ -25,8 +26,8 @@
 namespace linkfall {
 namespace {
 
-void PushEvent(std::string_view eventName) {
-    if (auto* services = PoolData::TryGet<IScreenServices>()) services->PushEvent(eventName);
+void PushEvent(const GamePlayAnalyticEvent& event) {
+    if (auto* services = PoolData::TryGet<IScreenServices>()) services->PushEvent(event);
 }
 
 }  // namespace
@@ -183,7 +184,7 @@ bool ScreenLevelLose::TakePress() {
 void ScreenLevelLose::OnRetry() {
     StopGlow();
     if (!TakePress()) return;
-    PushEvent("lose_btn_retry");
+    PushEvent(LosebtnRetry());
     Hide();
     EventController::CallEvent(GameEvents::END_LEVEL_ADS);
 }
@@ -205,7 +206,7 @@ void ScreenLevelLose::OnContinueReward() {
         inGame->SetActive(true);
     }
     if (inGame != nullptr) inGame->PlayAdd3MovesFx();
-    PushEvent("lose_btn_Rw_Continue");
+    PushEvent(LosebtnRwContinue());
 }
 
 }  // namespace linkfall

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect_transform.h"
+#include "frame/analytics/level_events.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
@@ -227,11 +228,11 @@ bool ScreenLevelWin::TakePress() {
     return true;
 }
 
-void ScreenLevelWin::PushEvent(std::string_view eventName) const {
-    if (auto* services = PoolData::TryGet<IScreenServices>()) services->PushEvent(eventName);
+void ScreenLevelWin::PushEvent(const GamePlayAnalyticEvent& event) const {
+    if (auto* services = PoolData::TryGet<IScreenServices>()) services->PushEvent(event);
 }
 
-void ScreenLevelWin::LeaveWithReward(std::string_view analyticsEvent) {
+void ScreenLevelWin::LeaveWithReward(const GamePlayAnalyticEvent& analyticsEvent) {
     // Every button goes dead first: a tap during the fade must not pay or start twice.
     for (engine::Button* button : {btnNext, btnNothank, btnX3Gold, btnX3GoldBottom})
         if (button != nullptr) button->interactable = false;
@@ -249,12 +250,12 @@ void ScreenLevelWin::LeaveWithReward(std::string_view analyticsEvent) {
 
 void ScreenLevelWin::OnNext() {
     if (!TakePress()) return;
-    LeaveWithReward("win_btn_next");
+    LeaveWithReward(WinBtnNext());
 }
 
 void ScreenLevelWin::OnNothank() {
     if (!TakePress()) return;
-    LeaveWithReward("win_btn_nothank");
+    LeaveWithReward(WinBtnNothank());
 }
 
 void ScreenLevelWin::RequestReward(void (ScreenLevelWin::*reward)()) {
@@ -273,7 +274,7 @@ void ScreenLevelWin::RequestReward(void (ScreenLevelWin::*reward)()) {
 void ScreenLevelWin::OnX3Reward() {
     m_Acted = true;
     coinReward *= 3;
-    LeaveWithReward("win_btn_rewardX3");
+    LeaveWithReward(WinBtnRewardX3());
 }
 
 void ScreenLevelWin::OnX3BottomReward() {
@@ -295,7 +296,7 @@ void ScreenLevelWin::OnX3BottomReward() {
     } else {
         SetShown(btnX3GoldBottom, false);
     }
-    PushEvent("win_btn_rewardX3_bottom");
+    PushEvent(WinBtnRewardX3Bottom());
 }
 
 void ScreenLevelWin::SetWinRewardText(std::string_view text) {

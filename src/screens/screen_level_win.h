@@ -19,6 +19,7 @@ class Node;
 
 namespace linkfall {
 
+class GamePlayAnalyticEvent;
 class IScreenServices;
 
 /// The win screen (registered in PoolData as ScreenLevelWin and IEndGameCoinLabels).
@@ -74,13 +75,13 @@ private:
     void OnIntroDone();
     /// Stops the glow and, unless a button has already acted, takes this press.
     bool TakePress();
-    void LeaveWithReward(std::string_view analyticsEvent);
+    void LeaveWithReward(const GamePlayAnalyticEvent& analyticsEvent);
     void OnNext();
     void OnNothank();
     void OnX3Reward();
     void OnX3BottomReward();
     void RequestReward(void (ScreenLevelWin::*reward)());
-    void PushEvent(std::string_view eventName) const;
+    void PushEvent(const GamePlayAnalyticEvent& event) const;
     void StopGlow();
     void StopConfetti();
     void ApplyButtons();

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+#include "frame/analytics/level_events.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
@@ -20,8 +21,8 @@
 namespace linkfall {
 namespace {
 
-void PushEvent(std::string_view eventName) {
-    if (auto* services = PoolData::TryGet<IScreenServices>()) services->PushEvent(eventName);
+void PushEvent(const GamePlayAnalyticEvent& event) {
+    if (auto* services = PoolData::TryGet<IScreenServices>()) services->PushEvent(event);
 }
 
 }  // namespace
@@ -128,7 +129,7 @@ void ScreenSetting::OnClickSound() {
     player.sound = !player.sound;
     SoundEffectManager::ApplySoundSetting();
     SetSwitch(imgSound, txtSound, iconToogleSound, m_SlideSound, player.sound, true);
-    Changed(player.sound ? "setting_sound_on" : "setting_sound_off");
+    Changed(SettingSound(player.sound));
 }
 
 void ScreenSetting::OnClickVibration() {
@@ -138,7 +139,7 @@ void ScreenSetting::OnClickVibration() {
     player.vibration = !player.vibration;
     SetSwitch(imgVibration, txtVibration, iconToogleVibration, m_SlideVibration, player.vibration,
               true);
-    Changed(player.vibration ? "setting_vibration_on" : "setting_vibration_off");
+    Changed(SettinVibration(player.vibration));
 }
 
 void ScreenSetting::OnClickComfort(bool PlayerData::*option, engine::Image* track,
@@ -152,11 +153,11 @@ void ScreenSetting::OnClickComfort(bool PlayerData::*option, engine::Image* trac
     SetSwitch(track, text, knob, slide, on, true);
     // The in-game screen shows through the cover: the player sees the change as it is made.
     if (auto* inGame = PoolData::TryGet<ScreenInGame>()) inGame->FollowComfortOptions();
-    Changed(on ? onEvent : offEvent);
+    Changed(LevelEvt(std::string(on ? onEvent : offEvent)));
 }
 
-void ScreenSetting::Changed(std::string_view eventName) {
-    PushEvent(eventName);
+void ScreenSetting::Changed(const GamePlayAnalyticEvent& event) {
+    PushEvent(event);
     // The record is otherwise saved only at a level's end, a pause or a quit: a process
     // killed before then would forget the switch.
     EventController::CallEvent(GameEvents::SAVE_DATA);
@@ -166,8 +167,8 @@ void ScreenSetting::OnClickRestart() {
     if (!IsOpen() || m_Restarted) return;
     m_Restarted = true;
     btnRestart->interactable = false;
-    PushEvent("setting_restart");
     Hide();
+    // The game flow's restart pushes the event.
     UIController::OnSettingRestart();
 }
 

@@ -21,6 +21,7 @@ class RectTransform;
 
 namespace linkfall {
 
+class GamePlayAnalyticEvent;
 class PlayerData;
 
 /// The settings screen (registered in PoolData as ScreenSetting).
@@ -82,7 +83,7 @@ private:
                         std::string_view onEvent, std::string_view offEvent);
     void OnClickRestart();
     void DrawSwitches(bool animate);
-    void Changed(std::string_view eventName);
+    void Changed(const GamePlayAnalyticEvent& event);
 
     engine::TweenHandle m_SlideSound;
     engine::TweenHandle m_SlideVibration;

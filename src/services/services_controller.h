@@ -79,9 +79,13 @@ public:
     /// module; the caller's map is changed in place. A missing map means an empty one.
     void PushEvent(std::string_view eventName, float value, AnalyticParams* param);
     void PushEvent(std::string_view eventName, float value, AnalyticParams param);
-    /// IScreenServices: value 1, no parameters of its own.
-    void PushEvent(std::string_view eventName) override;
-    void SetUserProperty(std::string_view name, std::string_view property);
+    /// Value 1, no parameters of its own (the hub's own events).
+    void PushEvent(std::string_view eventName);
+    /// IScreenServices: the event's name, value and parameters, read in that order.
+    void PushEvent(const GamePlayAnalyticEvent& event) override;
+    void SetUserProperty(std::string_view name, std::string_view property) override;
+    /// IScreenServices: the level lists of the configuration's event table.
+    std::optional<AnalyticLevelLists> AnalyticsLevelLists() const override;
     int GetEventCount(std::string_view eventName);
     /// Adds an analytics module at the end of the delivery order (the analytics layer and
     /// tests).

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/base/frame_loop.h"
@@ -11,11 +15,13 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_button.h"
+#include "frame/analytics/game_play_analytic_event.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
 #include "frame/game_flow_ports.h"
 #include "frame/player_data.h"
+#include "frame/screen_services.h"
 #include "frame/ui_controller.h"
 #include "frame/ui_group.h"
 
@@ -53,6 +59,23 @@ struct FakeCoinEffect : ICoinEffect {
     void SetCoinStart(engine::Node*) override {}
 };
 
+// The services hub as the game flow reaches it: every push and user property is written into
+// `log` (the listener's, so they stand in order among the named events) once it is set.
+struct FakeServices : IScreenServices {
+    std::optional<AnalyticLevelLists> lists;
+    std::vector<std::string>* log = nullptr;
+    std::vector<AnalyticParams> params;  // of each push, in order
+    void PushEvent(const GamePlayAnalyticEvent& event) override {
+        if (log) log->push_back("push " + event.Name);
+        params.push_back(event.GetParams());
+    }
+    void SetUserProperty(std::string_view name, std::string_view value) override {
+        if (log) log->push_back("property " + std::string(name) + "=" + std::string(value));
+    }
+    void ShowRewardAds(std::function<void()>, std::function<void()>, bool) override {}
+    std::optional<AnalyticLevelLists> AnalyticsLevelLists() const override { return lists; }
+};
+
 struct FakeRating : IRatingPopup {
     int shown = 0;
     void Show() override { ++shown; }
@@ -81,6 +104,7 @@ protected:
         EventController::s_IsCheckInstance = false;
         PoolData::Add<IGamePlayBoard>(&board);
         PoolData::Add<IRatingPopup>(&rating);
+        PoolData::Add<IScreenServices>(&services);
 
         scene.BeginLoad();
         engine::Node& uiNode = scene.CreateNode("UIGroup");
@@ -126,6 +150,7 @@ protected:
 
     FakeBoard board;
     FakeRating rating;
+    FakeServices services;
     engine::Scene scene;
     engine::FrameLoop loop{scene};
     UIGroup* ui = nullptr;
@@ -336,6 +361,107 @@ TEST_F(GameFlowTest, TutorialStepsGoToTheBoard) {
     EventController::CallEvent(GameEvents::TUTORIAL, EventParams{1});
     EventController::CallEvent(GameEvents::LEVEL_WIN);
     EXPECT_EQ(board.tutorialSteps, (std::vector<std::pair<int, bool>>{{1, true}, {1, false}}));
+}
+
+// The game flow with an event table naming levels 1 and 5 for the indexed event and level 5
+// for the first-time one.
+class GameFlowAnalytics : public GameFlowTest {
+protected:
+    GameFlowAnalytics() { services.lists = AnalyticLevelLists{{1, 5}, {5}}; }
+    std::vector<std::string> Pushes() const {
+        std::vector<std::string> pushes;
+        for (const std::string& line : listener->events) {
+            if (line.rfind("push ", 0) == 0 || line.rfind("property ", 0) == 0) {
+                pushes.push_back(line);
+            }
+        }
+        return pushes;
+    }
+};
+
+TEST_F(GameFlowAnalytics, ALevelStartSendsItsEventsInOrderAndTheFirstTimeOnesOnce) {
+    struct Row {
+        int level;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {3, {"push play_level", "push play_level_first_time", "property Level=3"}},
+        {5,
+         {"push play_level", "push play_level_first_time", "property Level=5",
+          "push play_level_first_time_5", "push play_level_5"}},
+        {5, {"push play_level", "push play_level_5"}},  // a retry: no first-time events
+        {1,
+         {"push play_level", "push play_level_first_time", "property Level=1",
+          "push play_level_1"}},
+    };
+    services.log = &listener->events;
+    for (const Row& row : rows) {
+        listener->events.clear();
+        PoolData::Get<PlayerData>().level = row.level;
+        EventController::CallEvent(GameEvents::NEW_GAME);
+        EXPECT_EQ(Pushes(), row.expected) << "level " << row.level;
+        EXPECT_EQ(PoolData::Get<PlayerData>().levelFirstTime, row.level);
+    }
+}
+
+TEST_F(GameFlowAnalytics, TheFirstLevelOfTheRunTakesTheListsFromTheTable) {
+    EXPECT_EQ(PoolData::Get<GameController>().listLevelEvent, (std::vector<int>{1, 5}));
+    EXPECT_EQ(PoolData::Get<GameController>().listLevelFirstTimeEvent, std::vector<int>{5});
+    EXPECT_EQ(services.params.size(), 3u) << "play_level, play_level_first_time, play_level_1";
+}
+
+TEST_F(GameFlowTest, WithoutAnEventTableNoIndexedLevelEventIsSent) {
+    services.log = &listener->events;
+    PoolData::Get<PlayerData>().level = 5;
+    EventController::CallEvent(GameEvents::NEW_GAME);
+    EXPECT_TRUE(PoolData::Get<GameController>().listLevelEvent.empty());
+    for (const std::string& line : listener->events) {
+        EXPECT_NE(line, "push play_level_5");
+        EXPECT_NE(line, "push play_level_first_time_5");
+    }
+}
+
+TEST_F(GameFlowTest, TheLevelEndEventFollowsTheSaveAndSaysHowItEnded) {
+    services.log = &listener->events;
+    for (const bool win : {true, false}) {
+        listener->events.clear();
+        services.params.clear();
+        EventController::CallEvent(win ? GameEvents::LEVEL_WIN : GameEvents::LEVEL_LOSE);
+        const auto save = std::find(listener->events.begin(), listener->events.end(),
+                                    std::string(GameEvents::SAVE_DATA));
+        const auto over =
+            std::find(listener->events.begin(), listener->events.end(), "push game_over");
+        ASSERT_NE(over, listener->events.end());
+        EXPECT_LT(save, over) << "win " << win;
+        ASSERT_EQ(services.params.size(), 1u);
+        EXPECT_EQ(services.params[0].at("isWin"), AnalyticValue(win));
+        EXPECT_TRUE(std::holds_alternative<long long>(services.params[0].at("time")));
+        // The level reported is the one that ended, not the next one.
+        EXPECT_EQ(services.params[0].at("level"), AnalyticValue(1LL));
+        PoolData::Get<PlayerData>().level = 1;
+        EventController::CallEvent(GameEvents::NEW_GAME);
+    }
+}
+
+TEST_F(GameFlowTest, TheExitButtonsPushTheirEventsBeforeTheAdStep) {
+    struct Row {
+        std::string_view shownBy;
+        engine::Button* button;
+        const char* expected;
+    };
+    const Row rows[] = {{GameEvents::LEVEL_WIN, next, "push win_btn_next"},
+                        {GameEvents::LEVEL_SETTING, restart, "push setting_restart"},
+                        {GameEvents::LEVEL_LOSE, retry, "push lose_btn_retry"}};
+    services.log = &listener->events;
+    for (const Row& row : rows) {
+        EventController::CallEvent(row.shownBy);
+        listener->events.clear();
+        row.button->Click();
+        EXPECT_EQ(listener->events,
+                  (std::vector<std::string>{row.expected, std::string(GameEvents::END_LEVEL_ADS)}))
+            << row.expected;
+        EventController::CallEvent(GameEvents::NEW_GAME);
+    }
 }
 
 }  // namespace

@@ -85,12 +85,12 @@ TEST_F(PopupRewardGiftTest, ACoinGiftRolledAs57IsShownAndGrantedAs50AndMovesTheB
     EXPECT_EQ(popup->txtRewardName->Text(), "COINS");
     EXPECT_EQ(Shown(), 50);
     EXPECT_EQ(popup->iconItem->sprite.texture, popup->spGold.texture);
-    EXPECT_TRUE(hub.Pushed("ShowPopupGift"));
+    EXPECT_TRUE(hub.Pushed("show_popup_gift"));
 
     ASSERT_TRUE(popup->btnGet->Click());
     EXPECT_EQ(AddedCoins(), 50);
     EXPECT_EQ(coins.destination, &screen->btnShop->GetNode());
-    EXPECT_TRUE(hub.Pushed("ClaimGoldGiftBox"));
+    EXPECT_TRUE(hub.Pushed("claim_gold_gift"));
     EXPECT_FALSE(popup->IsShown());
     EXPECT_EQ(Player().levelGiftBox, 2);
     EXPECT_EQ(Player().expGiftBox, 0);
@@ -107,7 +107,7 @@ TEST_F(PopupRewardGiftTest, TheTripleClaimGrants150ForTheAdAndShowsNoInterstitia
     ASSERT_TRUE(popup->btnGetX3->Click());
     EXPECT_EQ(hub.adRequests, 1);
     EXPECT_EQ(AddedCoins(), 150);
-    EXPECT_TRUE(hub.Pushed("ClickBtnGetX3"));
+    EXPECT_TRUE(hub.Pushed("claim_X3_gift"));
     EXPECT_FALSE(popup->IsShown());
     EXPECT_EQ(Player().levelGiftBox, 2);
     EXPECT_EQ(Player().expGiftBox, 0);
@@ -160,7 +160,7 @@ TEST_F(PopupRewardGiftTest, BoosterGiftsShowTheirIconAndFillTheirStockOnceOrThre
             EXPECT_EQ(skill->numberSkill->Text(), std::to_string(after)) << row.label;
         }
         EXPECT_EQ(AddedCoins(), 0) << row.label;
-        EXPECT_TRUE(hub.Pushed(row.triple ? "ClickBtnGetX3" : "ClaimSkillGiftBox")) << row.label;
+        EXPECT_TRUE(hub.Pushed(row.triple ? "claim_X3_gift" : "claim_skill_gift")) << row.label;
     }
 }
 
@@ -205,7 +205,7 @@ TEST_F(PopupRewardGiftTest, FastSecondTapsAndLateAdsGrantOnce) {
     // Two shows: one roll, one analytics event.
     popup->Show();
     popup->Show();
-    EXPECT_EQ(std::count(hub.pushed.begin(), hub.pushed.end(), "ShowPopupGift"), 1);
+    EXPECT_EQ(std::count(hub.pushed.begin(), hub.pushed.end(), "show_popup_gift"), 1);
 
     // An ad under way, then the plain claim: the late ad pays nothing.
     hub.deferReward = true;

@@ -18,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_canvas.h"
+#include "frame/analytics/game_play_analytic_event.h"
 #include "frame/base_behaviour.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
@@ -52,11 +53,16 @@ class FakeServices : public IScreenServices {
 public:
     bool adReady = true;
     std::vector<std::string> pushed;
+    std::vector<AnalyticParams> pushedParams;  ///< each push's own parameters
     int adRequests = 0;
     std::function<void()> pendingReward;
     bool deferReward = false;  ///< keep the reward to grant it later
 
-    void PushEvent(std::string_view eventName) override { pushed.emplace_back(eventName); }
+    void PushEvent(const GamePlayAnalyticEvent& event) override {
+        pushed.push_back(event.Name);
+        pushedParams.push_back(event.GetParams());
+    }
+    void SetUserProperty(std::string_view, std::string_view) override {}
     void ShowRewardAds(std::function<void()> closeCallback, std::function<void()>, bool) override {
         ++adRequests;
         if (!adReady) return;

@@ -40,7 +40,7 @@ TEST_F(ScreenInGameContinue, TheOfferShowsTheGoalsStillOpen) {
     screen->ShowPanelcontinue();
     ASSERT_TRUE(screen->IsContinueShown());
     EXPECT_TRUE(Player().isFree3Move);
-    EXPECT_TRUE(services.Pushed("LoseShowContinue"));
+    EXPECT_TRUE(services.Pushed("lose_show_continue"));
     EXPECT_EQ(log->Count(GameEvents::LEVEL_LOSE), 0);
     const struct {
         std::size_t index;
@@ -76,7 +76,7 @@ TEST_F(ScreenInGameContinue, CoinsBuyThreeMovesWhenThereAreEnough) {
     EXPECT_EQ(board->MovesLeft(), 3);
     EXPECT_EQ(screen->numberMoves->Text(), "3");
     EXPECT_FALSE(screen->IsContinueShown());
-    EXPECT_TRUE(services.Pushed("LosebtnAdd3MoveGold"));
+    EXPECT_TRUE(services.Pushed("add_3move_gold"));
 }
 
 TEST_F(ScreenInGameContinue, TooFewCoinsCannotBuyMovesEvenIfTheButtonWerePressable) {
@@ -116,7 +116,7 @@ TEST_F(ScreenInGameContinue, AnEarnedAdGivesThreeMovesAndNoAdGivesNothing) {
     EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
     EXPECT_EQ(board->MovesLeft(), 3);
     EXPECT_EQ(screen->numberMoves->Text(), "3");
-    EXPECT_TRUE(services.Pushed("LosebtnFree3MoveRW"));
+    EXPECT_TRUE(services.Pushed("lose_free3move_videoreward"));
     EXPECT_EQ(log->Count(GameEvents::ADDCOIN), 0);
 }
 
@@ -130,7 +130,7 @@ TEST_F(ScreenInGameContinue, GivingUpLosesTheLevelAndALateAdRewardCannotUndoIt) 
     EXPECT_EQ(log->Count(GameEvents::LEVEL_LOSE), 1);
     EXPECT_EQ(board->PlayState(), StatePlayGame::Lose);
     EXPECT_FALSE(Player().isFree3Move);
-    EXPECT_TRUE(services.Pushed("LoseBtnClose"));
+    EXPECT_TRUE(services.Pushed("lose_close"));
 
     services.pendingReward();
     EXPECT_EQ(board->PlayState(), StatePlayGame::Lose);
@@ -142,7 +142,7 @@ TEST_F(ScreenInGameContinue, RunningOutASecondTimeInALevelLosesWithoutTheOffer) 
     screen->ShowPanelcontinue();
     EXPECT_FALSE(screen->IsContinueShown());
     EXPECT_EQ(log->Count(GameEvents::LEVEL_LOSE), 1);
-    EXPECT_TRUE(services.Pushed("LoseGameOver"));
+    EXPECT_TRUE(services.Pushed("lose_game_over"));
     EXPECT_FALSE(Player().isFree3Move);
 }
 

@@ -237,8 +237,8 @@ TEST_F(ScreenInGameButtons, TopBarButtonsRaiseTheirEvents) {
         std::string_view event;
         const char* analytics;
     } rows[] = {
-        {screen->btnSetting, GameEvents::LEVEL_SETTING, "Settingbtn"},
-        {screen->btnRestart, GameEvents::END_LEVEL_ADS, "MainRestart"},
+        {screen->btnSetting, GameEvents::LEVEL_SETTING, "setting_btn"},
+        {screen->btnRestart, GameEvents::END_LEVEL_ADS, "main_restart"},
     };
     for (const auto& row : rows) {
         log->events.clear();
@@ -262,7 +262,7 @@ TEST_F(ScreenInGameButtons, SkippingADrawLineLevelNeedsAnEarnedAd) {
     screen->btnSkipLevel->Click();
     EXPECT_EQ(Player().level, 9);
     EXPECT_EQ(log->Count(GameEvents::NEW_GAME), 1);
-    EXPECT_TRUE(services.Pushed("SkipLevel"));
+    EXPECT_TRUE(services.Pushed("skip_level"));
 }
 
 TEST_F(ScreenInGameButtons, SkippingTheLastPossibleLevelKeepsTheLevelInItsRange) {
@@ -285,7 +285,7 @@ TEST_F(ScreenInGameButtons, ExtraMovesInPlayLandOnTheMovesLabelWithTheFlyingText
     Run(1.3f);
     EXPECT_FALSE(Shown(screen->txtFxAdd3Moves));
     EXPECT_EQ(screen->numberMoves->Text(), "9");
-    EXPECT_TRUE(services.Pushed("LosebtnAdd3MoveRW"));
+    EXPECT_TRUE(services.Pushed("add_3move_videoreward"));
 }
 
 TEST_F(ScreenInGameButtons, ExtraMovesForALevelThatEndedMeanwhileAreNotGranted) {

@@ -8,6 +8,7 @@
 
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
+#include "frame/analytics/game_play_analytic_event.h"
 #include "frame/game_controller.h"
 #include "frame/game_events.h"
 #include "frame/ui_controller.h"
@@ -25,7 +26,8 @@ public:
     bool adReady = true;
     std::vector<std::function<void()>> rewards;
     std::vector<std::string> pushed;
-    void PushEvent(std::string_view eventName) override { pushed.emplace_back(eventName); }
+    void PushEvent(const GamePlayAnalyticEvent& event) override { pushed.push_back(event.Name); }
+    void SetUserProperty(std::string_view, std::string_view) override {}
     void ShowRewardAds(std::function<void()> closeCallback, std::function<void()>, bool) override {
         if (adReady) rewards.push_back(std::move(closeCallback));
     }

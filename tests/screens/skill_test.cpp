@@ -120,10 +120,12 @@ TEST_F(SkillTest, AnEmptyStockIsBoughtWithCoinsOrAnAdAndNothingIsGrantedWithoutO
         const char* label;
     };
     const Row rows[] = {
-        {TypeSkill::Boom, 1000, true, true, 2, 0, 1, "SkillBoomRW", "enough coins"},
-        {TypeSkill::Boom, 300, true, true, 2, 0, 1, "SkillBoomRW", "exactly the price"},
-        {TypeSkill::Boom, 299, true, true, 2, 1, 0, "SkillBoomRW", "too few coins: an ad"},
-        {TypeSkill::Direction4, 5000, true, true, 2, 1, 0, "SkillRocketRW", "rocket: an ad"},
+        {TypeSkill::Boom, 1000, true, true, 2, 0, 1, "skill_boom_videoreward", "enough coins"},
+        {TypeSkill::Boom, 300, true, true, 2, 0, 1, "skill_boom_videoreward", "exactly the price"},
+        {TypeSkill::Boom, 299, true, true, 2, 1, 0, "skill_boom_videoreward",
+         "too few coins: an ad"},
+        {TypeSkill::Direction4, 5000, true, true, 2, 1, 0, "skill_rocket_videoreward",
+         "rocket: an ad"},
         {TypeSkill::Boom, 10, true, false, 0, 1, 0, "", "no ad ready: nothing"},
     };
     for (const Row& row : rows) {

@@ -20,6 +20,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "frame/analytics/level_events.h"
 #include "frame/base_behaviour.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"
@@ -402,7 +403,7 @@ void DrawLine::Play(const rules::StrokeResult& result) {
         m_Board->ShowVictory();
     } else if (result.outcome == rules::Outcome::OutOfMoves &&
                (result.event == Event::Joined || result.moveCharged)) {
-        if (IBoardServices* hub = m_Board->services.Get()) hub->PushEvent("LoseGameOver");
+        if (IBoardServices* hub = m_Board->services.Get()) hub->PushEvent(LoseGameOver());
         m_Board->ShowGameLose();
     }
 }

@@ -1,17 +1,21 @@
 #pragma once
-// Services the board reaches at a level start: the analytics event of a draw-line level and
-// the theme-trial popup. Without them nothing is sent or shown.
+// Services the board reaches: its analytics events (a draw-line level, the boosters) and the
+// theme-trial popup. Without them nothing is sent or shown.
 
 #include <string_view>
 
 namespace linkfall {
 
+class GamePlayAnalyticEvent;
+
 /// Analytics and popups the board asks for.
 class IBoardServices {
 public:
     virtual ~IBoardServices() = default;
-    /// Pushes the analytics event of that name ("PlayLevelTwoDot").
-    virtual void PushEvent(std::string_view eventName) = 0;
+    /// Pushes an analytics event (PlayLevelTwoDot, SkillBoom, …).
+    virtual void PushEvent(const GamePlayAnalyticEvent& event) = 0;
+    /// Sets a user property of the analytics services.
+    virtual void SetUserProperty(std::string_view name, std::string_view property) = 0;
     /// Shows the theme-trial popup.
     virtual void ShowTryThemePopup() = 0;
 };

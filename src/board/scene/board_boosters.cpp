@@ -18,6 +18,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "frame/analytics/level_events.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
@@ -44,8 +45,8 @@ bool GamePlayGroup::IsChoosingTarget() const {
     return m_ChooseSerial == m_LevelSerial && m_ChooseKind != TypeSkill::SkipLevel;
 }
 
-void GamePlayGroup::PushBoosterEvent(std::string_view eventName) {
-    if (IBoardServices* hub = services.Get()) hub->PushEvent(eventName);
+void GamePlayGroup::PushBoosterEvent(const GamePlayAnalyticEvent& event) {
+    if (IBoardServices* hub = services.Get()) hub->PushEvent(event);
 }
 
 bool GamePlayGroup::ShowChooseBall(TypeSkill typeSkill, std::function<void()> chooseBallDone) {
@@ -65,7 +66,7 @@ bool GamePlayGroup::ShowChooseBall(TypeSkill typeSkill, std::function<void()> ch
             return true;
         }
         case TypeSkill::Refresh:
-            PushBoosterEvent("SkillRefresh");
+            PushBoosterEvent(SkillRefresh());
             if (IBoardSound* sounds = sound.Get()) sounds->PlaySXRefresh();
             SkillRefreshBoard();
             if (chooseBallDone) chooseBallDone();
@@ -100,10 +101,10 @@ void GamePlayGroup::OnBoosterTarget(BallColor& ball, TypeSkill typeSkill,
         EventController::CallEvent(GameEvents::SAVE_DATA);
     }
     if (typeSkill == TypeSkill::Direction4) {
-        PushBoosterEvent("SkillRocket");
+        PushBoosterEvent(SkillRocket());
         Eat4Direction();
     } else {
-        PushBoosterEvent("SkillBoom");
+        PushBoosterEvent(SkillBoom());
         EatBoom();
         if (IBoardSound* sounds = sound.Get()) sounds->PlaySBoom();
     }

@@ -24,6 +24,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
+#include "frame/analytics/level_events.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
@@ -174,7 +175,7 @@ void GamePlayGroup::BuildDrawLineBoard() {
         if (auto* scaler = gamePlayTwoDot->GetComponent<ScaleGrid>()) scaler->SetScale();
         gamePlayTwoDot->localPosition = kTwoDotPlaced;
     }
-    if (IBoardServices* hub = services.Get()) hub->PushEvent("PlayLevelTwoDot");
+    if (IBoardServices* hub = services.Get()) hub->PushEvent(PlayLevelTwoDot());
 }
 
 void GamePlayGroup::BuildBallBoard(const rules::LevelStart& start) {

@@ -50,6 +50,7 @@ class SpriteRenderer;
 namespace linkfall {
 
 class BallColor;
+class GamePlayAnalyticEvent;
 class GameControl;
 class GroupBall;
 class LinkBadge;
@@ -283,7 +284,7 @@ private:
     void Eat4Direction();
     void SkillRefreshBoard();
     void RemoveBoosterCells(const std::vector<rules::Cell>& cells);
-    void PushBoosterEvent(std::string_view eventName);
+    void PushBoosterEvent(const GamePlayAnalyticEvent& event);
 
     StatePlayGame statePlayGame = StatePlayGame::Waiting;
     std::vector<BallColor*> listPoint;       ///< every ball of the level, in tile order

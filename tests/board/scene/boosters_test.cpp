@@ -15,6 +15,7 @@
 #include "board/ports/in_game_view.h"
 #include "board/rules/refill.h"
 #include "board/rules/rules_random.h"
+#include "frame/analytics/game_play_analytic_event.h"
 
 namespace linkfall {
 namespace {
@@ -38,7 +39,8 @@ public:
 
 class PushLog : public IBoardServices {
 public:
-    void PushEvent(std::string_view eventName) override { pushed.emplace_back(eventName); }
+    void PushEvent(const GamePlayAnalyticEvent& event) override { pushed.push_back(event.Name); }
+    void SetUserProperty(std::string_view, std::string_view) override {}
     void ShowTryThemePopup() override {}
     std::vector<std::string> pushed;
 };
@@ -95,7 +97,7 @@ TEST_F(Boosters, ABombOnACornerTakesItsFourBallsForNoMoveStarOrRocket) {
     EXPECT_EQ(sounds.booms, 1);
     EXPECT_EQ(sounds.rockets, 0) << "only the rocket booster fires a rocket";
     EXPECT_FALSE(board->State().NextResolutionIsFree());
-    EXPECT_EQ(hub.pushed, std::vector<std::string>{"SkillBoom"});
+    EXPECT_EQ(hub.pushed, std::vector<std::string>{"skill_boom"});
     EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
 }
 
@@ -172,7 +174,7 @@ TEST_F(Boosters, TheRocketTakesItsRowAndColumnAndLeavesThePinwheel) {
     EXPECT_EQ(AnyLeft(), 999 - 10);
     EXPECT_EQ(board->State().Kind({2, 2}), PlayerType::Pinwheel);
     EXPECT_EQ(board->MovesLeft(), 20);
-    EXPECT_EQ(hub.pushed, std::vector<std::string>{"SkillRocket"});
+    EXPECT_EQ(hub.pushed, std::vector<std::string>{"skill_rocket"});
 }
 
 TEST_F(Boosters, DisarmingSpendsNothingAndArmingAnotherKindReplacesTheHandler) {
@@ -221,7 +223,7 @@ TEST_F(Boosters, TheRefreshRecoloursFromTheRulesStreamAndKeepsPinwheelsAndCounte
     EXPECT_EQ(board->MovesLeft(), 20);
     EXPECT_FALSE(board->State().NextResolutionIsFree());
     EXPECT_EQ(sounds.refreshes, 1);
-    EXPECT_EQ(hub.pushed, std::vector<std::string>{"SkillRefresh"});
+    EXPECT_EQ(hub.pushed, std::vector<std::string>{"skill_refresh"});
 }
 
 TEST_F(Boosters, NoBoosterWhileALinkIsHeldOrResolvingAndNoLinkWhileOneIsUnderWay) {

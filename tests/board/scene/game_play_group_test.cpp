@@ -13,6 +13,7 @@
 #include "board/scene/board_label.h"
 #include "content/level_kind.h"
 #include "engine/render/sprite_renderer.h"
+#include "frame/analytics/game_play_analytic_event.h"
 #include "frame/game_events.h"
 #include "util/random_pro.h"
 
@@ -402,7 +403,10 @@ TEST_F(Construction, DrawLineLevelShowsItsOwnRootKeepsItsGoalsAndTakesNoTouches)
         bool shown = false;
     } drawLine;
     struct Services : IBoardServices {
-        void PushEvent(std::string_view name) override { events.emplace_back(name); }
+        void PushEvent(const GamePlayAnalyticEvent& event) override {
+            events.push_back(event.Name);
+        }
+        void SetUserProperty(std::string_view, std::string_view) override {}
         void ShowTryThemePopup() override { ++popups; }
         std::vector<std::string> events;
         int popups = 0;
@@ -421,7 +425,7 @@ TEST_F(Construction, DrawLineLevelShowsItsOwnRootKeepsItsGoalsAndTakesNoTouches)
     EXPECT_EQ(drawLine.prepared, 1);
     EXPECT_EQ(drawLine.moves, 14);
     EXPECT_TRUE(drawLine.shown) << "shown when play begins";
-    EXPECT_EQ(services.events, std::vector<std::string>{"PlayLevelTwoDot"});
+    EXPECT_EQ(services.events, std::vector<std::string>{"play_TwoDot"});
     EXPECT_EQ(board->Goals().GetBallColor(PlayerType::PlayerGreen).numberColor, 6);
     EXPECT_EQ(board->MovesLeft(), 14);
     EXPECT_EQ(board->PlayState(), StatePlayGame::IsPlay);
@@ -432,7 +436,8 @@ TEST_F(Construction, DrawLineLevelShowsItsOwnRootKeepsItsGoalsAndTakesNoTouches)
 
 TEST_F(Construction, ThemeTrialIsOfferedOnItsLevelAndMovedOnByADrawLineLevel) {
     struct Services : IBoardServices {
-        void PushEvent(std::string_view) override {}
+        void PushEvent(const GamePlayAnalyticEvent&) override {}
+        void SetUserProperty(std::string_view, std::string_view) override {}
         void ShowTryThemePopup() override { ++popups; }
         int popups = 0;
     } services;
