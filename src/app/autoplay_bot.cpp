@@ -435,7 +435,6 @@ Json AutoplayBot::PlayLevel() {
     m_LevelFrames = 0;
     Json line = Json::object();
     const PlayerData& player = PoolData::Get<PlayerData>();
-    const GameData& game = PoolData::Get<GameData>();
     if (!WaitForOpenBoard()) {
         m_Stopped = true;
         line["level"] = player.level;
@@ -445,7 +444,10 @@ Json AutoplayBot::PlayLevel() {
         return line;
     }
     const int level = player.level;
-    const LevelSource source = FindLevelSource(PoolData::Get<GameConfig>(), game, player, level);
+    // The game's flags are read where they are used: applying the A/B tests replaces the
+    // record, so a reference taken before the board opened may be a stale one.
+    const LevelSource source =
+        FindLevelSource(PoolData::Get<GameConfig>(), PoolData::Get<GameData>(), player, level);
     const double start = engine::Time::GameTime();
     m_LevelFrames = 0;
     int links = 0;
@@ -496,8 +498,9 @@ Json AutoplayBot::PlayLevel() {
         const std::optional<std::vector<rules::Cell>> link =
             bot::PlayerModel::ChooseLink(m_Options.skill, snapshot, rules::RulesRandom());
         if (boostersOn && board->CanUseBooster()) {
-            bot::UsableBoosters usable = bot::UsableBoostersFor(PoolData::Get<GameConfig>(), game,
-                                                                PoolData::Get<PlayerData>());
+            bot::UsableBoosters usable =
+                bot::UsableBoostersFor(PoolData::Get<GameConfig>(), PoolData::Get<GameData>(),
+                                       PoolData::Get<PlayerData>());
             if (refreshedSinceLink) usable.refresh = false;
             if (const std::optional<bot::BoosterMove> move =
                     bot::BoosterPlanner::ChooseBooster(snapshot, usable, link)) {
@@ -540,7 +543,7 @@ Json AutoplayBot::PlayLevel() {
     }
     const GamePlayGroup* board = Board();
     // Won is what the game declared, whatever else the bot noted on the way.
-    const bool won = game.gameState == GameState::Win;
+    const bool won = PoolData::Get<GameData>().gameState == GameState::Win;
     if (won) reason.clear();
     line["level"] = level;
     line["list"] = source.list;
