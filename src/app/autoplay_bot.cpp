@@ -29,10 +29,12 @@
 #include "frame/pool_data.h"
 #include "platform/ads/desktop_ad_network.h"
 #include "screens/popup_rating.h"
+#include "screens/popup_try_theme.h"
 #include "screens/screen_in_game.h"
 #include "screens/screen_level_lose.h"
 #include "screens/screen_level_win.h"
 #include "screens/screen_setting.h"
+#include "screens/screen_shop.h"
 #include "screens/skill.h"
 
 namespace linkfall {
@@ -82,6 +84,16 @@ bool SettingShown() {
 bool SettingOpen() {
     const ScreenSetting* setting = PoolData::TryGet<ScreenSetting>();
     return setting != nullptr && setting->IsOpen();
+}
+
+bool ShopOpen() {
+    const ScreenShop* shop = PoolData::TryGet<ScreenShop>();
+    return shop != nullptr && shop->IsOpen();
+}
+
+bool TryThemeShown() {
+    const PopupTryTheme* popup = PoolData::TryGet<PopupTryTheme>();
+    return popup != nullptr && popup->IsShown();
 }
 
 // The level is on the board: closing the settings screen leaves the state at Setting.
@@ -230,6 +242,10 @@ bool AutoplayBot::WaitForOpenBoard() {
         if (RatingShown() && Tap("btnLater")) continue;
         // So does a settings screen a script left open: the bot closes it.
         if (SettingOpen() && Tap("btnClose")) continue;
+        // And the shop, and the theme-trial offer, which the bot declines so that the looks
+        // it plays with stay the player's.
+        if (ShopOpen() && Tap("btnShopClose")) continue;
+        if (TryThemeShown() && Tap("btnTryThemeClose")) continue;
         GamePlayGroup* board = Board();
         if (BoardTakesLink(board) || (board != nullptr && board->IsDrawLineLevel() &&
                                       board->PlayState() == StatePlayGame::IsPlay)) {

@@ -9,11 +9,15 @@
 #include "board/scene/link_badge.h"
 #include "board/tutorial/tutorial_control.h"
 #include "content/game_config.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
 #include "frame/game_data.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "frame/ui_group.h"
 #include "screens/popup_reward_gift.h"
+#include "screens/popup_try_theme.h"
+#include "screens/screen_shop.h"
 
 namespace linkfall {
 namespace {
@@ -38,6 +42,38 @@ void AddProgressToDump(engine::json::Json& dump) {
                  {"kind", reward->isGold ? "Gold" : TypeSkillName(reward->typeItem)}};
     }
     dump["gift"]["shownReward"] = shown;
+}
+
+// The shop as the player sees it (null while it is closed): the open tab, the coin label and
+// each card's item, price, ownership and which button it shows; and the trial on offer.
+void AddShopToDump(engine::json::Json& dump) {
+    engine::json::Json shop = nullptr;
+    if (const auto* screen = PoolData::TryGet<ScreenShop>();
+        screen != nullptr && screen->IsOpen()) {
+        engine::json::Json items = engine::json::Json::array();
+        for (const ShopRowState& row : screen->Rows()) {
+            items.push_back({{"item", static_cast<int>(row.nameItem)},
+                             {"name", NameItemShopName(row.nameItem)},
+                             {"price", row.price},
+                             {"owned", row.owned},
+                             {"selected", row.selected},
+                             {"buy", row.buyShown},
+                             {"select", row.selectShown}});
+        }
+        shop = {{"tab", ShopTabName(screen->OpenTab())},
+                {"coins", screen->txtCoin != nullptr ? screen->txtCoin->Text() : ""},
+                {"free400", screen->btnGetCoin != nullptr && screen->btnGetCoin->interactable},
+                {"items", items}};
+    }
+    dump["shop"] = shop;
+    engine::json::Json offer = nullptr;
+    if (const auto* popup = PoolData::TryGet<PopupTryTheme>();
+        popup != nullptr && popup->IsShown()) {
+        offer = {{"ball", static_cast<int>(popup->nameItemBall)},
+                 {"line", static_cast<int>(popup->nameItemLine)},
+                 {"background", static_cast<int>(popup->nameItemBackground)}};
+    }
+    dump["tryTheme"] = offer;
 }
 
 // The draw-line mode of a draw-line level in play, else null.
@@ -94,6 +130,7 @@ void ConnectBoardHooks(ScriptBoardHooks& hooks) {
     hooks.addToDump = [](engine::json::Json& dump) {
         if (UIGroup* ui = PoolData::TryGet<UIGroup>()) dump["screens"] = ui->ActiveScreenNames();
         AddProgressToDump(dump);
+        AddShopToDump(dump);
         GamePlayGroup* board = PoolData::TryGet<GamePlayGroup>();
         if (board == nullptr) return;
         dump["boardState"] = StatePlayGameName(board->PlayState());

@@ -2,6 +2,7 @@
 
 #include "frame/pool_data.h"
 #include "frame/screen_services.h"
+#include "screens/popup_try_theme.h"
 
 namespace linkfall {
 
@@ -15,6 +16,8 @@ void BoardServicesLink::SetUserProperty(std::string_view name, std::string_view 
     }
 }
 
-void BoardServicesLink::ShowTryThemePopup() {}
+void BoardServicesLink::ShowTryThemePopup() {
+    if (auto* popup = PoolData::TryGet<PopupTryTheme>()) popup->Show();
+}
 
 }  // namespace linkfall

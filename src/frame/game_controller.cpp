@@ -12,6 +12,7 @@
 #include "frame/game_flow_ports.h"
 #include "frame/player_data.h"
 #include "frame/screen_services.h"
+#include "frame/try_theme.h"
 
 namespace linkfall {
 namespace {
@@ -148,12 +149,9 @@ void GameController::PlayLevelEvent() {
 void GameController::OnGameOver() {
     GameData& game = Game();
     PlayerData& player = Player();
-    if (game.abTryTheme && player.isTryTheme) {
-        player.indexSkinSelect = player.indexSkinBackup;
-        player.indexLineSelect = player.indexLineBackup;
-        player.indexBackgroundSelect = player.indexBackgroundBackup;
-        player.isTryTheme = false;
-    }
+    // A trial ends with its level even when the trials were switched off since it began,
+    // or the borrowed items would stay selected for good.
+    EndTryTheme(player);
     game.SetTimeEndLevel();
     if (game.IsWin()) {
         player.AddLevel();

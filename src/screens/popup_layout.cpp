@@ -15,6 +15,8 @@
 #include "screens/panel_widgets.h"
 #include "screens/popup_rating.h"
 #include "screens/popup_reward_gift.h"
+#include "screens/popup_try_theme.h"
+#include "screens/popup_try_theme_layout.h"
 #include "screens/screen_art.h"
 #include "screens/ui_factory.h"
 
@@ -140,9 +142,11 @@ GroupPopup& BuildGroupPopup(Scene& scene, Node& canvas) {
     auto& group = node.AddComponent<GroupPopup>();
     PopupRewardGift& gift = BuildRewardGift(scene, node);
     PopupRating& rating = BuildRating(scene, node);
-    // Both start hidden, so the host's registration at load would not see them.
+    PopupTryTheme& tryTheme = BuildPopupTryTheme(scene, node);
+    // They start hidden, so the host's registration at load would not see them.
     gift.AddPoolData();
     rating.AddPoolData();
+    tryTheme.AddPoolData();
     return group;
 }
 

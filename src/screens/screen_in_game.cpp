@@ -34,6 +34,7 @@
 #include "screens/in_game_layout.h"
 #include "screens/screen_ports.h"
 #include "screens/screen_setting.h"
+#include "screens/screen_shop.h"
 #include "screens/skill.h"
 
 namespace linkfall {
@@ -584,6 +585,10 @@ void ScreenInGame::FollowBannerReserve() {
 void ScreenInGame::Update(float /*deltaTime*/) {
     FollowComfortOptions();
     FollowBannerReserve();
+}
+
+void ScreenInGame::SetShopCoinText(std::string_view text) {
+    if (auto* shop = PoolData::TryGet<ScreenShop>()) shop->SetCoinText(text);
 }
 
 void ScreenInGame::SetContinueCoinText(std::string_view text) {

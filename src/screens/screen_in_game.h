@@ -143,7 +143,8 @@ public:
     std::optional<engine::Vector3> BoomStartPosition() const override;
 
     // ICoinLabels: the continue panel's coins; the other labels belong to other screens.
-    void SetShopCoinText(std::string_view) override {}
+    /// Passed on to the shop's coin label.
+    void SetShopCoinText(std::string_view text) override;
     void SetContinueCoinText(std::string_view text) override;
     void SetWinRewardText(std::string_view) override {}
     void SetWinTotalText(std::string_view) override {}

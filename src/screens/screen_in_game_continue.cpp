@@ -17,6 +17,7 @@
 #include "frame/game_events.h"
 #include "frame/motion.h"
 #include "frame/player_data.h"
+#include "frame/try_theme.h"
 #include "screens/fade_text.h"
 #include "screens/goal_counter_view.h"
 #include "screens/screen_in_game.h"
@@ -178,6 +179,8 @@ void ScreenInGame::PlayAdd3MovesFx() {
 
 void ScreenInGame::OnSkipLevelReward() {
     PushEvent(SkipLevel());
+    // A skipped level never reaches the level's end, which is where a trial ends.
+    EndTryTheme(Player());
     Player().AddLevel();
     EventController::CallEvent(GameEvents::NEW_GAME);
 }

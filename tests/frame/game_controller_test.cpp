@@ -242,19 +242,25 @@ TEST_F(GameFlowTest, AWinMovesTheAnchorsOnlyFromTheirFirstLevels) {
     }
 }
 
-TEST_F(GameFlowTest, ATrialThemeEndsWithItsLevelWinOrLoss) {
-    for (std::string_view end : {GameEvents::LEVEL_WIN, GameEvents::LEVEL_LOSE}) {
-        PlayerData& player = PoolData::Get<PlayerData>();
-        PoolData::Get<GameData>().abTryTheme = true;
-        player.isTryTheme = true;
-        player.indexSkinBackup = 2;
-        player.indexSkinSelect = 5;
-        player.indexLineBackup = 22;
-        player.indexLineSelect = 26;
-        EventController::CallEvent(end);
-        EXPECT_FALSE(player.isTryTheme) << end;
-        EXPECT_EQ(player.indexSkinSelect, 2) << end;
-        EXPECT_EQ(player.indexLineSelect, 22) << end;
+TEST_F(GameFlowTest, ATrialThemeEndsWithItsLevelWinOrLossEvenWithTrialsSwitchedOff) {
+    // Trials switched off after one began (a new A/B draw) must not leave it on for good.
+    for (bool trials : {true, false}) {
+        for (std::string_view end : {GameEvents::LEVEL_WIN, GameEvents::LEVEL_LOSE}) {
+            PlayerData& player = PoolData::Get<PlayerData>();
+            PoolData::Get<GameData>().abTryTheme = trials;
+            player.isTryTheme = true;
+            player.indexSkinBackup = 2;
+            player.indexSkinSelect = 5;
+            player.indexLineBackup = 22;
+            player.indexLineSelect = 26;
+            player.indexBackgroundBackup = 41;
+            player.indexBackgroundSelect = 47;
+            EventController::CallEvent(end);
+            EXPECT_FALSE(player.isTryTheme) << end << " trials " << trials;
+            EXPECT_EQ(player.indexSkinSelect, 2) << end << " trials " << trials;
+            EXPECT_EQ(player.indexLineSelect, 22) << end << " trials " << trials;
+            EXPECT_EQ(player.indexBackgroundSelect, 41) << end << " trials " << trials;
+        }
     }
 }
 

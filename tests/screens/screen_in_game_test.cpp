@@ -273,6 +273,21 @@ TEST_F(ScreenInGameButtons, SkippingTheLastPossibleLevelKeepsTheLevelInItsRange)
     EXPECT_EQ(Player().level, PlayerData::kMaxLevel) << "no overflow past the limit";
 }
 
+TEST_F(ScreenInGameButtons, SkippingALevelEndsAThemeTrial) {
+    PlayerData& player = Player();
+    player.isTryTheme = true;
+    player.indexSkinSelect = 5;
+    player.indexLineSelect = 26;
+    player.indexBackgroundSelect = 49;
+    player.indexSkinBackup = 1;
+    screen->btnSkipLevel->GetNode().SetActive(true);
+    screen->btnSkipLevel->Click();
+    EXPECT_FALSE(player.isTryTheme);
+    EXPECT_EQ(player.indexSkinSelect, 1);
+    EXPECT_EQ(player.indexLineSelect, 21);
+    EXPECT_EQ(player.indexBackgroundSelect, 41);
+}
+
 TEST_F(ScreenInGameButtons, ExtraMovesInPlayLandOnTheMovesLabelWithTheFlyingText) {
     board->ContinueWithMoves(6, true);
     screen->SetMove(6);

@@ -122,6 +122,8 @@ public:
     void SetSkinBall();
     /// Shows the selected background (hidden for background id 41).
     void SetBackground();
+    /// Gives the link line the width and material of the selected line skin.
+    void SetupLine();
     /// The record the board was built from (a copy, kept for the whole level).
     const LevelInfo& LevelInPlay() const { return m_Level; }
     /// Whether the level in play is a boss level with box overlays.
@@ -237,7 +239,6 @@ public:
 
 private:
     void ClearPreviousLevel();
-    void SetupLine();
     void InitGoal(const LevelInfo& level, int moves);
     void BuildBallBoard(const rules::LevelStart& start);
     void BuildDrawLineBoard();
