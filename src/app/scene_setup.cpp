@@ -24,6 +24,7 @@
 #include "screens/screen_level_lose.h"
 #include "screens/screen_level_win.h"
 #include "screens/setting_layout.h"
+#include "screens/shop_layout.h"
 #include "services/ads_controller.h"
 #include "services/services_controller.h"
 
@@ -81,6 +82,7 @@ AssembledScene AssembleScene(engine::Scene& scene, std::span<const HostedSlot> s
     ScreenLevelLose& lose = BuildScreenLevelLose(scene, canvasNode);
     ui.screenLevelLose = &lose;
     ui.screenSetting = &BuildScreenSetting(scene, canvasNode);
+    ui.screenShop = &BuildScreenShop(scene, canvasNode);
     BuildGroupPopup(scene, canvasNode);
     // The flying coins go over every screen and popup: keep this the canvas's last child,
     // after the popup group.
