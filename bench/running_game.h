@@ -34,8 +34,10 @@ struct RunningGame {
         EventController::s_IsCheckInstance = false;
         const std::string content = LINKFALL_SOURCE_DIR "/content";
         std::string error;
-        PoolData::Set<Settings>(
-            std::make_unique<Settings>(LoadSettings(content, &error).value_or(Settings{})));
+        Settings settings = LoadSettings(content, &error).value_or(Settings{});
+        // The default flags, as every figure so far was measured: no A/B draw picks the lists.
+        settings.abTestForce = "none";
+        PoolData::Set<Settings>(std::make_unique<Settings>(settings));
         PoolData::Set<GameConfig>(
             std::make_unique<GameConfig>(LoadGameConfig(content, &error).value()));
         GlobalRandom::Seed(7);

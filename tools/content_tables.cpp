@@ -10,6 +10,7 @@
 
 #include "content/art_names.h"
 #include "engine/base/color.h"
+#include "tools/content_ab_tests.h"
 #include "tools/content_analytics_events.h"
 #include "tools/level_generator_parts.h"
 
@@ -224,6 +225,7 @@ void FillTables(GameConfig& config) {
 
     config.servicesConfig = MakeServices();
     config.servicesConfig.adjustEventConfig = MakeAnalyticsEventTable();
+    config.servicesConfig.abTestConfigs = MakeABTestConfigs();
 }
 
 }  // namespace linkfall::content

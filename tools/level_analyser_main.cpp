@@ -398,6 +398,9 @@ int main(int argc, char** argv) {
     }
     Options options = *parsed;
     if (options.binary.empty()) options.binary = SelfDir() / "linkfall";
+    // Each list is played with its own flags, as the model plays it: the children apply no
+    // A/B test of their own on top.
+    ::setenv("LINKFALL_AB_TEST_FORCE", "none", 1);
     if (!options.model && ::access(options.binary.c_str(), X_OK) != 0) {
         std::cerr << "linkfall-levels: the game binary " << options.binary << " is not there\n";
         return 2;

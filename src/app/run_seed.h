@@ -5,14 +5,16 @@
 #include <cstdint>
 
 #include "board/rules/rules_random.h"
+#include "services/abtest/ab_test_random.h"
 #include "util/global_random.h"
 
 namespace linkfall {
 
-/// The board's rules stream and the presentation stream, both from `seed`.
+/// The board's rules stream, the presentation stream and the A/B draws, all from `seed`.
 inline void SeedRun(std::uint32_t seed) {
     GlobalRandom::Seed(seed);
     rules::SeedRulesRandom(seed);
+    SeedABTestRandom(seed);
 }
 
 }  // namespace linkfall

@@ -25,6 +25,7 @@
 #include "screens/screen_level_win.h"
 #include "screens/setting_layout.h"
 #include "screens/shop_layout.h"
+#include "services/abtest/ab_test_controller.h"
 #include "services/ads_controller.h"
 #include "services/services_controller.h"
 
@@ -38,7 +39,7 @@ void Attach(engine::Node& node) {
 
 constexpr std::array kHostedOrder = {
     HostedSlot{"DataController", Attach<DataController>},
-    HostedSlot{"ABTestController"},
+    HostedSlot{"ABTestController", Attach<ABTestController>},
     HostedSlot{"ServicesController", Attach<ServicesController>},
     HostedSlot{"GameController", Attach<GameController>},
     HostedSlot{"UIController", Attach<UIController>},

@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
+#include "frame/ab_test_applied.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
@@ -109,6 +110,15 @@ ScriptStep ScriptRunner::Run(const ScriptCommand& command) {
                                              command.value, &error)
                             : SetRecordField(PoolData::Get<GameData>(), command.field,
                                              command.value, &error);
+            // Written before start-up's A/B tests replace the run-time record, the value is
+            // written again on the record that replaces it.
+            if (done && command.name != "player" && !PoolData::Get<ABTestApplied>().IsApplied()) {
+                PoolData::Get<ABTestApplied>().Write(
+                    [field = command.field, value = command.value](GameData& game) {
+                        std::string ignored;
+                        SetRecordField(game, field, value, &ignored);
+                    });
+            }
             if (!done) return Fail("set " + command.name + "." + command.field + ": " + error);
             return {};
         }

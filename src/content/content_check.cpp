@@ -583,6 +583,12 @@ std::vector<ContentProblem> MendGameConfig(GameConfig& c) {
     checker.CheckGifts("GiftBoxConfigV2", c.GiftBoxConfigV2);
     checker.CheckNotifications(c.notificationConfig);
     checker.CheckGameFile(c);
+    // A broken A/B test table would give players features nobody decided on: no start.
+    for (auto& [index, message] : ABTestTableProblems(c.servicesConfig.abTestConfigs)) {
+        checker.problems.push_back(ContentProblem{"abTestConfigs", index, "test",
+                                                  message + "; the game does not start",
+                                                  "ab_tests.json", true});
+    }
     return std::move(checker.problems);
 }
 

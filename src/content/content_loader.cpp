@@ -78,7 +78,8 @@ bool VisitFiles(GameConfig& c, F&& f) {
         f("skills.json", false, skills) && f("shop.json", false, shop) &&
         f("gifts.json", false, gifts) && f("notifications.json", false, c.notificationConfig) &&
         f("services.json", false, c.servicesConfig) &&
-        f("analytics_events.json", true, c.servicesConfig.adjustEventConfig);
+        f("analytics_events.json", true, c.servicesConfig.adjustEventConfig) &&
+        f("ab_tests.json", true, c.servicesConfig.abTestConfigs);
     c.prefabRocket = std::move(game.prefabRocket);
     c.prefabBoom = std::move(game.prefabBoom);
     c.goldBuySkill = game.goldBuySkill;

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "content/ab_test_config.h"
 #include "content/analytics_event_config.h"
 #include "engine/base/json_record.h"
 
@@ -74,6 +76,9 @@ struct ServicesConfig {
     /// The analytics event table, from a file of its own (analytics_events.json); absent when
     /// the content has none.
     std::optional<AdjustAnalyticEventConfig> adjustEventConfig;
+    /// The A/B tests to set up at start, oldest first, from a file of their own (ab_tests.json);
+    /// none when the content has no such file.
+    std::vector<ABTestConfig> abTestConfigs;
 
     static auto JsonFields() {
         using engine::json::Field;

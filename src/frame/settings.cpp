@@ -1,5 +1,6 @@
 #include "frame/settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <set>
@@ -50,6 +51,18 @@ bool IsPrintableWord(std::string_view text) {
         if (u <= 0x20 || u >= 0x7f) return false;
     }
     return !text.empty();
+}
+
+// "none", a key name, or a key name, '=' and a variant index of at most nine digits.
+bool IsABTestForce(std::string_view text) {
+    const std::size_t cut = text.find('=');
+    const std::string_view key = text.substr(0, cut);
+    if (key.empty() || !IsPrintableWord(key)) return false;
+    if (cut == std::string_view::npos) return true;
+    const std::string_view digits = text.substr(cut + 1);
+    return !digits.empty() && digits.size() <= 9 &&
+           std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool IsHostName(std::string_view host) {
@@ -123,6 +136,9 @@ std::optional<Problem> Check(const Settings& s) {
     if (s.cheatToggleClickCount < 1) return Problem{"cheatToggleClickCount", "must be at least 1"};
     if (s.cheatRestartClickCount < 1) {
         return Problem{"cheatRestartClickCount", "must be at least 1"};
+    }
+    if (!s.abTestForce.empty() && !IsABTestForce(s.abTestForce)) {
+        return Problem{"abTestForce", "must be empty, none, a test's key or KEY=VARIANT"};
     }
     const std::pair<std::string_view, const std::string*> urls[] = {
         {"worldTimeUrl", &s.worldTimeUrl},

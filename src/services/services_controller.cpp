@@ -25,6 +25,7 @@
 #include "platform/analytics/analytics_sdks.h"
 #include "platform/device/device_services.h"
 #include "platform/net/http_get.h"
+#include "services/abtest/analytic_ab_test_service.h"
 #include "services/ads/ads_mock.h"
 #include "services/ads/applovin_module.h"
 #include "services/analytics/adjust_analytic_module.h"
@@ -43,15 +44,11 @@
 
 namespace linkfall {
 
-// The IP-location client and the A/B-test module come with their own parts of the services;
-// until then the hub has neither and hands out null.
+// The IP-location client comes with its own part of the services; until then the hub has
+// none and hands out null.
 class IUserLocation {
 public:
     virtual ~IUserLocation() = default;
-};
-class IAnalyticABTestService {
-public:
-    virtual ~IAnalyticABTestService() = default;
 };
 
 namespace {
@@ -328,6 +325,7 @@ void ServicesController::InitServices() {
     // Ad calls made before the mediation module exists need a target.
     m_Ads = std::make_unique<AdsMock>(false);
 
+    InitABTest();
     AddAnalyticModules();
     InitAds();
 
@@ -342,6 +340,7 @@ void ServicesController::InitServices() {
             engine::Log::Error("Analytics module " + ModuleName(*module) + " failed in Init");
         }
     }
+    SetUpAbTests();
 }
 
 void ServicesController::AddAnalyticModules() {

@@ -87,6 +87,9 @@ public:
     /// IScreenServices: the level lists of the configuration's event table.
     std::optional<AnalyticLevelLists> AnalyticsLevelLists() const override;
     int GetEventCount(std::string_view eventName);
+    /// Registers one A/B test with the A/B module and draws its variant when due; a drawn
+    /// variant is logged, pushed as the event named after the test and set as "AB_Version".
+    void SetUpAbTest(const ABTestConfig& abTest, int versionCode);
     /// Adds an analytics module at the end of the delivery order (the analytics layer and
     /// tests).
     void AddAnalyticModule(std::shared_ptr<IAnalyticEvent> module);
@@ -167,6 +170,10 @@ private:
     /// The analytics modules of this run: the placeholder in development, else the social and
     /// analytics SDKs' modules; then the attribution module.
     void AddAnalyticModules();
+    /// The A/B module over the plain stored settings.
+    void InitABTest();
+    /// Every authored A/B test, in order; a broken one stops the game outside development.
+    void SetUpAbTests();
     void InitAds();
     void RequestAdvertisingId();
     /// Queues a start-up event until OnStart; raises it at once afterwards.

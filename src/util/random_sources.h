@@ -16,6 +16,9 @@
 // - The desktop ad network's outcomes (fill, failures): a generator of its own inside the
 //   network, seeded from the run seed by the app, drawn on the network's thread; nothing else
 //   draws from it, so asking for an ad never moves a board or an effect.
+// - The A/B tests' variant draws (once per device): `ABTestRandom()` in
+//   services/abtest/ab_test_random.h, seeded from the run seed; nothing else draws from it, so
+//   a scripted run with `--seed` draws the same variants whatever else it plays.
 // - `SeededRandom` in util/seeded_random.h is the generator type both run streams use; make
 //   one directly only for a stream of that kind.
 //

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,9 +49,12 @@ TEST(AutoplayBotTest, AStopSignalInTheFrameOfTheWinStillCountsTheWin) {
     line.contentDir = (fs::path(LINKFALL_SOURCE_DIR) / "content").string();
     line.seed = 9;
     line.autoplay = 3;
+    // The default flags, as the binary's tests run: level 1 is then won with its one row.
+    ::setenv("LINKFALL_AB_TEST_FORCE", "none", 1);
     std::ostringstream out;
     std::ostringstream err;
     const int exitCode = RunApp(line, out, err);
+    ::unsetenv("LINKFALL_AB_TEST_FORCE");
     engine::Log::RemoveListener(listener);
     ASSERT_EQ(exitCode, 0) << err.str();
     ASSERT_EQ(signals, 1) << "the first level is won with its one row: " << out.str();

@@ -29,6 +29,7 @@ Settings Changed() {
     s.cheatPasswordIterations = 5;
     s.cheatToggleClickCount = 9;
     s.cheatRestartClickCount = 4;
+    s.abTestForce = "ab_level_data_20221219=2";
     s.worldTimeUrl = "https://time.example.org";
     s.worldTimePath = "/now";
     s.ipLocationUrl = "https://where.example.org:8443";
@@ -233,6 +234,12 @@ TEST_F(SettingsLoad, BadFileNamesTheFileAndTheField) {
         {R"({"cheatPasswordHash":"92fa21e9"})", "cheatPasswordHash: must be exactly 40 hex digits"},
         {R"({"cheatPasswordIterations":0})", "cheatPasswordIterations: must be from 1 to 10000000"},
         {R"({"cheatToggleClickCount":-1})", "cheatToggleClickCount: must be at least 1"},
+        {R"({"abTestForce":"ab_shop_20221005=v2"})",
+         "abTestForce: must be empty, none, a test's key or KEY=VARIANT"},
+        {R"({"abTestForce":"ab shop"})",
+         "abTestForce: must be empty, none, a test's key or KEY=VARIANT"},
+        {R"({"abTestForce":"=1"})",
+         "abTestForce: must be empty, none, a test's key or KEY=VARIANT"},
         {R"({"securePassPhraseValue":""})", "securePassPhraseValue: must not be empty"},
         {R"({"worldTimeUrl":"http://worldtime.linkfall.app"})",
          "worldTimeUrl: must be an https:// address"},

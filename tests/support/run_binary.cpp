@@ -18,6 +18,10 @@ extern char** environ;
 
 namespace linkfall::testing {
 
+namespace {
+constexpr std::string_view kABTestsOff = "LINKFALL_AB_TEST_FORCE=none";
+}  // namespace
+
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extraEnv) {
     std::vector<std::string> env;
     // An extra NAME=value replaces the inherited NAME (getenv takes the first match).
@@ -32,6 +36,9 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extraE
         if (!overridden(*e)) env.emplace_back(*e);
     }
     for (const std::string& e : extraEnv) env.push_back(e);
+    // The game's runs keep the default flags unless a test asks for the A/B tests (by giving
+    // LINKFALL_AB_TEST_FORCE itself): what a fresh install draws is not what they are about.
+    if (!overridden(kABTestsOff)) env.emplace_back(kABTestsOff);
     return env;
 }
 namespace {
