@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/device/haptics.h"
+#include "engine/imgui/imgui_layer.h"
 #include "engine/render/screen.h"
 #include "engine/sdl/audio_sdl_device.h"
 #include "engine/sdl/platform_events.h"
@@ -55,6 +56,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options) {
                            "; text will not be drawn");
     }
     if (m_WindowRenderer) m_WindowRenderer->SetFonts(&m_Fonts);
+    engine::ImGuiLayer::SetFontFile(options.contentDir / "fonts" / "DejaVuSans.ttf");
     PlaceStages();
     m_LastFrameSeconds = NowSeconds();
 }

@@ -6,6 +6,9 @@
 #include "app/board_services_link.h"
 #include "board/scene/board_setup.h"
 #include "board/scene/game_play_group.h"
+#include "devtools/cheat_code.h"
+#include "devtools/cheat_code_controller.h"
+#include "engine/imgui/imgui_layer.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_canvas.h"
@@ -46,7 +49,7 @@ constexpr std::array kHostedOrder = {
     HostedSlot{"GamePlayGroup", AttachGamePlayGroup},
     HostedSlot{"AdsController", Attach<AdsController>},
     HostedSlot{"NotificationController"},
-    HostedSlot{"CheatCodeController"},
+    HostedSlot{"CheatCodeController", Attach<CheatCodeController>},
 };
 
 }  // namespace
@@ -63,6 +66,9 @@ AssembledScene AssembleScene(engine::Scene& scene, std::span<const HostedSlot> s
 
     scene.CreateNode("Main Camera").AddComponent<engine::Camera>();
 
+    engine::Node& panelNode = scene.CreateNode("CheatCode", assembled.moduleRoot);
+    panelNode.AddComponent<engine::ImGuiLayer>();
+    panelNode.AddComponent<CheatCode>();
     assembled.host = &scene.CreateNode("EventController");
     for (const HostedSlot& slot : slots) {
         if (slot.attach == nullptr) continue;

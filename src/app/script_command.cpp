@@ -40,6 +40,12 @@ bool Cell(std::string_view text, GridCell& cell) {
            cell.row >= 0 && cell.column >= 0;
 }
 
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
 ScriptParse Error(std::string message) {
     return ScriptParse{std::nullopt, std::move(message)};
 }
@@ -139,6 +145,22 @@ ScriptParse ParseScriptLine(std::string_view line) {
         if (!arity(1)) return usage("screenshot FILE");
         command.op = ScriptOp::Screenshot;
         command.name = std::string(words[1]);
+    } else if (verb == "type") {
+        if (words.size() < 2) return usage("type TEXT");
+        command.op = ScriptOp::Type;
+        command.value = std::string(Trimmed(line.substr(line.find(verb) + verb.size())));
+    } else if (verb == "cheat-run") {
+        // The label may hold spaces, so it is quoted; the argument is the rest of the line.
+        std::string_view rest = Trimmed(line.substr(line.find(verb) + verb.size()));
+        const std::size_t close = rest.size() > 1 ? rest.find('"', 1) : std::string_view::npos;
+        if (rest.empty() || rest.front() != '"' || close == std::string_view::npos || close == 1) {
+            return usage("cheat-run \"LABEL\" [ARG]");
+        }
+        command.op = ScriptOp::CheatRun;
+        command.name = std::string(rest.substr(1, close - 1));
+        const std::string_view argument = Trimmed(rest.substr(close + 1));
+        command.hasValue = !argument.empty();
+        command.value = std::string(argument);
     } else {
         return Error("unknown command '" + std::string(verb) + "'");
     }

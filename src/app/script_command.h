@@ -26,6 +26,8 @@ enum class ScriptOp {
     Dump,        ///< dump
     Autoplay,    ///< autoplay N: the bot plays N levels
     Seed,        ///< seed N: the game's random source starts again from N
+    Type,        ///< type TEXT: keys in TEXT (the rest of the line) as typed text
+    CheatRun,    ///< cheat-run "LABEL" [ARG]: presses a command of the open developer panel
 };
 
 struct GridCell {
@@ -40,10 +42,11 @@ struct ScriptCommand {
     double seconds = 0.0;         ///< wait
     float x = 0.0f, y = 0.0f;     ///< press, move (screen pixels)
     std::vector<GridCell> cells;  ///< drag
-    std::string name;             ///< tap, event, screenshot file, set target ("player" or "game")
-    std::string field;            ///< set
-    std::string value;            ///< set (the rest of the line)
-    std::optional<int> param;     ///< event's optional int
+    std::string name;   ///< tap, event, screenshot file, set target ("player" or "game"), label
+    std::string field;  ///< set
+    std::string value;  ///< set (the rest of the line), type, cheat-run
+    std::optional<int> param;  ///< event's optional int
+    bool hasValue = false;     ///< cheat-run: an ARG was given (in `value`)
 };
 
 /// Either a command, nothing (blank line or comment starting with #), or an error message.

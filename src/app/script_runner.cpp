@@ -18,6 +18,7 @@
 #include "engine/base/json_record.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
+#include "engine/input/keyboard.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
@@ -25,6 +26,7 @@
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
 #include "frame/game_events.h"
+#include "frame/module_controller.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "platform/ads/desktop_ad_network.h"
@@ -149,6 +151,21 @@ ScriptStep ScriptRunner::Run(const ScriptCommand& command) {
             return {};
     }
     return {};
+        case ScriptOp::Type:
+            engine::Keyboard::FeedText(command.value);
+            // A field that has just been asked to take the keyboard takes the text a frame on.
+            Frames(2);
+            return {};
+        case ScriptOp::CheatRun: {
+            ICheatCodePanel* panel = ModuleController::cheatCode;
+            if (panel == nullptr ||
+                !panel->PressCheatCode(command.name, command.hasValue ? &command.value : nullptr)) {
+                return Fail("cheat-run: the developer panel is not open, lists no command '" +
+                            command.name + "' or does not take that argument");
+            }
+            Frames(1);
+            return {};
+        }
 }
 
 ScriptStep ScriptRunner::Drag(const ScriptCommand& command) {
@@ -221,6 +238,9 @@ engine::json::Json ScriptRunner::Dump() const {
     dump["gold"] = player.gold;
     const auto* coins = PoolData::TryGet<EffectCoinReward>();
     dump["coinsFlying"] = coins != nullptr ? coins->CoinsInFlight() : 0;
+    dump["cheatPanel"] = ModuleController::cheatCode != nullptr
+                             ? static_cast<int>(ModuleController::cheatCode->showCheatCodeState())
+                             : 0;
     dump["moves"] = nullptr;
     dump["stars"] = nullptr;
     dump["goals"] = Json::object();

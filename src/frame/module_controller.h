@@ -5,14 +5,9 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
+#include "frame/cheat_code_panel.h"
 
 namespace linkfall {
-
-/// What the module root knows of the developer panel: that it is one.
-class ICheatCodePanel {
-public:
-    virtual ~ICheatCodePanel() = default;
-};
 
 class ModuleController : public engine::Component {
 public:

@@ -137,6 +137,10 @@ std::optional<Problem> Check(const Settings& s) {
     if (s.cheatRestartClickCount < 1) {
         return Problem{"cheatRestartClickCount", "must be at least 1"};
     }
+    if (s.cheatTapShortCount < 1) return Problem{"cheatTapShortCount", "must be at least 1"};
+    if (s.cheatTapLongCount < s.cheatTapShortCount) {
+        return Problem{"cheatTapLongCount", "must be at least cheatTapShortCount"};
+    }
     if (!s.abTestForce.empty() && !IsABTestForce(s.abTestForce)) {
         return Problem{"abTestForce", "must be empty, none, a test's key or KEY=VARIANT"};
     }

@@ -37,6 +37,12 @@ struct Settings {
     int cheatToggleClickCount = 7;
     /// Presses of the restart button that unlock developer mode (>= 1).
     int cheatRestartClickCount = 3;
+    /// Uninterrupted taps at the left edge that open the developer panel once its password
+    /// was accepted in this run (>= 1).
+    int cheatTapShortCount = 5;
+    /// Uninterrupted taps at the left edge that ask for the developer panel's password
+    /// (>= cheatTapShortCount).
+    int cheatTapLongCount = 10;
     /// Developer override of the A/B tests for a run: "" applies them as drawn, "none" applies
     /// none (the default flags), "KEY" makes test KEY the current one, "KEY=V" with variant V.
     std::string abTestForce;
@@ -119,6 +125,8 @@ struct Settings {
             Field("abTestForce", &S::abTestForce), Field("worldTimeUrl", &S::worldTimeUrl),
             Field("worldTimePath", &S::worldTimePath), Field("ipLocationUrl", &S::ipLocationUrl),
             Field("ipLocationPath", &S::ipLocationPath),
+            Field("cheatTapShortCount", &S::cheatTapShortCount),
+            Field("cheatTapLongCount", &S::cheatTapLongCount),
             Field("privacyPolicyUrl", &S::privacyPolicyUrl),
             Field("supportEmail", &S::supportEmail), Field("sheetExportHost", &S::sheetExportHost),
             Field("sheetExportPort", &S::sheetExportPort),

@@ -57,6 +57,7 @@ TEST(SceneSetupTest, AssembledHostServesItsBehavioursInTheTableOrder) {
         EXPECT_EQ(EventController::s_Instance, assembled.host->GetComponent<EventController>());
         EXPECT_EQ(ModuleController::instance,
                   assembled.moduleRoot->GetComponent<ModuleController>());
+        EXPECT_NE(ModuleController::cheatCode, nullptr) << "the developer panel, found at start";
         std::vector<std::string> expected;
         for (const HostedSlot& slot : HostedBehaviourOrder()) expected.emplace_back(slot.name);
         EXPECT_EQ(g_Awoken, expected);

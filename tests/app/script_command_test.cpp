@@ -41,6 +41,29 @@ TEST(ScriptCommandTest, ReadsEveryCommand) {
     EXPECT_EQ(seed.command->op, ScriptOp::Seed);
     EXPECT_EQ(seed.command->count, 4294967295LL);
 
+    auto type = ParseScriptLine("type   two words ");
+    ASSERT_TRUE(type.command) << type.error;
+    EXPECT_EQ(type.command->op, ScriptOp::Type);
+    EXPECT_EQ(type.command->value, "two words");
+
+    struct CheatRun {
+        const char* line;
+        const char* label;
+        bool hasValue;
+        const char* value;
+    };
+    for (const CheatRun& c :
+         {CheatRun{"cheat-run \"Set Level\" 12", "Set Level", true, "12"},
+          CheatRun{"cheat-run \"Rate\"", "Rate", false, ""},
+          CheatRun{"cheat-run \"AB Test Version\"  B two ", "AB Test Version", true, "B two"}}) {
+        auto run = ParseScriptLine(c.line);
+        ASSERT_TRUE(run.command) << c.line << ": " << run.error;
+        EXPECT_EQ(run.command->op, ScriptOp::CheatRun);
+        EXPECT_EQ(run.command->name, c.label);
+        EXPECT_EQ(run.command->hasValue, c.hasValue);
+        EXPECT_EQ(run.command->value, c.value);
+    }
+
     for (const char* line : {"release", "pause", "resume", "quit", "dump", "tap btnNext",
                              "wait 0.5", "move 1,2", "screenshot out.png"}) {
         EXPECT_TRUE(ParseScriptLine(line).command) << line;
@@ -84,6 +107,11 @@ TEST(ScriptCommandTest, BadLinesSayWhatIsWrong) {
         {"autoplay many", "autoplay N"},
         {"seed -1", "seed N"},
         {"seed 4294967296", "seed N"},
+        {"type", "type TEXT"},
+        {"cheat-run", "cheat-run \"LABEL\""},
+        {"cheat-run Set Level 3", "cheat-run \"LABEL\""},
+        {"cheat-run \"Set Level 3", "cheat-run \"LABEL\""},
+        {"cheat-run \"\" 3", "cheat-run \"LABEL\""},
     };
     for (const Row& row : rows) {
         ScriptParse parse = ParseScriptLine(row.line);

@@ -9,7 +9,18 @@
 namespace linkfall {
 namespace {
 
-class Panel : public engine::Component, public ICheatCodePanel {};
+class Panel : public engine::Component, public ICheatCodePanel {
+public:
+    CheatCodeParam& AddCheatCode(CheatCodeType, std::string) override { return m_Param; }
+    CheatCodeParam* GetCheatCodeParam(std::string_view) override { return nullptr; }
+    void RemoveCheatCodeButtonByName(std::string_view) override {}
+    ShowCheatCodeState showCheatCodeState() const override { return ShowCheatCodeState::Hide; }
+    void SetState(ShowCheatCodeState) override {}
+    bool PressCheatCode(std::string_view, const std::string*) override { return false; }
+
+private:
+    CheatCodeParam m_Param;
+};
 
 class ModuleControllerTest : public ::testing::Test {
 protected:

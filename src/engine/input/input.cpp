@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/activity.h"
+#include "engine/input/keyboard.h"
 
 namespace engine {
 namespace {
@@ -130,10 +131,12 @@ void Input::Reset() {
     state.applying.clear();
     state.tracked.clear();
     state.touches.clear();
+    Keyboard::Reset();
 }
 
 void InputStage::RunStage() {
     InputState& state = State();
+    Keyboard::BeginFrame();
     // Ended and cancelled touches were reported for exactly one frame.
     std::erase_if(state.tracked, [](const Tracked& t) { return t.ending; });
     for (Tracked& t : state.tracked) {

@@ -3,16 +3,53 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/base/activity.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/input/keyboard.h"
 #include "engine/render/screen.h"
 #include "engine/sdl/window.h"
 
 namespace engine {
+namespace {
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_F12:
+            return Key::F12;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
 
 PlatformEvents::PlatformEvents(FrameLoop& loop, Window* window) : m_Loop(loop), m_Window(window) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
@@ -182,9 +219,17 @@ bool PlatformEvents::Handle(const SDL_Event& event) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            // Any key deserves a fresh frame, even one the game does not read.
+            if (const std::optional<Key> key = KeyOf(event.key.keysym.sym)) {
+                Keyboard::FeedKey(*key, event.type == SDL_KEYDOWN);
+            }
+            break;
         case SDL_TEXTINPUT:
+            Keyboard::FeedText(event.text.text);
+            break;
         case SDL_MOUSEWHEEL:
-            break;  // not used by the game yet, but a key press still deserves a fresh frame
+            Keyboard::FeedWheel(static_cast<float>(event.wheel.y));
+            break;
         default:
             return false;
     }
