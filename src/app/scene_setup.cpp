@@ -63,12 +63,12 @@ AssembledScene AssembleScene(engine::Scene& scene, std::span<const HostedSlot> s
     scene.BeginLoad();
     assembled.moduleRoot = &scene.CreateNode("ModuleController");
     assembled.moduleRoot->AddComponent<ModuleController>();
-
-    scene.CreateNode("Main Camera").AddComponent<engine::Camera>();
-
     engine::Node& panelNode = scene.CreateNode("CheatCode", assembled.moduleRoot);
     panelNode.AddComponent<engine::ImGuiLayer>();
     panelNode.AddComponent<CheatCode>();
+
+    scene.CreateNode("Main Camera").AddComponent<engine::Camera>();
+
     assembled.host = &scene.CreateNode("EventController");
     for (const HostedSlot& slot : slots) {
         if (slot.attach == nullptr) continue;

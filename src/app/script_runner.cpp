@@ -149,8 +149,6 @@ ScriptStep ScriptRunner::Run(const ScriptCommand& command) {
         case ScriptOp::Seed:
             SeedRun(static_cast<std::uint32_t>(command.count));
             return {};
-    }
-    return {};
         case ScriptOp::Type:
             engine::Keyboard::FeedText(command.value);
             // A field that has just been asked to take the keyboard takes the text a frame on.
@@ -166,6 +164,8 @@ ScriptStep ScriptRunner::Run(const ScriptCommand& command) {
             Frames(1);
             return {};
         }
+    }
+    return {};
 }
 
 ScriptStep ScriptRunner::Drag(const ScriptCommand& command) {
@@ -238,9 +238,6 @@ engine::json::Json ScriptRunner::Dump() const {
     dump["gold"] = player.gold;
     const auto* coins = PoolData::TryGet<EffectCoinReward>();
     dump["coinsFlying"] = coins != nullptr ? coins->CoinsInFlight() : 0;
-    dump["cheatPanel"] = ModuleController::cheatCode != nullptr
-                             ? static_cast<int>(ModuleController::cheatCode->showCheatCodeState())
-                             : 0;
     dump["moves"] = nullptr;
     dump["stars"] = nullptr;
     dump["goals"] = Json::object();
@@ -258,6 +255,9 @@ engine::json::Json ScriptRunner::Dump() const {
             dump["setting"]["leftHanded"] = setting->txtLeftHanded->Text();
     }
     if (m_Board.addToDump) m_Board.addToDump(dump);
+    dump["cheatPanel"] = ModuleController::cheatCode != nullptr
+                             ? static_cast<int>(ModuleController::cheatCode->showCheatCodeState())
+                             : 0;
     dump["ads"] = AdsDump();
     dump["player"] = engine::json::ToJson(player);
     dump["game"] = engine::json::ToJson(game);
