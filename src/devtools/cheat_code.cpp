@@ -172,6 +172,82 @@ void CheatCode::RemoveCheatCodeButtonByName(std::string_view buttonText) {
     });
 }
 
+void CheatCode::AddCheatCodeFromObject(const std::string& className, CheatObjectFields fields) {
+    const std::string prefix = className + "/";
+    const std::string toggle = "Toggle " + className + " Params";
+    // A relabelled toggle or field would otherwise stay beside its fresh copy.
+    std::erase_if(m_CheatCodeParamList, [&](const std::shared_ptr<CheatCodeParam>& p) {
+        return p->buttonText.starts_with(prefix) || p->buttonText.starts_with(toggle + ":");
+    });
+    dictionaryCheatCodeFromObject.erase(className);
+    AddCheatCodeButton(toggle, [this, className](CheatCodeParam& p) {
+        const bool shown = ToggleClassParam(className);
+        p.buttonText = "Toggle " + className + " Params: " + (shown ? "True" : "False");
+    });
+    auto shared = std::make_shared<CheatObjectFields>(std::move(fields));
+    const engine::json::Json now = shared->read();
+    for (const auto& [name, value] : now.items()) {
+        const std::string label = prefix + name;
+        if (value.is_boolean()) {
+            auto boolLabel = [label](bool on) { return label + ": " + (on ? "True" : "False"); };
+            AddCheatCodeButton(boolLabel(value.get<bool>()),
+                               [shared, name, boolLabel](CheatCodeParam& p) {
+                                   const engine::json::Json current = shared->read();
+                                   if (!current.contains(name)) return;
+                                   const bool flipped = !current[name].get<bool>();
+                                   std::string error;
+                                   if (!shared->write({{name, flipped}}, error)) {
+                                       engine::Log::Error(p.buttonText + ": " + error);
+                                       return;
+                                   }
+                                   p.buttonText = boolLabel(flipped);
+                               });
+        } else if (value.is_number()) {
+            const bool whole = value.is_number_integer();
+            AddCheatCodeButtonWithInput(
+                label,
+                [shared, name, whole](CheatCodeParam& p) {
+                    const std::string& text = p.inputParams[0].value;
+                    engine::json::Json parsed;
+                    if (whole) {
+                        long long number = 0;
+                        const auto [end, ec] =
+                            std::from_chars(text.data(), text.data() + text.size(), number);
+                        if (ec == std::errc() && end == text.data() + text.size()) parsed = number;
+                    } else if (const std::optional<float> number = ParseFloat(text)) {
+                        parsed = *number;
+                    }
+                    if (parsed.is_null()) {
+                        engine::Log::Error(p.buttonText + ": '" + text + "' is not a number");
+                        return;
+                    }
+                    std::string error;
+                    if (!shared->write({{name, parsed}}, error)) {
+                        engine::Log::Error(p.buttonText + ": " + error);
+                    }
+                },
+                {InputParam{"", value.dump()}});
+        }
+    }
+}
+
+bool CheatCode::ToggleClassParam(const std::string& className) {
+    auto held = dictionaryCheatCodeFromObject.find(className);
+    if (held != dictionaryCheatCodeFromObject.end()) {
+        for (auto& param : held->second) m_CheatCodeParamList.push_back(std::move(param));
+        dictionaryCheatCodeFromObject.erase(held);
+        return true;
+    }
+    const std::string prefix = className + "/";
+    std::vector<std::shared_ptr<CheatCodeParam>>& aside = dictionaryCheatCodeFromObject[className];
+    std::erase_if(m_CheatCodeParamList, [&](const std::shared_ptr<CheatCodeParam>& p) {
+        if (!p->buttonText.starts_with(prefix)) return false;
+        aside.push_back(p);
+        return true;
+    });
+    return false;
+}
+
 std::vector<CheatCodeParam*> CheatCode::ListedCommands() const {
     std::vector<CheatCodeParam*> listed;
     const std::string search = Lower(m_StrSearch);
@@ -384,6 +460,16 @@ void CheatCode::DrawPanel(engine::Vector2 screen) {
             break;
         }
     }
+    // Open lists come last, over the rows below them.
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        for (auto& owned : m_CheatCodeParamList) {
+            if (owned.get() != listed[i]) continue;
+            ImGui::PushID(static_cast<int>(i));
+            DrawOpenList(*owned, static_cast<int>(i), screen, pressed);
+            ImGui::PopID();
+            break;
+        }
+    }
     const float contentHeight =
         std::max(h * 0.9f, b * 1.2f * static_cast<float>(listed.size() + 7));
     ImGui::SetCursorPos(ImVec2(0.0f, contentHeight - 1.0f));
@@ -467,34 +553,49 @@ void CheatCode::DrawCommand(CheatCodeParam& param, int row, engine::Vector2 scre
             if (ImGui::Button((shown + "##Dropdown").c_str(), ImVec2(width, b))) {
                 dropdown.isShowOption = !dropdown.isShowOption;
             }
-            if (!dropdown.isShowOption) break;
-            const float optionHeight = 0.9f * b;
-            const auto shownRows = static_cast<float>(
-                std::min<std::size_t>(10, std::max<std::size_t>(1, dropdown.options.size())));
-            ImGui::SetCursorPos(ImVec2(w / 2.0f, y + b));
-            ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0.1f, 0.1f, 0.15f, 0.95f));
-            ImGui::BeginChild("##Options", ImVec2(width, optionHeight * shownRows), true);
-            for (std::size_t k = 0; k < dropdown.options.size(); ++k) {
-                const bool isSelected = static_cast<int>(k) == dropdown.value;
-                if (isSelected) {
-                    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.0f, 1.0f, 1.0f, 1.0f));
-                }
-                ImGui::PushID(static_cast<int>(k));
-                if (ImGui::Selectable(
-                        dropdown.options[k].c_str(), isSelected, 0,
-                        ImVec2(0.0f, optionHeight - ImGui::GetStyle().ItemSpacing.y))) {
-                    dropdown.value = static_cast<int>(k);
-                    dropdown.isShowOption = false;
-                    claim();
-                }
-                ImGui::PopID();
-                if (isSelected) ImGui::PopStyleColor();
-            }
-            ImGui::EndChild();
-            ImGui::PopStyleColor();
             break;
         }
     }
+}
+
+void CheatCode::DrawOpenList(CheatCodeParam& param, int row, engine::Vector2 screen,
+                             std::shared_ptr<CheatCodeParam>& pressed) {
+    DropdownParam& dropdown = param.dropdownParam;
+    if (param.type != CheatCodeType::ButtonWithDropdown || !dropdown.isShowOption) return;
+    const float b = ButtonSize().y;
+    const float f = static_cast<float>(FontSize());
+    const float w = screen.x * 0.95f;
+    const float y = b * 1.2f * static_cast<float>(row);
+    float widest = 0.0f;
+    for (const std::string& option : dropdown.options) {
+        widest = std::max(widest, TextWidth(option) + f);
+    }
+    const float width = std::clamp(widest, 3.0f * b, std::max(3.0f * b, 0.45f * w));
+    const float optionHeight = 0.9f * b;
+    const auto shownRows = static_cast<float>(
+        std::min<std::size_t>(10, std::max<std::size_t>(1, dropdown.options.size())));
+    ImGui::SetCursorPos(ImVec2(w / 2.0f, y + b));
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0.1f, 0.1f, 0.15f, 1.0f));
+    ImGui::BeginChild("##Options", ImVec2(width, optionHeight * shownRows), true);
+    for (std::size_t k = 0; k < dropdown.options.size(); ++k) {
+        const bool isSelected = static_cast<int>(k) == dropdown.value;
+        if (isSelected) {
+            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.0f, 1.0f, 1.0f, 1.0f));
+        }
+        ImGui::PushID(static_cast<int>(k));
+        if (ImGui::Selectable(dropdown.options[k].c_str(), isSelected, 0,
+                              ImVec2(0.0f, optionHeight - ImGui::GetStyle().ItemSpacing.y))) {
+            dropdown.value = static_cast<int>(k);
+            dropdown.isShowOption = false;
+            for (auto& owned : m_CheatCodeParamList) {
+                if (owned.get() == &param) pressed = owned;
+            }
+        }
+        ImGui::PopID();
+        if (isSelected) ImGui::PopStyleColor();
+    }
+    ImGui::EndChild();
+    ImGui::PopStyleColor();
 }
 
 void CheatCode::DrawFps(engine::Vector2 screen) {

@@ -5,11 +5,13 @@
 // It draws with the immediate-mode interface on the ImGuiLayer of its own node.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "devtools/cheat_object_fields.h"
 #include "engine/base/vector.h"
 #include "engine/scene/component.h"
 #include "frame/cheat_code_panel.h"
@@ -46,6 +48,13 @@ public:
     void SetState(ShowCheatCodeState state) override;
     bool PressCheatCode(std::string_view buttonText, const std::string* argument) override;
 
+    /// A "Toggle CLASS Params" button, then one command per bool or number field of the
+    /// record: a bool flips ("CLASS/field: True"), a number takes its new value in an input
+    /// ("CLASS/field"). Commands made for the class before are replaced.
+    void AddCheatCodeFromObject(const std::string& className, CheatObjectFields fields);
+    /// Holds the class's field commands aside (false), or puts them back at the end (true).
+    bool ToggleClassParam(const std::string& className);
+
     /// The commands shown for the search text: all of them, or those whose label holds it,
     /// both lower-cased.
     std::vector<CheatCodeParam*> ListedCommands() const;
@@ -60,6 +69,8 @@ private:
     void DrawPanel(engine::Vector2 screen);
     void DrawCommand(CheatCodeParam& param, int row, engine::Vector2 screen,
                      std::shared_ptr<CheatCodeParam>& pressed);
+    void DrawOpenList(CheatCodeParam& param, int row, engine::Vector2 screen,
+                      std::shared_ptr<CheatCodeParam>& pressed);
     void DrawFps(engine::Vector2 screen);
     void CheckPassword();
     void ForgetPassword();
@@ -68,6 +79,8 @@ private:
     engine::ImGuiLayer* m_Layer = nullptr;
     ShowCheatCodeState m_ShowCheatCodeState = ShowCheatCodeState::Hide;
     std::vector<std::shared_ptr<CheatCodeParam>> m_CheatCodeParamList;
+    std::map<std::string, std::vector<std::shared_ptr<CheatCodeParam>>>
+        dictionaryCheatCodeFromObject;  // field commands held aside, by class name
     int m_TestIndex = 0;
     bool m_HaveInputPassword = false;
     bool m_FocusPassword = false;

@@ -11,6 +11,7 @@
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/input/keyboard.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
 #include "frame/event_controller.h"
 #include "frame/game_data.h"
@@ -18,6 +19,7 @@
 #include "frame/module_controller.h"
 #include "frame/player_data.h"
 #include "frame/pool_data.h"
+#include "services/abtest/ab_test_controller.h"
 #include "services/services_controller.h"
 
 namespace linkfall {
@@ -45,6 +47,46 @@ std::string NoAdsLabel() {
            (PoolData::Get<PlayerData>().IsServiceNoAds() ? "True" : "False");
 }
 
+// The A/B controller, looked up at each press, so a command never holds on to it.
+ABTestController* FindAbTestController() {
+    if (ModuleController::instance == nullptr) return nullptr;
+    return ModuleController::instance->GetScene().FindObjectOfType<ABTestController>();
+}
+
+// The variant drop-down follows the current test, which a forced test changes.
+void RefreshVersionDropdown(ICheatCodePanel& panel, const ABTestController& ab) {
+    CheatCodeParam* param = panel.GetCheatCodeParam("AB Test Version");
+    if (param == nullptr) {
+        param = &panel.AddCheatCodeButtonWithDropdown(
+            "AB Test Version",
+            [](CheatCodeParam& chosen) {
+                if (ABTestController* found = FindAbTestController()) {
+                    found->ChooseVariant(chosen.dropdownParam.value);
+                }
+            },
+            {}, 0);
+    }
+    param->dropdownParam.options = ab.VersionDropdown().options;
+    param->dropdownParam.value = ab.VersionDropdown().selected;
+}
+
+void AddAbTestCommands(ICheatCodePanel& panel, const ABTestController& ab) {
+    const ABTestController::Dropdown& tests = ab.TestDropdown();
+    if (tests.options.empty()) return;
+    panel.AddCheatCodeButtonWithDropdown(
+        "AB Test Config",
+        [](CheatCodeParam& chosen) {
+            ABTestController* found = FindAbTestController();
+            if (found == nullptr) return;
+            found->ChooseTest(chosen.dropdownParam.selected());
+            if (ModuleController::cheatCode != nullptr) {
+                RefreshVersionDropdown(*ModuleController::cheatCode, *found);
+            }
+        },
+        tests.options, tests.selected);
+    RefreshVersionDropdown(panel, ab);
+}
+
 void StartLevel(int level) {
     PoolData::Get<PlayerData>().level = level;
     EventController::CallEvent(GameEvents::NEW_GAME);
@@ -56,6 +98,15 @@ void CheatCodeController::OnStart() {
     ICheatCodePanel* panel = ModuleController::cheatCode;
     if (panel == nullptr) return;
     const PlayerData& player = Player();
+
+    // Every opening lists the run-time record's fields as they are then.
+    if (auto* cheatCode = dynamic_cast<CheatCode*>(panel)) {
+        cheatCode->onCheatCodeOpen.push_back([cheatCode] {
+            cheatCode->AddCheatCodeFromObject("Game", FieldsOf<GameData>([]() -> GameData& {
+                                                  return PoolData::Get<GameData>();
+                                              }));
+        });
+    }
 
     panel->AddCheatCodeButton("RESET Player Data!!!!!", [](CheatCodeParam&) {
         // From here on nothing saves, so the quit does not write the record back.
@@ -120,6 +171,7 @@ void CheatCodeController::OnStart() {
             PoolData::Get<PlayerData>().ratioBrockEffect = *ratio;
         },
         {Input(player.ratioBrockEffect)});
+    if (const ABTestController* ab = FindAbTestController()) AddAbTestCommands(*panel, *ab);
     panel->AddCheatCodeButton("Toggle NoAds", [](CheatCodeParam& param) {
         if (auto* hub = PoolData::TryGet<ServicesController>()) {
             hub->ActiveNoAds(!PoolData::Get<PlayerData>().IsServiceNoAds());

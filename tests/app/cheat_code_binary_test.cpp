@@ -42,7 +42,8 @@ protected:
         env.push_back("LINKFALL_CHEAT_PASSWORD_ITERATIONS=50");
         return env;
     }
-    testing::RunResult Run(const std::string& text, int width = 540, int height = 960) {
+    testing::RunResult Run(const std::string& text, int width = 540, int height = 960,
+                           std::vector<std::string> extraEnv = {}) {
         const std::filesystem::path script = dir.path() / "script.txt";
         std::ofstream(script) << text;
         return testing::RunBinary(
@@ -50,7 +51,11 @@ protected:
             {"--headless", "--seed", "11", "--size",
              std::to_string(width) + "x" + std::to_string(height), "--data-dir",
              (dir.path() / "data").string(), "--script", script.string()},
-            Env());
+            [&] {
+                std::vector<std::string> env = Env();
+                env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+                return env;
+            }());
     }
     // Enough uninterrupted taps in the band at the left edge to ask for the password.
     static std::string Taps(int width, int height) {
@@ -91,6 +96,19 @@ TEST_F(CheatCodeBinaryTest, NoCommandRunsBeforeThePasswordIsAccepted) {
                                           Taps(540, 960) + "cheat-run \"Set Level\" 7\ndump\n");
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("developer panel is not open"), std::string::npos) << result.err;
+}
+
+TEST_F(CheatCodeBinaryTest, APanelDropDownForcesTheCurrentTestsVariant) {
+    const testing::RunResult result =
+        Run("frames 60\nset player.isOnCheatCode true\n" + Taps(540, 960) +
+                "type river42\ncheat-run \"AB Test Version\" 1\ndump\n"
+                "cheat-run \"AB Test Version\" 0\ndump\ncheat-run \"AB Test Version\" 99\n",
+            540, 960, {"LINKFALL_AB_TEST_FORCE="});  // the tests applied as drawn
+    EXPECT_EQ(result.exitCode, 2) << "no variant 99";
+    const std::vector<Json> dumps = testing::JsonObjectLines(result.out);
+    ASSERT_EQ(dumps.size(), 2u) << result.err;
+    EXPECT_EQ(dumps[0]["game"]["abVersion"], 1);
+    EXPECT_EQ(dumps[1]["game"]["abVersion"], 0);
 }
 
 TEST_F(CheatCodeBinaryTest, PanelCommandsSetTheLevelAndAddCoinsAtEitherScreenSize) {

@@ -10,6 +10,7 @@
 #include "engine/input/pointer_events.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
+#include "frame/game_data.h"
 
 namespace linkfall {
 namespace {
@@ -116,6 +117,55 @@ TEST_F(CheatCodeTest, ACommandMayRemoveItselfWhileItRuns) {
     panel->SetState(ShowCheatCodeState::ShowCheatCode);
     EXPECT_TRUE(panel->PressCheatCode("Once", nullptr));
     EXPECT_EQ(panel->GetCheatCodeParam("Once"), nullptr);
+}
+
+TEST_F(CheatCodeTest, ARecordsFieldsBecomeCommandsThatWriteTheRecordAndHideTogether) {
+    GameData game;
+    panel->AddCheatCodeFromObject("Game", FieldsOf<GameData>([&]() -> GameData& { return game; }));
+    panel->AddCheatCodeButton("Rate", {});
+    panel->SetState(ShowCheatCodeState::ShowCheatCode);
+
+    ASSERT_TRUE(panel->PressCheatCode("Game/isDebugReset: False", nullptr));
+    EXPECT_TRUE(game.isDebugReset);
+    EXPECT_NE(panel->GetCheatCodeParam("Game/isDebugReset: True"), nullptr) << "relabelled";
+
+    struct Case {
+        const char* field;
+        const char* input;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"Game/abVersion", "7", true},           {"Game/abVersion", "7.5", false},
+        {"Game/abVersion", "seven", false},      {"Game/timeDelayFullAds", "12.5", true},
+        {"Game/timeDelayFullAds", "nan", false},
+    };
+    for (const Case& c : cases) {
+        const GameData before = game;
+        const std::string input = c.input;
+        ASSERT_TRUE(panel->PressCheatCode(c.field, &input)) << c.field;
+        EXPECT_EQ(engine::json::ToJson(game) != engine::json::ToJson(before), c.changes)
+            << c.field << " " << c.input;
+    }
+    EXPECT_EQ(game.abVersion, 7);
+    EXPECT_FLOAT_EQ(game.timeDelayFullAds, 12.5f);
+
+    ASSERT_TRUE(panel->PressCheatCode("Toggle Game Params", nullptr));
+    for (const std::string& label : Listed()) {
+        EXPECT_FALSE(label.starts_with("Game/")) << label;
+    }
+    ASSERT_NE(panel->GetCheatCodeParam("Toggle Game Params: False"), nullptr);
+    ASSERT_TRUE(panel->PressCheatCode("Toggle Game Params: False", nullptr));
+    EXPECT_TRUE(Listed().back().starts_with("Game/")) << "back at the end";
+    EXPECT_NE(panel->GetCheatCodeParam("Toggle Game Params: True"), nullptr);
+
+    // Made again (the panel opens again): one toggle and one copy of each field.
+    panel->AddCheatCodeFromObject("Game", FieldsOf<GameData>([&]() -> GameData& { return game; }));
+    const std::vector<std::string> labels = Listed();
+    EXPECT_EQ(std::count_if(labels.begin(), labels.end(),
+                            [](const std::string& l) { return l.starts_with("Toggle Game"); }),
+              1);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Game/abVersion"), 1);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Game/isDebugReset: True"), 1);
 }
 
 }  // namespace
