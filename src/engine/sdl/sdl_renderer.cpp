@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,68 @@ constexpr int kMaxOffscreenSide = 16384;
 
 std::uint8_t Byte(float channel) {
     return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// SDL's software renderer copies two triangles as one (fast, bounds-safe) rectangle only when
+// they meet along the top-left to bottom-right diagonal; split along the other diagonal, the
+// same quad goes through its per-pixel triangle path. An axis-aligned quad whose uvs and
+// colours are affine over it looks the same split either way, so it is split the fast way.
+// Returns false, leaving `quad` alone, for anything else.
+bool SplitForRectCopy(const SDL_Vertex* vertices, std::array<int, 6>& quad) {
+    std::array<int, 4> corners{};
+    int distinct = 0;
+    for (int index : quad) {
+        if (std::find(corners.begin(), corners.begin() + distinct, index) ==
+            corners.begin() + distinct) {
+            if (distinct == 4) return false;
+            corners[static_cast<std::size_t>(distinct++)] = index;
+        }
+    }
+    if (distinct != 4) return false;
+    const SDL_FPoint first = vertices[corners[0]].position;
+    float left = first.x, right = first.x, top = first.y, bottom = first.y;
+    for (int index : corners) {
+        const SDL_FPoint p = vertices[index].position;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    if (!(left < right) || !(top < bottom)) return false;
+    // By corner: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left.
+    std::array<int, 4> at{-1, -1, -1, -1};
+    for (int index : corners) {
+        const SDL_FPoint p = vertices[index].position;
+        if ((p.x != left && p.x != right) || (p.y != top && p.y != bottom)) return false;
+        const std::size_t corner = p.y == top ? (p.x == left ? 0 : 1) : (p.x == right ? 2 : 3);
+        if (at[corner] != -1) return false;
+        at[corner] = index;
+    }
+    // The edge both triangles hold is the diagonal they are split along.
+    auto holds = [&](int offset, int index) {
+        return quad[static_cast<std::size_t>(offset)] == index ||
+               quad[static_cast<std::size_t>(offset) + 1] == index ||
+               quad[static_cast<std::size_t>(offset) + 2] == index;
+    };
+    auto shared = [&](int index) { return holds(0, index) && holds(3, index); };
+    if (shared(at[0]) && shared(at[2])) return true;
+    if (!shared(at[1]) || !shared(at[3])) return false;
+    const SDL_Vertex& tl = vertices[at[0]];
+    const SDL_Vertex& tr = vertices[at[1]];
+    const SDL_Vertex& br = vertices[at[2]];
+    const SDL_Vertex& bl = vertices[at[3]];
+    constexpr float kUvSlack = 1e-6f;
+    if (std::fabs(tl.tex_coord.x + br.tex_coord.x - tr.tex_coord.x - bl.tex_coord.x) > kUvSlack ||
+        std::fabs(tl.tex_coord.y + br.tex_coord.y - tr.tex_coord.y - bl.tex_coord.y) > kUvSlack)
+        return false;
+    auto affine = [](int a, int b, int c, int d) { return a + b == c + d; };
+    if (!affine(tl.color.r, br.color.r, tr.color.r, bl.color.r) ||
+        !affine(tl.color.g, br.color.g, tr.color.g, bl.color.g) ||
+        !affine(tl.color.b, br.color.b, tr.color.b, bl.color.b) ||
+        !affine(tl.color.a, br.color.a, tr.color.a, bl.color.a))
+        return false;
+    quad = {at[0], at[1], at[2], at[0], at[2], at[3]};
+    return true;
 }
 
 void StartImageLibrary() {
@@ -241,6 +304,18 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
             ApplyClip(command.clipped, command.clip);
         }
         auto first = indices.begin() + command.firstIndex;
+        if (command.indexCount == 6) {
+            std::array<int, 6> quad{};
+            for (std::size_t i = 0; i < quad.size(); ++i) quad[i] = static_cast<int>(first[i]);
+            if (SplitForRectCopy(s.vertices.data(), quad)) {
+                for (int index : quad) {
+                    s.batch.push_back(index);
+                    s.lowest = std::min(s.lowest, static_cast<std::uint32_t>(index));
+                    s.highest = std::max(s.highest, static_cast<std::uint32_t>(index));
+                }
+                continue;
+            }
+        }
         for (auto it = first; it != first + command.indexCount; ++it) {
             s.batch.push_back(static_cast<int>(*it));
             s.lowest = std::min(s.lowest, *it);
