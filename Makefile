@@ -11,7 +11,7 @@ TSAN_LABELS := ^(services|platform)$$
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 30
 FUZZ_TARGETS := content_loader secure_prefs player_data settings rich_text script_command \
-  world_time_answer
+  world_time_answer ip_location_answer
 # New corpus entries and crash files go here, never into the repository's fuzz/corpus/.
 FUZZ_SCRATCH ?= $(FUZZ_BUILD)/scratch
 

@@ -34,6 +34,7 @@
 #include "services/analytics/fb_analytic_event.h"
 #include "services/analytics/firebase_analytic_module.h"
 #include "services/analytics/retention_module.h"
+#include "services/location/user_location_ip.h"
 #include "services/save_log.h"
 #include "services/sdk/set_up_facebook_module.h"
 #include "services/sdk/set_up_firebase_module.h"
@@ -43,13 +44,6 @@
 #include "util/mask_secret.h"
 
 namespace linkfall {
-
-// The IP-location client comes with its own part of the services; until then the hub has
-// none and hands out null.
-class IUserLocation {
-public:
-    virtual ~IUserLocation() = default;
-};
 
 namespace {
 
@@ -201,8 +195,16 @@ void ServicesController::InitModules() {
 
     if (!m_WallClock) m_WallClock = std::make_shared<SystemWallClock>();
     StoredSettings::Get();  // the JSON, plain and secure services
+    // Both web clients take the HTTP client installed when each request starts, so neither
+    // holds on to one that the platform has since replaced.
+    m_Location = std::make_unique<UserLocationIP>(
+        [this] { return IsEditor(); }, [this] { return RealtimeSinceStartup(); }, nullptr);
+    {
+        const Settings& settings = PoolData::Get<Settings>();
+        m_Location->endpointURL = settings.ipLocationUrl + settings.ipLocationPath;
+    }
     m_TimeServer = std::make_unique<TimeServerModule>(
-        *m_WallClock, [this] { return RealtimeSinceStartup(); }, platform::InstalledHttpGet());
+        *m_WallClock, [this] { return RealtimeSinceStartup(); }, nullptr);
     auto plain = []() -> IDataService& { return StoredSettings::Get().DataNormal(); };
     m_EventCount = std::make_unique<EventCountModule>(plain);
     m_Retention = std::make_unique<RetentionModule>(plain, *m_TimeServer, *m_WallClock);
@@ -446,6 +448,7 @@ void ServicesController::OnUpdate(float) {
     engine::MainThreadDispatcher::Instance().Drain();
     if (!isInitAll) return;
     m_TimeServer->Update();
+    m_Location->Update();
     UpdateOneSecond();
 }
 

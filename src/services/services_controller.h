@@ -40,6 +40,7 @@ class RetentionModule;
 class ISetUpSdkService;
 class AdjustAnalyticModule;
 class TimeServerModule;
+class UserLocationIP;
 class WallClock;
 struct ServiceData;
 
@@ -229,7 +230,7 @@ private:
     std::unique_ptr<ISetUpSdkService> m_SetUpFirebase;
     std::unique_ptr<TimeServerModule> m_TimeServer;
     std::unique_ptr<IAdsService> m_Ads;
-    std::unique_ptr<IUserLocation> m_Location;
+    std::unique_ptr<UserLocationIP> m_Location;
     std::unique_ptr<IAnalyticABTestService> m_ABTest;
     std::vector<std::shared_ptr<IAnalyticEvent>> m_ListAnalytics;
     /// The attribution module, also in m_ListAnalytics.

@@ -24,11 +24,15 @@
 #include "frame/stored_settings.h"
 #include "platform/ads/ad_mediation_sdk.h"
 #include "platform/analytics/analytics_sdks.h"
+#include "platform/net/http_get.h"
 #include "services/ads/ads_service.h"
 #include "services/ads/fake_ad_sdk.h"
 #include "services/analytics/retention_module.h"
+#include "services/fake_http_get.h"
+#include "services/location/user_location.h"
 #include "services/save_log.h"
 #include "services/services_fakes.h"
+#include "services/time/time_server_module.h"
 #include "support/run_binary.h"
 #include "util/date_time.h"
 
@@ -423,6 +427,53 @@ TEST_F(ServicesControllerTest, TheOneSecondCounterCountsRealSecondsFromCreation)
     realtime = 3601.0;
     Frame();
     EXPECT_EQ(recorder->Count(GameEvents::COUNT_ONE_SEC), 7);
+}
+
+TEST_F(ServicesControllerTest, BothWebClientsAskTheEndpointsOfTheSettingsAndEndOnTheHubsFrames) {
+    ServiceData stored;
+    stored.timeCheckType = TimeCheckType::AllOnline;
+    StoredSettings::Get().DataSecure().SetObject(ServicesController::kServiceDataKey, stored);
+    auto http = std::make_shared<testing::FakeHttpGet>();
+    platform::InstallHttpGet(http);
+    struct Uninstall {
+        ~Uninstall() { platform::InstallHttpGet(nullptr); }
+    } uninstall;
+    Run([](ServicesController&) {
+        Settings& settings = PoolData::Get<Settings>();
+        settings.worldTimeUrl = "https://time.example";
+        settings.ipLocationUrl = "https://ip.example";
+    });
+
+    Frame();
+    ASSERT_EQ(http->urls,
+              std::vector<std::string>{"https://time.example/api/timezone/Asia/Bangkok"});
+    http->Answer({200, R"({"unixtime":"1777888999"})", ""});
+    EXPECT_EQ(recorder->Count(GameEvents::UPDATE_TIME_SERVER), 1);
+    EXPECT_TRUE(hub->TimeServer().IsHaveTimeNow());
+
+    IUserLocation* location = hub->Location();
+    ASSERT_NE(location, nullptr);
+    std::vector<bool> answers;
+    location->RequestInfo([&answers](bool ok) { answers.push_back(ok); });
+    ASSERT_EQ(http->urls.size(), 2u);
+    EXPECT_EQ(http->urls[1], "https://ip.example/json/");
+    http->Answer({200, R"({"countryCode":"US","countryName":"United States"})", ""});
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(location->GetRegion(), "north america");
+    EXPECT_TRUE(location->IsRegionGDPR()) << "without an ad SDK the hub runs as in development";
+    hub->SetIsEditor(false);
+    EXPECT_FALSE(location->IsRegionGDPR());
+
+    // Neither client answers again; the hub's frames end both requests.
+    realtime = 60.0;
+    Frame();
+    ASSERT_EQ(http->urls.size(), 3u) << "the next automatic time request";
+    location->RequestInfo([&answers](bool ok) { answers.push_back(ok); });
+    realtime = 95.0;
+    Frame();
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(static_cast<TimeServerModule&>(hub->TimeServer()).IsRequesting());
+    EXPECT_EQ(recorder->Count(GameEvents::UPDATE_TIME_SERVER), 1);
 }
 
 }  // namespace
