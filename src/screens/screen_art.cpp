@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/base/color.h"
 #include "engine/base/log.h"
@@ -123,16 +124,12 @@ void Fill(ProceduralArt& art, const Rect& rect, float radius, Color top, Color b
     art.FillRoundedRect(rect, radius, top, bottom);
 }
 
-// `scale`: painted texels per canvas unit (below 1 for panels painted smaller than shown).
-engine::Bitmap PaintPanel(PanelSpec spec, int width, int height, float scale) {
-    spec.lipHeight *= scale;
-    spec.borderWidth *= scale;
-    if (spec.radius > 0.0f) spec.radius *= scale;
+engine::Bitmap PaintPanel(PanelSpec spec, int width, int height) {
     engine::Bitmap bitmap = ProceduralArt::Blank(width, height);
     ProceduralArt art(bitmap);
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    const float shadowDrop = spec.shadow > 0.0f ? std::min(10.0f * scale, h * 0.06f) : 0.0f;
+    const float shadowDrop = spec.shadow > 0.0f ? std::min(10.0f, h * 0.06f) : 0.0f;
     // The body: everything but the room the shadow takes below it.
     Rect body{0.0f, 0.0f, w, h - shadowDrop};
     float radius = spec.radius < 0.0f ? body.height * 0.5f : spec.radius;
@@ -169,43 +166,17 @@ engine::Bitmap PaintPanel(PanelSpec spec, int width, int height, float scale) {
     return bitmap;
 }
 
-// Every picture is registered with a one-texel transparent border and drawn from inside
-// it: the software renderer samples one texel past a texture's last row and column when a
-// picture is drawn near its own size, which reads beyond a large texture's memory.
-constexpr int kBorder = 1;
-constexpr int kMaxTexels = 1024 - 2 * kBorder;
-
-engine::Bitmap WithBorder(const engine::Bitmap& art) {
-    engine::Bitmap framed(art.width + 2 * kBorder, art.height + 2 * kBorder, 0);
-    for (int y = 0; y < art.height; ++y) {
-        for (int x = 0; x < art.width; ++x) framed.At(x + kBorder, y + kBorder) = art.At(x, y);
-    }
-    return framed;
-}
-
-engine::Sprite SpriteOf(engine::TextureId id) {
-    const engine::Bitmap* bitmap = engine::TextureRegistry::Get(id);
-    engine::Sprite sprite;
-    if (bitmap == nullptr) return sprite;
-    sprite.texture = id;
-    sprite.x = kBorder;
-    sprite.y = kBorder;
-    sprite.width = bitmap->width - 2 * kBorder;
-    sprite.height = bitmap->height - 2 * kBorder;
-    return sprite;
-}
-
 }  // namespace
 
 engine::Sprite ScreenArt::Icon(std::string_view name) {
     const std::string key(name);
-    if (engine::TextureId id = engine::TextureRegistry::Find(key)) return SpriteOf(id);
+    if (engine::TextureId id = engine::TextureRegistry::Find(key)) return engine::WholeSprite(id);
     engine::Bitmap bitmap;
     if (!IconArt::Paint(name, bitmap)) {
         engine::Log::Warning("ScreenArt: no icon named '" + key + "'");
         return {};
     }
-    return SpriteOf(engine::TextureRegistry::Register(key, WithBorder(bitmap)));
+    return engine::WholeSprite(engine::TextureRegistry::Register(key, std::move(bitmap)));
 }
 
 engine::Sprite ScreenArt::Panel(PanelStyle style, int width, int height) {
@@ -214,19 +185,9 @@ engine::Sprite ScreenArt::Panel(PanelStyle style, int width, int height) {
     const PanelSpec spec = SpecOf(style);
     const std::string key = std::string("ui_panel_") + spec.name + "_" + std::to_string(width) +
                             "x" + std::to_string(height);
-    if (engine::TextureId id = engine::TextureRegistry::Find(key)) return SpriteOf(id);
-    // The software renderer (headless screenshots) smears textures of more than 1024 texels
-    // a side, so big panels are painted at half size and drawn stretched.
-    int paintWidth = width;
-    int paintHeight = height;
-    float scale = 1.0f;
-    while (paintWidth > kMaxTexels || paintHeight > kMaxTexels) {
-        paintWidth = (paintWidth + 1) / 2;
-        paintHeight = (paintHeight + 1) / 2;
-        scale *= 0.5f;
-    }
-    return SpriteOf(engine::TextureRegistry::Register(
-        key, WithBorder(PaintPanel(spec, paintWidth, paintHeight, scale))));
+    if (engine::TextureId id = engine::TextureRegistry::Find(key)) return engine::WholeSprite(id);
+    return engine::WholeSprite(
+        engine::TextureRegistry::Register(key, PaintPanel(spec, width, height)));
 }
 
 void ScreenArt::InstallInlineSprites() {

@@ -22,29 +22,8 @@ constexpr Color Hex(std::uint32_t rgb, float alpha = 1.0f) {
     return Color::FromRgb(rgb, alpha);
 }
 
-// Every picture gets a one-texel transparent border and is drawn from inside it: the software
-// renderer samples one texel past a texture's edge when it draws a picture near its own size.
-// Pictures stay under 1024 texels a side, past which that renderer smears them.
-constexpr int kBorder = 1;
-
 engine::Sprite Registered(const std::string& name, Bitmap (*paint)()) {
-    const engine::TextureId id = engine::TextureRegistry::FindOrPaint(name, [paint] {
-        const Bitmap art = paint();
-        Bitmap framed(art.width + 2 * kBorder, art.height + 2 * kBorder, 0);
-        for (int y = 0; y < art.height; ++y) {
-            for (int x = 0; x < art.width; ++x) framed.At(x + kBorder, y + kBorder) = art.At(x, y);
-        }
-        return framed;
-    });
-    const Bitmap* bitmap = engine::TextureRegistry::Get(id);
-    engine::Sprite sprite;
-    if (bitmap == nullptr) return sprite;
-    sprite.texture = id;
-    sprite.x = kBorder;
-    sprite.y = kBorder;
-    sprite.width = bitmap->width - 2 * kBorder;
-    sprite.height = bitmap->height - 2 * kBorder;
-    return sprite;
+    return engine::WholeSprite(engine::TextureRegistry::FindOrPaint(name, paint));
 }
 
 // Signed distance to a rounded rectangle's edge, negative inside.
@@ -91,16 +70,13 @@ void RaisedPill(ProceduralArt& art, int width, int height, Color top, Color bott
                         face.height * 0.21f, Hex(0xFFFFFF, 0.32f), Hex(0xFFFFFF, 0.06f));
 }
 
-// The card shows at 900 x 1380 canvas units; it is painted at 0.7 of that (the software
-// renderer draws a texture at exactly twice its size with a seam, and past 1024 texels it
-// smears).
+// The card, at the 900 x 1380 canvas units it shows at.
 Bitmap PaintCard() {
-    constexpr float kScale = 0.7f;
-    constexpr int kW = static_cast<int>(900 * kScale);
-    constexpr int kH = static_cast<int>(1380 * kScale);
-    constexpr float kRadius = 64.0f * kScale;
-    constexpr float kDrop = 12.0f * kScale;
-    constexpr float kLip = 10.0f * kScale;
+    constexpr int kW = 900;
+    constexpr int kH = 1380;
+    constexpr float kRadius = 64.0f;
+    constexpr float kDrop = 12.0f;
+    constexpr float kLip = 10.0f;
     Bitmap bitmap = ProceduralArt::Blank(kW, kH);
     ProceduralArt art(bitmap);
     const Rect body{0.0f, 0.0f, kW, kH - kDrop};
