@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -228,6 +229,10 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
         facts.seed = seed;
         facts.allowLaunch = runtime.IsWindowed() && !line.script && !line.autoplay;
         facts.allowNetwork = facts.allowLaunch;
+        // Only a run with a player at it meets the consent screen, unless the environment
+        // asks for the consent step (a test of the screen itself).
+        PoolData::Get<ConsentRunRule>().askPlayer =
+            facts.allowLaunch || std::getenv(SettingsEnvName("consentApplies").c_str()) != nullptr;
         desktop.emplace(*settings, facts);
         desktop->InstallAds(runtime.GetScene(), runtime.Loop());
         AssembleScene(runtime.GetScene());

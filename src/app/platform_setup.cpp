@@ -11,6 +11,7 @@
 #include "platform/device/desktop_device_services.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/net/http_get.h"
+#include "platform/notify/desktop_notifications.h"
 
 namespace linkfall {
 namespace {
@@ -31,6 +32,7 @@ platform::DesktopAdNetworkConfig AdNetworkConfig(const Settings& s, std::uint32_
     config.revenueInterstitial = s.adRevenueInterstitial;
     config.revenueRewarded = s.adRevenueRewarded;
     config.seed = static_cast<std::uint64_t>(seed) ^ kAdStreamSalt;
+    config.consentApplies = s.consentApplies != 0;
     return config;
 }
 
@@ -75,6 +77,17 @@ DesktopPlatform::DesktopPlatform(const Settings& settings, const PlatformRunFact
     platform::InstallFacebookSdk(m_Facebook);
     platform::InstallFirebaseSdk(m_Firebase);
     platform::InstallAdjustSdk(m_Adjust);
+
+    // Notifications reach the desktop's daemon only in a run with a player at it; every run
+    // records what would have been shown.
+    platform::DesktopNotificationsConfig notifications;
+    if (!device.dataFolder.empty()) {
+        notifications.scheduleFile =
+            device.dataFolder / platform::DesktopNotifications::kScheduleFileName;
+    }
+    if (facts.allowLaunch) notifications.presenter = platform::MakeDesktopNotificationPresenter();
+    m_Notifications = std::make_shared<platform::DesktopNotifications>(std::move(notifications));
+    platform::InstallLocalNotifications(m_Notifications);
 }
 
 DesktopPlatform::~DesktopPlatform() {
@@ -87,14 +100,17 @@ DesktopPlatform::~DesktopPlatform() {
     platform::InstallFacebookSdk(nullptr);
     platform::InstallFirebaseSdk(nullptr);
     platform::InstallAdjustSdk(nullptr);
+    platform::InstallLocalNotifications(nullptr);
+    m_Notifications.reset();  // writes what is still pending
 }
 
 void DesktopPlatform::InstallAds(engine::Scene& scene, engine::FrameLoop& loop) {
     m_AdNetwork = std::make_shared<platform::DesktopAdNetwork>(
         AdNetworkConfig(m_Settings, m_Facts.seed), &scene);
     platform::InstallAdSdk(m_AdNetwork);
-    m_DevicesStage = std::make_unique<DevicesStage>(std::vector<engine::FrameStage*>{
-        m_AdNetwork.get(), m_Facebook.get(), m_Firebase.get(), m_Adjust.get()});
+    m_DevicesStage = std::make_unique<DevicesStage>(
+        std::vector<engine::FrameStage*>{m_AdNetwork.get(), m_Facebook.get(), m_Firebase.get(),
+                                         m_Adjust.get(), m_Notifications.get()});
     loop.SetStage(engine::StagePoint::Devices, m_DevicesStage.get());
 }
 

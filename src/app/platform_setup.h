@@ -22,6 +22,7 @@ class DesktopAdNetwork;
 class DesktopAdjustSdk;
 class DesktopFacebookSdk;
 class DesktopFirebaseSdk;
+class DesktopNotifications;
 }  // namespace platform
 
 namespace linkfall {
@@ -53,6 +54,7 @@ public:
     void DetachFrom(engine::FrameLoop& loop);
 
     platform::DesktopAdNetwork* AdNetwork() const { return m_AdNetwork.get(); }
+    platform::DesktopNotifications* Notifications() const { return m_Notifications.get(); }
 
 private:
     Settings m_Settings;
@@ -62,6 +64,7 @@ private:
     std::shared_ptr<platform::DesktopFacebookSdk> m_Facebook;
     std::shared_ptr<platform::DesktopFirebaseSdk> m_Firebase;
     std::shared_ptr<platform::DesktopAdjustSdk> m_Adjust;
+    std::shared_ptr<platform::DesktopNotifications> m_Notifications;
     /// Runs every stand-in timed by the frame at the devices' place of the frame.
     std::unique_ptr<engine::FrameStage> m_DevicesStage;
 };

@@ -23,6 +23,7 @@
 #include "screens/end_screen_layout.h"
 #include "screens/in_game_layout.h"
 #include "screens/popup_layout.h"
+#include "screens/screen_consent.h"
 #include "screens/screen_in_game.h"
 #include "screens/screen_level_lose.h"
 #include "screens/screen_level_win.h"
@@ -30,6 +31,8 @@
 #include "screens/shop_layout.h"
 #include "services/abtest/ab_test_controller.h"
 #include "services/ads_controller.h"
+#include "services/consent/consent_controller.h"
+#include "services/notify/notification_controller.h"
 #include "services/services_controller.h"
 
 namespace linkfall {
@@ -48,7 +51,7 @@ constexpr std::array kHostedOrder = {
     HostedSlot{"UIController", Attach<UIController>},
     HostedSlot{"GamePlayGroup", AttachGamePlayGroup},
     HostedSlot{"AdsController", Attach<AdsController>},
-    HostedSlot{"NotificationController"},
+    HostedSlot{"NotificationController", Attach<NotificationController>},
     HostedSlot{"CheatCodeController", Attach<CheatCodeController>},
 };
 
@@ -95,6 +98,16 @@ AssembledScene AssembleScene(engine::Scene& scene, std::span<const HostedSlot> s
     // after the popup group.
     BuildEffectCoinReward(scene, canvasNode);
     BuildConfettiGroup(scene);
+
+    // The consent step, outside the host: it runs while the host waits for it.
+    const ConsentScreen consentScreen = BuildScreenConsent(scene);
+    auto& consent = scene.CreateNode("ConsentController").AddComponent<ConsentController>();
+    consent.canvasConsent = consentScreen.canvasConsent;
+    consent.loadingObj = consentScreen.loadingObj;
+    consent.panelConsent = consentScreen.panelConsent;
+    consent.btnConsentURL = consentScreen.btnConsentURL;
+    consent.btnAccept = consentScreen.btnAccept;
+    consent.takenAsGiven = !PoolData::Get<ConsentRunRule>().askPlayer;
     scene.EndLoad();
 
     // The end screens start hidden, so the host's registration at load does not see them.

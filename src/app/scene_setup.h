@@ -27,6 +27,13 @@ struct HostedSlot {
 /// controller, which shows the screen for the state the game flow has just set.
 std::span<const HostedSlot> HostedBehaviourOrder();
 
+/// How this run meets the consent step; set before the scene is assembled. Only a run with a
+/// player at it asks (a windowed run that no script or bot drives, or any run whose
+/// environment sets LINKFALL_CONSENT_APPLIES); every other run takes consent as given.
+struct ConsentRunRule {
+    bool askPlayer = false;
+};
+
 struct AssembledScene {
     engine::Node* moduleRoot = nullptr;
     engine::Node* host = nullptr;

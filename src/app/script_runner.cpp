@@ -31,7 +31,9 @@
 #include "frame/pool_data.h"
 #include "platform/ads/desktop_ad_network.h"
 #include "screens/effect_coin_reward.h"
+#include "screens/screen_consent.h"
 #include "screens/screen_setting.h"
+#include "services/consent/consent_controller.h"
 
 namespace linkfall {
 namespace {
@@ -255,6 +257,11 @@ engine::json::Json ScriptRunner::Dump() const {
             dump["setting"]["leftHanded"] = setting->txtLeftHanded->Text();
     }
     if (m_Board.addToDump) m_Board.addToDump(dump);
+    // The consent screen sits over everything else while the game waits for the player.
+    if (const auto* consent = PoolData::TryGet<ConsentController>();
+        consent != nullptr && consent->IsShowing()) {
+        dump["screens"].push_back(kScreenConsentName);
+    }
     dump["cheatPanel"] = ModuleController::cheatCode != nullptr
                              ? static_cast<int>(ModuleController::cheatCode->showCheatCodeState())
                              : 0;

@@ -182,6 +182,7 @@ std::optional<Problem> Check(const Settings& s) {
     if (!intRange(s.analyticsFileMaxBytes, 1024, 1'073'741'824)) {
         return Problem{"analyticsFileMaxBytes", "must be from 1024 to 1073741824"};
     }
+    if (!intRange(s.consentApplies, 0, 1)) return Problem{"consentApplies", "must be 0 or 1"};
     const std::tuple<std::string_view, double, double, double> ranges[] = {
         {"adNetworkFillRate", s.adNetworkFillRate, 0.0, 1.0},
         {"adNetworkLoadSeconds", s.adNetworkLoadSeconds, 0.0, 60.0},

@@ -101,6 +101,9 @@ struct Settings {
     /// Analytics SDK stand-ins: bytes of one call-log file before it moves to ".1", 1024 to
     /// 1073741824.
     int analyticsFileMaxBytes = 1048576;
+    /// Ad network stand-in: whether the privacy-consent dialog applies (1) or not (0), so a
+    /// fresh desktop install shows the consent screen once.
+    int consentApplies = 1;
 
     /// secureSalt as bytes.
     std::array<std::uint8_t, 8> SecureSaltBytes() const;
@@ -144,7 +147,8 @@ struct Settings {
             Field("adRevenueInterstitial", &S::adRevenueInterstitial),
             Field("adRevenueRewarded", &S::adRevenueRewarded),
             Field("analyticsSdkStartSeconds", &S::analyticsSdkStartSeconds),
-            Field("analyticsFileMaxBytes", &S::analyticsFileMaxBytes));
+            Field("analyticsFileMaxBytes", &S::analyticsFileMaxBytes),
+            Field("consentApplies", &S::consentApplies));
     }
 };
 

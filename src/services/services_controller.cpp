@@ -34,6 +34,7 @@
 #include "services/analytics/fb_analytic_event.h"
 #include "services/analytics/firebase_analytic_module.h"
 #include "services/analytics/retention_module.h"
+#include "services/consent/consent_controller.h"
 #include "services/location/user_location_ip.h"
 #include "services/save_log.h"
 #include "services/sdk/set_up_facebook_module.h"
@@ -381,7 +382,7 @@ void ServicesController::InitAds() {
         if (!alive.expired()) Data().OnAdRevenue(type, revenue);
     };
     applovin->Init(
-        config.ApplovinConfig, config.AmazonConfig, true, true,
+        config.ApplovinConfig, config.AmazonConfig, IsConsentGiven(), true,
         [applovin, alive](bool isSuccess) {
             if (!isSuccess || alive.expired()) return;
             applovin->Load(AdsEnum::BANNER_BOTTOM, nullptr);

@@ -12,6 +12,10 @@ namespace platform {
 /// Where a banner sits.
 enum class BannerPosition { TopCenter, BottomCenter };
 
+/// Whether the privacy-consent dialog applies to this user, as the SDK learns it while it
+/// initialises (values as the SDK numbers them).
+enum class ConsentDialogState { Unknown = 0, Applies = 1, DoesNotApply = 2 };
+
 /// What the SDK knows about a shown or loaded ad.
 struct AdInfo {
     std::string adUnitIdentifier;
@@ -74,6 +78,9 @@ public:
     virtual void Initialize() = 0;
     virtual bool IsInitialized() const = 0;
     virtual void SetHasUserConsent(bool consent) = 0;
+    /// Whether consent applies; Unknown until initialised. An SDK that cannot tell says
+    /// Unknown, so the player is asked.
+    virtual ConsentDialogState GetConsentDialogState() const { return ConsentDialogState::Unknown; }
 
     virtual void CreateBanner(const std::string& unit, BannerPosition position) = 0;
     /// Colour as 0xRRGGBB.

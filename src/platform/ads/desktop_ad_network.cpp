@@ -138,6 +138,13 @@ void DesktopAdNetwork::SetListener(AdListener listener) {
 void DesktopAdNetwork::Initialize() {
     Shared& shared = *m_Shared;
     std::lock_guard lock(shared.mutex);
+    if (shared.init == Shared::Init::Done) {
+        shared.Schedule(shared.now, [&shared](double) {
+            return shared.Call(&AdListener::onInitialized, "onInitialized");
+        });
+        return;
+    }
+    // While initialising, the answer goes to whichever listener is subscribed when it comes.
     if (shared.init != Shared::Init::NotStarted) return;
     if (shared.sdkKey.empty()) {
         if (!shared.reportedNoKey) {
@@ -164,6 +171,12 @@ void DesktopAdNetwork::SetHasUserConsent(bool consent) {
     std::lock_guard lock(m_Shared->mutex);
     m_Shared->consent = consent;
     Say(std::string("user consent ") + (consent ? "given" : "refused"));
+}
+
+ConsentDialogState DesktopAdNetwork::GetConsentDialogState() const {
+    std::lock_guard lock(m_Shared->mutex);
+    if (m_Shared->init != Shared::Init::Done) return ConsentDialogState::Unknown;
+    return m_Config.consentApplies ? ConsentDialogState::Applies : ConsentDialogState::DoesNotApply;
 }
 
 void DesktopAdNetwork::LoadInterstitial(const std::string& unit) {

@@ -60,6 +60,8 @@ struct DesktopAdNetworkConfig {
     float density = 0.0f;
     /// What CountryCode() answers.
     std::string countryCode = "us";
+    /// Whether the privacy-consent dialog applies, as answered once initialised.
+    bool consentApplies = true;
 };
 
 /// What the network shows, for the app's state dump and the bot. Main thread only.
@@ -102,10 +104,13 @@ public:
     void SetSdkKey(const std::string& key) override;
     void SetVerboseLogging(bool enabled) override;
     void SetListener(AdListener listener) override;
-    /// Without an SDK key this logs an error (once) and never initialises.
+    /// Without an SDK key this logs an error (once) and never initialises. Asked again once
+    /// initialised, it answers initialised again (the consent step starts the network before
+    /// the ad module does).
     void Initialize() override;
     bool IsInitialized() const override;
     void SetHasUserConsent(bool consent) override;
+    ConsentDialogState GetConsentDialogState() const override;
 
     /// Loads a banner for the unit (a unit created before only moves to `position`).
     void CreateBanner(const std::string& unit, BannerPosition position) override;

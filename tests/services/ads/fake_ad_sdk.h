@@ -24,6 +24,7 @@ public:
     float adaptiveHeight = 50.0f;
     float density = 1.0f;
     std::string countryCode = "VN";
+    platform::ConsentDialogState consentState = platform::ConsentDialogState::Unknown;
     /// What a load or a show does beyond recording it (nothing by default).
     std::function<void(const std::string& unit)> onLoadInterstitial;
     std::function<void(const std::string& unit)> onLoadRewarded;
@@ -93,6 +94,7 @@ public:
         calls.push_back("ShowRewardedAd " + unit);
         if (onShowRewarded) onShowRewarded(unit);
     }
+    platform::ConsentDialogState GetConsentDialogState() const override { return consentState; }
     float AdaptiveBannerHeight() const override { return adaptiveHeight; }
     float ScreenDensity() const override { return density; }
     std::string CountryCode() const override { return countryCode; }
