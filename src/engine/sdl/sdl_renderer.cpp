@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/base/log.h"
 #include "engine/sdl/font.h"
@@ -26,8 +27,10 @@ std::uint8_t Byte(float channel) {
 // they meet along the top-left to bottom-right diagonal; split along the other diagonal, the
 // same quad goes through its per-pixel triangle path. An axis-aligned quad whose uvs and
 // colours are affine over it looks the same split either way, so it is split the fast way.
-// Returns false, leaving `quad` alone, for anything else.
-bool SplitForRectCopy(const SDL_Vertex* vertices, std::array<int, 6>& quad) {
+// Returns false, leaving `quad` alone, for anything else; on true `at` holds the quad's
+// top-left, top-right, bottom-right and bottom-left vertices.
+bool SplitForRectCopy(const SDL_Vertex* vertices, std::array<int, 6>& quad,
+                      std::array<int, 4>& at) {
     std::array<int, 4> corners{};
     int distinct = 0;
     for (int index : quad) {
@@ -49,7 +52,7 @@ bool SplitForRectCopy(const SDL_Vertex* vertices, std::array<int, 6>& quad) {
     }
     if (!(left < right) || !(top < bottom)) return false;
     // By corner: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left.
-    std::array<int, 4> at{-1, -1, -1, -1};
+    at = {-1, -1, -1, -1};
     for (int index : corners) {
         const SDL_FPoint p = vertices[index].position;
         if ((p.x != left && p.x != right) || (p.y != top && p.y != bottom)) return false;
@@ -84,6 +87,24 @@ bool SplitForRectCopy(const SDL_Vertex* vertices, std::array<int, 6>& quad) {
     return true;
 }
 
+// Multiplies every pixel of an ARGB8888 surface by `colour`, as SDL's colour and alpha
+// modulation do when it draws.
+void Tint(SDL_Surface& surface, SDL_Color colour) {
+    SDL_LockSurface(&surface);
+    auto scale = [](std::uint32_t channel, std::uint32_t by) { return channel * by / 255u; };
+    for (int y = 0; y < surface.h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(surface.pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            const std::uint32_t p = row[x];
+            row[x] = scale(p >> 24, colour.a) << 24 | scale(p >> 16 & 0xFF, colour.r) << 16 |
+                     scale(p >> 8 & 0xFF, colour.g) << 8 | scale(p & 0xFF, colour.b);
+        }
+    }
+    SDL_UnlockSurface(&surface);
+}
+
 void StartImageLibrary() {
     static const bool started = [] {
         IMG_Init(IMG_INIT_PNG);
@@ -103,6 +124,52 @@ struct SdlRenderer::Scratch {
     bool reportedDrawError = false;
 };
 
+// SDL's software renderer resamples a picture every time it is drawn at another size than its
+// own, which costs several times a plain copy. A picture drawn at one size two frames running
+// is resampled once, the same way, and copied from then on; a picture whose size changes every
+// frame (a tween) is left to SDL. The quad's colour is baked in too, since SDL blends a tinted
+// copy on a much slower path. A copy follows its texture's pixels and goes when unused.
+struct SdlRenderer::ScaledCopies {
+    struct Key {
+        TextureId id = 0;
+        int srcX = 0, srcY = 0, srcWidth = 0, srcHeight = 0;
+        int width = 0, height = 0;
+        std::uint32_t tint = 0xFFFFFFFF;  // the quad's colour, baked into the copy (ARGB)
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::size_t h = k.id;
+            for (int part : {k.srcX, k.srcY, k.srcWidth, k.srcHeight, k.width, k.height})
+                h = h * 1000003u ^ static_cast<std::size_t>(part);
+            return h * 1000003u ^ k.tint;
+        }
+    };
+    struct Copy {
+        SDL_Texture* texture = nullptr;  // null until drawn at this size two frames running
+        std::uint32_t revision = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    static constexpr std::uint64_t kUnusedFrames = 120;
+
+    std::unordered_map<Key, Copy, KeyHash> copies;
+    std::uint64_t frame = 0;
+
+    ~ScaledCopies() {
+        for (auto& [key, copy] : copies) {
+            if (copy.texture != nullptr) SDL_DestroyTexture(copy.texture);
+        }
+    }
+    void EndFrame() {
+        if (++frame % kUnusedFrames != 0) return;
+        std::erase_if(copies, [&](auto& entry) {
+            if (frame - entry.second.lastFrame <= kUnusedFrames) return false;
+            if (entry.second.texture != nullptr) SDL_DestroyTexture(entry.second.texture);
+            return true;
+        });
+    }
+};
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, nullptr) {}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
@@ -110,6 +177,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
       m_Surface(surface),
       m_TextRuns(std::make_unique<TextRunCache>(renderer)),
       m_Scratch(std::make_unique<Scratch>()) {
+    SDL_RendererInfo info{};
+    if (m_Renderer != nullptr && SDL_GetRendererInfo(m_Renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        m_ScaledCopies = std::make_unique<ScaledCopies>();
     if (m_Renderer == nullptr)
         Log::Error("SdlRenderer: no SDL renderer was given; nothing is drawn");
 }
@@ -137,6 +208,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
 
 SdlRenderer::~SdlRenderer() {
     m_TextRuns.reset();
+    m_ScaledCopies.reset();
     for (Uploaded& uploaded : m_Textures) {
         if (uploaded.texture != nullptr) SDL_DestroyTexture(uploaded.texture);
     }
@@ -211,6 +283,97 @@ SDL_Texture* SdlRenderer::TextureFor(TextureId id) {
     uploaded.revision = revision;
     uploaded.reported = false;
     return uploaded.texture;
+}
+
+SDL_Texture* SdlRenderer::ScaledCopyFor(TextureId id, const std::array<int, 4>& corners) {
+    if (m_ScaledCopies == nullptr || id == 0) return nullptr;
+    const Bitmap* bitmap = TextureRegistry::Get(id);
+    if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0 ||
+        bitmap->pixels.size() != std::size_t(bitmap->width) * std::size_t(bitmap->height))
+        return nullptr;
+    SDL_Vertex* v = m_Scratch->vertices.data();
+    const SDL_Vertex& tl = v[corners[0]];
+    const SDL_Vertex& br = v[corners[2]];
+    const SDL_Color colour = tl.color;
+    for (int corner : corners) {
+        const SDL_Color c = v[corner].color;
+        if (c.r != colour.r || c.g != colour.g || c.b != colour.b || c.a != colour.a)
+            return nullptr;
+    }
+    // Only upright pictures whose uvs land on whole texels, as sprites do.
+    auto texel = [](float uv, int size, int& out) {
+        const float at = uv * static_cast<float>(size);
+        out = static_cast<int>(std::lround(at));
+        return std::fabs(at - static_cast<float>(out)) < 1e-3f;
+    };
+    ScaledCopies::Key key{id};
+    key.tint = std::uint32_t(colour.a) << 24 | std::uint32_t(colour.r) << 16 |
+               std::uint32_t(colour.g) << 8 | colour.b;
+    int srcRight = 0;
+    int srcBottom = 0;
+    if (!texel(tl.tex_coord.x, bitmap->width, key.srcX) ||
+        !texel(tl.tex_coord.y, bitmap->height, key.srcY) ||
+        !texel(br.tex_coord.x, bitmap->width, srcRight) ||
+        !texel(br.tex_coord.y, bitmap->height, srcBottom))
+        return nullptr;
+    key.srcWidth = srcRight - key.srcX;
+    key.srcHeight = srcBottom - key.srcY;
+    if (key.srcWidth <= 0 || key.srcHeight <= 0) return nullptr;
+    // Where SDL puts a copy: the corner and the size, each cut to whole pixels.
+    const float left = tl.position.x;
+    const float top = tl.position.y;
+    key.width = static_cast<int>(br.position.x - left);
+    key.height = static_cast<int>(br.position.y - top);
+    if (key.width <= 0 || key.height <= 0 || key.width > kMaxOffscreenSide ||
+        key.height > kMaxOffscreenSide ||
+        (key.width == key.srcWidth && key.height == key.srcHeight && key.tint == 0xFFFFFFFF))
+        return nullptr;
+
+    ScaledCopies& cache = *m_ScaledCopies;
+    const std::uint32_t revision = TextureRegistry::Revision(id);
+    auto [it, added] = cache.copies.try_emplace(key);
+    ScaledCopies::Copy& copy = it->second;
+    const bool seenLastFrame = !added && copy.lastFrame + 1 >= cache.frame;
+    copy.lastFrame = cache.frame;
+    if (copy.texture != nullptr && copy.revision != revision) {
+        SDL_DestroyTexture(copy.texture);
+        copy.texture = nullptr;
+    }
+    if (copy.texture == nullptr) {
+        if (!seenLastFrame) return nullptr;
+        copy.revision = revision;
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(bitmap->pixels.data()), bitmap->width, bitmap->height, 32,
+            bitmap->width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* scaled =
+            SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect from{key.srcX, key.srcY, key.srcWidth, key.srcHeight};
+        if (source != nullptr && scaled != nullptr &&
+            SDL_SoftStretchLinear(source, &from, scaled, nullptr) == 0) {
+            if (key.tint != 0xFFFFFFFF) Tint(*scaled, colour);
+            copy.texture = SDL_CreateTextureFromSurface(m_Renderer, scaled);
+            if (copy.texture != nullptr) {
+                SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeLinear);
+            }
+        }
+        SDL_FreeSurface(scaled);
+        SDL_FreeSurface(source);
+        if (copy.texture == nullptr) return nullptr;
+    }
+    // The copy goes to the very pixels SDL would have stretched the picture over.
+    const float x0 = std::trunc(left);
+    const float y0 = std::trunc(top);
+    const float x1 = x0 + static_cast<float>(key.width);
+    const float y1 = y0 + static_cast<float>(key.height);
+    const SDL_FPoint at[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const SDL_FPoint uv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        v[corners[i]].position = at[i];
+        v[corners[i]].tex_coord = uv[i];
+        v[corners[i]].color = SDL_Color{255, 255, 255, 255};
+    }
+    return copy.texture;
 }
 
 void SdlRenderer::ApplyClip(bool clipped, const Rect& clip) {
@@ -306,8 +469,14 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
         auto first = indices.begin() + command.firstIndex;
         if (command.indexCount == 6) {
             std::array<int, 6> quad{};
+            std::array<int, 4> corners{};
             for (std::size_t i = 0; i < quad.size(); ++i) quad[i] = static_cast<int>(first[i]);
-            if (SplitForRectCopy(s.vertices.data(), quad)) {
+            if (SplitForRectCopy(s.vertices.data(), quad, corners)) {
+                if (SDL_Texture* scaled = ScaledCopyFor(command.texture, corners);
+                    scaled != nullptr && scaled != m_BatchTexture) {
+                    FlushBatch();
+                    m_BatchTexture = scaled;
+                }
                 for (int index : quad) {
                     s.batch.push_back(index);
                     s.lowest = std::min(s.lowest, static_cast<std::uint32_t>(index));
@@ -325,6 +494,7 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     FlushBatch();
     ApplyClip(false, {});
     SDL_RenderFlush(m_Renderer);
+    if (m_ScaledCopies != nullptr) m_ScaledCopies->EndFrame();
     m_HasFrame = true;
 }
 

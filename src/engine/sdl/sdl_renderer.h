@@ -3,6 +3,7 @@
 // software surface when there is no display (headless runs, CI). Only the application sets
 // this up; the game draws through IRenderer.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -64,10 +65,12 @@ private:
         int height = 0;
         bool reported = false;  // a failed upload is logged once
     };
-    struct Scratch;  // per-frame storage in SDL's own types
+    struct Scratch;       // per-frame storage in SDL's own types
+    struct ScaledCopies;  // pictures resampled once to the size they are drawn at
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
     SDL_Texture* TextureFor(TextureId id);
+    SDL_Texture* ScaledCopyFor(TextureId id, const std::array<int, 4>& corners);
     void ApplyClip(bool clipped, const Rect& clip);
     void FlushBatch();
     void DrawText(const DrawList& list, const DrawCommand& command);
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<TextRunCache> m_TextRuns;
     std::vector<Uploaded> m_Textures;  // by texture id
     std::unique_ptr<Scratch> m_Scratch;
+    std::unique_ptr<ScaledCopies> m_ScaledCopies;  // software renderers only
     SDL_Texture* m_BatchTexture = nullptr;
     bool m_ClipOn = false;
     Rect m_Clip;

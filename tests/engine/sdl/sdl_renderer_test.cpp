@@ -1,10 +1,12 @@
-// How the software renderer draws quads: whichever diagonal a quad is split along, and a
-// picture drawn at its own size, texel for texel to its last row and column.
+// How the software renderer draws quads: whichever diagonal a quad is split along, a picture
+// drawn at its own size texel for texel to its last row and column, and a picture drawn at
+// another size the same from its first frame on, whatever changes.
 
 #include "engine/sdl/sdl_renderer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -39,6 +41,29 @@ void AddQuad(DrawList& list, TextureId texture, const Quad& q, bool otherDiagona
     list.AddTriangles(0, 0, texture, vertices, otherDiagonal ? kOtherDiagonal : kMainDiagonal);
 }
 
+// The largest difference of one colour channel between two frames of the same size.
+int LargestDifference(const Bitmap& a, const Bitmap& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int d = static_cast<int>(a.pixels[i] >> shift & 0xFF) -
+                          static_cast<int>(b.pixels[i] >> shift & 0xFF);
+            largest = std::max(largest, d < 0 ? -d : d);
+        }
+    }
+    return largest;
+}
+
+Bitmap Ramp() {
+    Bitmap picture(7, 5, 0);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x)
+            picture.At(x, y) = std::uint32_t(255 - y * 40) << 24 | std::uint32_t(x * 36) << 16 |
+                               std::uint32_t(y * 60);
+    }
+    return picture;
+}
+
 std::string Hex(std::uint32_t argb) {
     char text[16];
     std::snprintf(text, sizeof text, "%08X", argb);
@@ -55,11 +80,19 @@ protected:
     void TearDown() override { TextureRegistry::Clear(); }
 
     Bitmap Draw(TextureId texture, const Quad& quad, bool otherDiagonal) {
+        return DrawOn(*renderer, texture, quad, otherDiagonal);
+    }
+    // A first frame: on a renderer that has drawn nothing before.
+    static Bitmap DrawFresh(TextureId texture, const Quad& quad, bool otherDiagonal) {
+        auto fresh = SdlRenderer::CreateOffscreen(96, 80);
+        return DrawOn(*fresh, texture, quad, otherDiagonal);
+    }
+    static Bitmap DrawOn(SdlRenderer& on, TextureId texture, const Quad& quad, bool otherDiagonal) {
         DrawList list;
         AddQuad(list, texture, quad, otherDiagonal);
-        renderer->Render(list, kClear);
+        on.Render(list, kClear);
         Bitmap frame;
-        EXPECT_TRUE(renderer->ReadPixels(frame, nullptr));
+        EXPECT_TRUE(on.ReadPixels(frame, nullptr));
         return frame;
     }
 
@@ -67,12 +100,7 @@ protected:
 };
 
 TEST_F(SoftwareQuads, AQuadDrawsTheSamePixelsWhicheverDiagonalItIsSplitAlong) {
-    Bitmap picture(7, 5, 0);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x)
-            picture.At(x, y) = 0xFF000000u | std::uint32_t(x * 36) << 16 | std::uint32_t(y * 60);
-    }
-    const TextureId texture = TextureRegistry::Register("ramp", picture);
+    const TextureId texture = TextureRegistry::Register("ramp", Ramp());
     Quad faded{{6.5f, 4.25f, 70.0f, 61.5f}};
     faded.colours.fill(Color{1.0f, 0.8f, 0.6f, 0.7f});
     Quad flipped{{10.0f, 10.0f, 33.0f, 47.0f}};
@@ -89,8 +117,8 @@ TEST_F(SoftwareQuads, AQuadDrawsTheSamePixelsWhicheverDiagonalItIsSplitAlong) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bitmap main = Draw(c.texture, c.quad, false);
-        const Bitmap other = Draw(c.texture, c.quad, true);
+        const Bitmap main = DrawFresh(c.texture, c.quad, false);
+        const Bitmap other = DrawFresh(c.texture, c.quad, true);
         ASSERT_EQ(main.pixels.size(), other.pixels.size());
         int differing = 0;
         for (std::size_t i = 0; i < main.pixels.size(); ++i)
@@ -126,6 +154,46 @@ TEST_F(SoftwareQuads, APictureDrawnAtItsOwnSizeShowsEachTexelOnceToItsLastRowAnd
                 << "texel " << x << "," << y;
         }
     }
+}
+
+TEST_F(SoftwareQuads, APictureDrawnAtAnotherSizeLooksTheSameFromItsFirstFrameOn) {
+    const TextureId texture = TextureRegistry::Register("ramp", Ramp());
+    Quad tinted{{6.5f, 4.25f, 70.0f, 61.5f}};
+    tinted.colours.fill(Color{1.0f, 0.5f, 0.25f, 0.8f});
+    Quad half{{30.0f, 20.0f, 3.0f, 2.0f}};
+    half.uvs = {Vector2{0.0f, 0.4f}, Vector2{3.0f / 7.0f, 0.4f}, Vector2{3.0f / 7.0f, 0.8f},
+                Vector2{0.0f, 0.8f}};
+    const struct {
+        const char* name;
+        Quad quad;
+    } cases[] = {{"stretched", Quad{{3.7f, 2.2f, 80.6f, 70.9f}}},
+                 {"tinted and faded", tinted},
+                 {"part of the picture, shrunk", half}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bitmap first = Draw(texture, c.quad, false);
+        Draw(texture, c.quad, false);
+        const Bitmap later = Draw(texture, c.quad, false);
+        EXPECT_LE(LargestDifference(first, later), 2);
+    }
+}
+
+TEST_F(SoftwareQuads, APictureShowsItsNewPixelsAndItsNewSizeOnTheNextFrame) {
+    const TextureId texture = TextureRegistry::Register("ramp", Ramp());
+    const Quad small{{10.0f, 10.0f, 20.5f, 20.5f}};
+    for (int frame = 0; frame < 3; ++frame) Draw(texture, small, true);
+
+    TextureRegistry::Register("ramp", Bitmap(7, 5, 0xFF00FF00u));
+    EXPECT_EQ(Hex(Draw(texture, small, true).At(20, 20)), Hex(0xFF00FF00u)) << "repainted";
+    Draw(texture, small, true);
+
+    const Quad big{{10.0f, 10.0f, 60.9f, 40.2f}};
+    const Bitmap resized = Draw(texture, big, true);
+    EXPECT_EQ(Hex(resized.At(69, 49)), Hex(0xFF00FF00u)) << "the new corner is drawn";
+    EXPECT_EQ(Hex(resized.At(71, 51)), Hex(0xFF000000u));
+    const Bitmap direct = DrawFresh(texture, big, true);
+    Draw(texture, big, true);
+    EXPECT_LE(LargestDifference(Draw(texture, big, true), direct), 2) << "the same at its new size";
 }
 
 }  // namespace
