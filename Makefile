@@ -15,7 +15,7 @@ FUZZ_TARGETS := content_loader secure_prefs player_data settings rich_text scrip
 # New corpus entries and crash files go here, never into the repository's fuzz/corpus/.
 FUZZ_SCRATCH ?= $(FUZZ_BUILD)/scratch
 
-.PHONY: all build test test-plain test-asan tsan test-tsan play bench fuzz format clean bootstrap
+.PHONY: all build test test-plain test-asan tsan test-tsan play bench fuzz format clean bootstrap dist
 
 all: build
 
@@ -61,10 +61,15 @@ test-tsan: $(TSAN_BUILD)/CMakeCache.txt
 play: bootstrap build
 	$(BUILD)/linkfall $(PLAY_ARGS)
 
+# What ships, in $(BUILD)/dist/: the stripped game, its content, the subset fonts, licences;
+# $(BUILD)/dist/linkfall runs from there with the content beside it.
+dist: bootstrap build
+	cmake --build $(BUILD) --target dist
+
 # Every benchmark, then the whole-process figures, ending with one table against the goals
 # (BENCH_ARGS=--quick for a short run).
 BENCH_ARGS ?=
-bench: build
+bench: dist
 	scripts/bench_table $(BUILD) $(BENCH_ARGS)
 
 # Each fuzz target runs FUZZ_SECONDS from its seed corpus; a crash stops `make` with the input

@@ -20,6 +20,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/board_script_hooks.h"
+#include "app/content_dir.h"
 #include "app/game_runtime.h"
 #include "app/platform_setup.h"
 #include "app/run_seed.h"
@@ -108,7 +109,7 @@ struct FdCloser {
 
 std::filesystem::path ContentDir(const CommandLine& line) {
     if (line.contentDir) return *line.contentDir;
-    return LINKFALL_SOURCE_CONTENT_DIR;
+    return DefaultContentDir(RunningProgram(), LINKFALL_SOURCE_CONTENT_DIR);
 }
 
 }  // namespace
