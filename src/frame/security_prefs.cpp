@@ -1,6 +1,8 @@
 #include "frame/security_prefs.h"
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 
 #include "engine/base/crypto.h"
 #include "engine/base/log.h"
@@ -11,17 +13,44 @@ namespace {
 
 constexpr int kIterations = 1000;
 
+// The last key material derived in this run, with what it was derived from: every cipher of
+// the same settings shares one derivation. Kept in memory only.
+struct DerivedKeys {
+    std::string passPhraseValue;
+    std::string passPhraseKey;
+    std::array<std::uint8_t, 8> salt{};
+    engine::Bytes keyAndIv;
+    std::string saltForKey;
+};
+
+std::mutex s_DerivedMutex;
+std::optional<DerivedKeys> s_Derived;
+
 }  // namespace
 
 SecurityPrefs::SecurityPrefs(const Settings& settings) {
-    std::array<std::uint8_t, 8> salt = settings.SecureSaltBytes();
-    engine::Bytes keyAndIv =
-        engine::Pbkdf2HmacSha1(settings.securePassPhraseValue, salt, kIterations, 48);
-    std::copy_n(keyAndIv.begin(), 32, m_Key.begin());
-    std::copy_n(keyAndIv.begin() + 32, 16, m_Iv.begin());
-    engine::Bytes keySalt =
-        engine::Pbkdf2HmacSha1(settings.securePassPhraseKey, salt, kIterations, 16);
-    m_SaltForKey = engine::Base64Encode(keySalt);
+    const std::array<std::uint8_t, 8> salt = settings.SecureSaltBytes();
+    std::lock_guard<std::mutex> lock(s_DerivedMutex);
+    if (!s_Derived || s_Derived->passPhraseValue != settings.securePassPhraseValue ||
+        s_Derived->passPhraseKey != settings.securePassPhraseKey || s_Derived->salt != salt) {
+        DerivedKeys derived{
+            settings.securePassPhraseValue,
+            settings.securePassPhraseKey,
+            salt,
+            engine::Pbkdf2HmacSha1(settings.securePassPhraseValue, salt, kIterations, 48),
+            {}};
+        derived.saltForKey = engine::Base64Encode(
+            engine::Pbkdf2HmacSha1(settings.securePassPhraseKey, salt, kIterations, 16));
+        // A failed derivation is not kept: the next cipher tries again.
+        if (derived.keyAndIv.size() != 48) {
+            m_SaltForKey = derived.saltForKey;
+            return;
+        }
+        s_Derived = std::move(derived);
+    }
+    std::copy_n(s_Derived->keyAndIv.begin(), 32, m_Key.begin());
+    std::copy_n(s_Derived->keyAndIv.begin() + 32, 16, m_Iv.begin());
+    m_SaltForKey = s_Derived->saltForKey;
 }
 
 std::string SecurityPrefs::MakeHash(std::string_view text) {

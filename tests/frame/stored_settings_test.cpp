@@ -126,6 +126,9 @@ TEST_F(StoredSettingsTest, OtherPassPhrasesCannotReadTheValues) {
     other.securePassPhraseKey = settings.securePassPhraseKey;
     SecurePrefsModule stranger(*store, json, other);
     EXPECT_EQ(stranger.GetString("secret", "none"), "none");
+    // Ciphers made after the stranger's read with the keys of their own settings again.
+    SecurePrefsModule again(*store, json, settings);
+    EXPECT_EQ(again.GetString("secret", "none"), "hello");
 }
 
 TEST_F(StoredSettingsTest, TamperedPlayerRecordComesBackAsTheDefaultRecord) {

@@ -30,11 +30,16 @@ bool TtfReady() {
     return ready;
 }
 
+// The whole file in one read: a face is hundreds of kilobytes, too many to copy byte by byte.
 bool ReadFile(const std::filesystem::path& file, std::vector<unsigned char>& bytes) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.good() || in.eof();
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
+    return true;
 }
 
 TTF_Font* OpenFace(const std::vector<unsigned char>& bytes, int pixels) {
