@@ -151,6 +151,7 @@ struct SdlRenderer::ScaledCopies {
         std::uint64_t lastFrame = 0;
     };
     static constexpr std::uint64_t kUnusedFrames = 120;
+    static constexpr std::size_t kMaxCopies = 1024;
 
     std::unordered_map<Key, Copy, KeyHash> copies;
     std::uint64_t frame = 0;
@@ -324,23 +325,31 @@ SDL_Texture* SdlRenderer::ScaledCopyFor(TextureId id, const std::array<int, 4>& 
     const float top = tl.position.y;
     key.width = static_cast<int>(br.position.x - left);
     key.height = static_cast<int>(br.position.y - top);
-    if (key.width <= 0 || key.height <= 0 || key.width > kMaxOffscreenSide ||
-        key.height > kMaxOffscreenSide ||
+    // A picture blown up far past the output (mostly off it) is not worth keeping a copy of.
+    if (key.width <= 0 || key.height <= 0 || key.width > 2 * Width() || key.height > 2 * Height() ||
         (key.width == key.srcWidth && key.height == key.srcHeight && key.tint == 0xFFFFFFFF))
         return nullptr;
 
     ScaledCopies& cache = *m_ScaledCopies;
     const std::uint32_t revision = TextureRegistry::Revision(id);
-    auto [it, added] = cache.copies.try_emplace(key);
-    ScaledCopies::Copy& copy = it->second;
-    const bool seenLastFrame = !added && copy.lastFrame + 1 >= cache.frame;
-    copy.lastFrame = cache.frame;
+    auto found = cache.copies.find(key);
+    if (found == cache.copies.end()) {
+        if (cache.copies.size() >= ScaledCopies::kMaxCopies) return nullptr;
+        found = cache.copies.emplace(key, ScaledCopies::Copy{}).first;
+        found->second.lastFrame = cache.frame;
+        return nullptr;
+    }
+    ScaledCopies::Copy& copy = found->second;
+    const bool seenLastFrame = copy.lastFrame + 1 == cache.frame;
     if (copy.texture != nullptr && copy.revision != revision) {
         SDL_DestroyTexture(copy.texture);
         copy.texture = nullptr;
     }
     if (copy.texture == nullptr) {
-        if (!seenLastFrame) return nullptr;
+        if (!seenLastFrame) {
+            copy.lastFrame = cache.frame;
+            return nullptr;
+        }
         copy.revision = revision;
         SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<std::uint32_t*>(bitmap->pixels.data()), bitmap->width, bitmap->height, 32,
@@ -361,6 +370,7 @@ SDL_Texture* SdlRenderer::ScaledCopyFor(TextureId id, const std::array<int, 4>& 
         SDL_FreeSurface(source);
         if (copy.texture == nullptr) return nullptr;
     }
+    copy.lastFrame = cache.frame;
     // The copy goes to the very pixels SDL would have stretched the picture over.
     const float x0 = std::trunc(left);
     const float y0 = std::trunc(top);
