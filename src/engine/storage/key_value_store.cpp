@@ -120,7 +120,9 @@ OpenResult SetDurableJournal(sqlite3* db) {
     return {};
 }
 
-OpenResult EnsureSchema(sqlite3* db, const std::filesystem::path& file) {
+// A fresh file gets its table with the first Save(), in the same transaction as the first
+// values, so opening a store never waits for the disk.
+OpenResult EnsureSchema(sqlite3* db, bool* tableMissing) {
     int code = 0;
     Statement columns =
         Prepare(db, "SELECT name, type, pk FROM pragma_table_info('settings')", &code);
@@ -144,12 +146,7 @@ OpenResult EnsureSchema(sqlite3* db, const std::filesystem::path& file) {
     if (sqlite3_column_int64(objects.get(), 0) != 0) {
         return {OpenOutcome::Corrupt, "a database of something else (no settings table)"};
     }
-    code = sqlite3_exec(db,
-                        "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, "
-                        "type INTEGER NOT NULL, value)",
-                        nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return Failure(db, code);
-    SyncDirectory(file.parent_path());
+    *tableMissing = true;
     return {};
 }
 
@@ -224,7 +221,9 @@ bool HasForeignHeader(const std::filesystem::path& file) {
     return count != sizeof header || std::memcmp(header, kMagic, sizeof header) != 0;
 }
 
-OpenResult OpenDatabase(const std::filesystem::path& file, Db* db, ValueMap* values) {
+OpenResult OpenDatabase(const std::filesystem::path& file, Db* db, ValueMap* values,
+                        bool* tableMissing) {
+    *tableMissing = false;
     if (HasForeignHeader(file)) return {OpenOutcome::Corrupt, "not a database file"};
     sqlite3* raw = nullptr;
     int code =
@@ -236,9 +235,11 @@ OpenResult OpenDatabase(const std::filesystem::path& file, Db* db, ValueMap* val
 
     OpenResult result = CheckIntegrity(handle.get());
     if (result.outcome == OpenOutcome::Ok) result = SetDurableJournal(handle.get());
-    if (result.outcome == OpenOutcome::Ok) result = EnsureSchema(handle.get(), file);
+    if (result.outcome == OpenOutcome::Ok) result = EnsureSchema(handle.get(), tableMissing);
     ValueMap loaded;
-    if (result.outcome == OpenOutcome::Ok) result = LoadValues(handle.get(), file, &loaded);
+    if (result.outcome == OpenOutcome::Ok && !*tableMissing) {
+        result = LoadValues(handle.get(), file, &loaded);
+    }
     if (result.outcome != OpenOutcome::Ok) return result;
     *db = std::move(handle);
     *values = std::move(loaded);
@@ -339,7 +340,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
 
     Db db;
     ValueMap values;
-    OpenResult result = OpenDatabase(file, &db, &values);
+    bool tableMissing = false;
+    OpenResult result = OpenDatabase(file, &db, &values, &tableMissing);
     // Only a regular file is moved; a folder or link given by mistake is left alone.
     std::error_code statusError;
     bool regularFile =
@@ -353,10 +355,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
         Log::Error("KeyValueStore: " + PathText(file) + " is not a usable settings file (" +
                    result.message + "); moved it to " + PathText(aside) +
                    " and started a fresh store");
-        result = OpenDatabase(file, &db, &values);
+        result = OpenDatabase(file, &db, &values, &tableMissing);
     }
     if (result.outcome != OpenOutcome::Ok) return fallBackToMemory(result.message);
     store->m_Db = db.release();
+    store->m_TableMissing = tableMissing;
     store->m_Values = std::move(values);
     return store;
 }
@@ -449,6 +452,12 @@ bool KeyValueStore::Write() {
     if (sqlite3_exec(m_Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return false;
     }
+    if (m_TableMissing && sqlite3_exec(m_Db,
+                                       "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY "
+                                       "KEY NOT NULL, type INTEGER NOT NULL, value)",
+                                       nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return false;
+    }
     if (m_PendingClear &&
         sqlite3_exec(m_Db, "DELETE FROM settings", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return false;
@@ -484,7 +493,12 @@ bool KeyValueStore::Write() {
         }
         if (code != SQLITE_OK || sqlite3_step(statement) != SQLITE_DONE) return false;
     }
-    return sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (m_TableMissing) {
+        m_TableMissing = false;
+        SyncDirectory(m_File.parent_path());  // the new file's name is on disk too
+    }
+    return true;
 }
 
 }  // namespace engine

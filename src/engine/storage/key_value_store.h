@@ -71,8 +71,9 @@ private:
 
     std::filesystem::path m_File;
     sqlite3* m_Db = nullptr;
-    bool m_SaveRefused = false;  // a file store that fell back to memory: Save() must fail
-    ValueMap m_Values;           // what reads see: the file plus pending writes
+    bool m_SaveRefused = false;   // a file store that fell back to memory: Save() must fail
+    bool m_TableMissing = false;  // a fresh file: the first Save() makes the table
+    ValueMap m_Values;            // what reads see: the file plus pending writes
     // Keys changed since the last Save(); nullopt marks a deletion.
     std::map<std::string, std::optional<Value>, std::less<>> m_Pending;
     bool m_PendingClear = false;  // DeleteAll() since the last Save(), applied first

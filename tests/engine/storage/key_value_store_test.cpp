@@ -128,6 +128,36 @@ TEST_F(KeyValueStoreTest, RoundTripsEveryTypeThroughTheFile) {
     EXPECT_TRUE(m_Errors.empty());
 }
 
+TEST_F(KeyValueStoreTest, AFreshFileGetsItsTableWithTheFirstSaveAndReopensBeforeIt) {
+    {
+        auto store = KeyValueStore::Open(File());
+        ASSERT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(store->Save()) << "nothing pending: nothing to write";
+    }
+    // Opening wrote nothing: the file holds no table, and opens again as an empty store
+    // (as after a run killed before its first save).
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* count = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &count, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(count, 0), 0);
+        sqlite3_finalize(count);
+        sqlite3_close(db);
+    }
+    auto again = KeyValueStore::Open(File());
+    ASSERT_TRUE(again->IsPersistent());
+    EXPECT_TRUE(MovedAside().empty());
+    again->SetInt("coins", 7);
+    ASSERT_TRUE(again->Save());
+    again->SetInt("coins", 8);
+    ASSERT_TRUE(again->Save()) << "the table is made once";
+    EXPECT_EQ(KeyValueStore::Open(File())->GetInt("coins", 0), 8);
+    EXPECT_TRUE(m_Errors.empty());
+}
+
 TEST_F(KeyValueStoreTest, PendingWritesAreReadAtOnceButReachTheFileOnlyAtSave) {
     auto store = KeyValueStore::Open(File());
     store->SetInt("coins", 10);
