@@ -17,28 +17,13 @@ using engine::Vector2;
 
 constexpr int kSide = 256;
 constexpr Vector2 kMiddle{kSide * 0.5f, kSide * 0.5f};
-// A transparent texel round every picture: the software renderer samples one past the edge.
-constexpr int kBorder = 1;
-
 engine::Sprite Registered(const std::string& key, void (*paint)(ProceduralArt&)) {
-    engine::TextureId id = engine::TextureRegistry::Find(key);
-    if (id == 0) {
+    return engine::WholeSprite(engine::TextureRegistry::FindOrPaint(key, [paint] {
         engine::Bitmap art = ProceduralArt::Blank(kSide, kSide);
         ProceduralArt painter(art);
         paint(painter);
-        engine::Bitmap framed(kSide + 2 * kBorder, kSide + 2 * kBorder, 0);
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x) framed.At(x + kBorder, y + kBorder) = art.At(x, y);
-        }
-        id = engine::TextureRegistry::Register(key, framed);
-    }
-    engine::Sprite sprite;
-    sprite.texture = id;
-    sprite.x = kBorder;
-    sprite.y = kBorder;
-    sprite.width = kSide;
-    sprite.height = kSide;
-    return sprite;
+        return art;
+    }));
 }
 
 void PaintShield(ProceduralArt& art) {
