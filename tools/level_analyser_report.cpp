@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/level_analyser.h"
+#include "util/html_escape.h"
 
 namespace linkfall::analyser {
 namespace {
@@ -15,29 +16,6 @@ std::string Fixed(double value, int digits) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", digits, value);
     return text;
-}
-
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 // The dot of each player model's win rate on a bar, by bot::Skill.
@@ -90,7 +68,7 @@ void WriteChart(std::ostream& out, const std::vector<const LevelStats*>& rows) {
         const std::optional<double> left = row.MeanMovesLeft();
         out << "<rect x=\"" << x << "\" y=\"" << kTop + kHeight - barHeight << "\" width=\""
             << kBar - 1 << "\" height=\"" << barHeight << "\" fill=\"" << KindColour(row.level.kind)
-            << "\"><title>" << Escape(row.level.list) << " " << row.level.entry << " ("
+            << "\"><title>" << EscapeHtml(row.level.list) << " " << row.level.entry << " ("
             << row.level.kind << "): won " << row.wins << " of " << row.tries << ", moves left "
             << (left ? Fixed(*left, 1) : std::string("-"));
         if (row.boosterTries > 0) {
@@ -202,7 +180,7 @@ void WriteHtml(std::ostream& out, const std::vector<LevelStats>& stats, int trie
            "goal-coloured balls, three to eight long; careful: the longest goal-coloured path; "
            "strong: the bot's own planner). Dashed line: the share of tries a casual player is "
            "meant to win, the curve the level generator sized the goals by.</p>\n";
-    for (const std::string& note : notes) out << "<p>" << Escape(note) << "</p>\n";
+    for (const std::string& note : notes) out << "<p>" << EscapeHtml(note) << "</p>\n";
     out << "<p class=\"key\"><span style=\"background:#4a90d9\"></span>6x6 board"
            "<span style=\"background:#8e6bd1\"></span>larger board"
            "<span style=\"background:#f0ad4e\"></span>7x7 level"
@@ -247,7 +225,7 @@ void WriteHtml(std::ostream& out, const std::vector<LevelStats>& stats, int trie
             }
             if (lowest == nullptr || row.WinRate() < lowest->WinRate()) lowest = &row;
         }
-        out << "<tr><td>" << Escape(list) << "</td><td>" << count << "</td><td>"
+        out << "<tr><td>" << EscapeHtml(list) << "</td><td>" << count << "</td><td>"
             << Fixed(100.0 * rateSum / std::max(1, count), 1) << "%</td><td>"
             << (lowest ? Fixed(100.0 * lowest->WinRate(), 0) + "% (entry " +
                              std::to_string(lowest->level.entry) + ")"
@@ -283,7 +261,7 @@ void WriteHtml(std::ostream& out, const std::vector<LevelStats>& stats, int trie
         for (const LevelStats& row : stats) {
             if (row.level.list == list) rows.push_back(&row);
         }
-        out << "<h2>" << Escape(list) << "</h2>\n";
+        out << "<h2>" << EscapeHtml(list) << "</h2>\n";
         WriteChart(out, rows);
     }
     out << "</body></html>\n";

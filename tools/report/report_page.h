@@ -7,11 +7,9 @@
 
 #include "tools/report/analytics_log.h"
 #include "tools/report/analytics_summary.h"
+#include "util/html_escape.h"
 
 namespace linkfall::report {
-
-/// `text` safe inside HTML text and attribute values.
-std::string EscapeHtml(std::string_view text);
 
 /// Writes the page for `log` and its `summary`; `folder` names where the files were read.
 void WritePage(std::ostream& out, const AnalyticsLog& log, const Summary& summary,
