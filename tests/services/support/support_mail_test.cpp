@@ -97,6 +97,9 @@ protected:
     void SetUp() override {
         SaveLog::Clear();
         SaveLog::AddLog({"earlier message", "", 2, "12/24/2026 09:00:00"});
+        // Another test's scene may have narrowed the filter; these look at information lines.
+        m_Filter = engine::Log::Filter();
+        engine::Log::SetFilter(engine::LogType::Info);
         engine::Log::SetStderrEnabled(false);
         m_LogId = engine::Log::AddListener([this](engine::LogType type, std::string_view text) {
             messages.emplace_back(type, std::string(text));
@@ -108,6 +111,7 @@ protected:
     void TearDown() override {
         engine::Log::RemoveListener(m_LogId);
         engine::Log::SetStderrEnabled(true);
+        engine::Log::SetFilter(m_Filter);
         SaveLog::Clear();
     }
 
@@ -127,6 +131,7 @@ protected:
 
 private:
     int m_LogId = 0;
+    engine::LogType m_Filter = engine::LogType::Info;
 };
 
 TEST_F(SendSupportMailTest, TheMailCarriesTheLogFileWithTheRecordForSupportOnly) {
