@@ -13,7 +13,6 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_layout_group.h"
 #include "engine/ui/ui_rect_transform.h"
-#include "frame/effect_ui.h"
 #include "screens/goal_counter_view.h"
 #include "screens/in_game_layout_internal.h"
 #include "screens/panel_widgets.h"
@@ -37,17 +36,7 @@ constexpr float kFade = 0.25f;
 constexpr Color kCover{0.06f, 0.03f, 0.16f, 0.82f};
 
 Node& ScreenRoot(Scene& scene, Node& canvas, std::string name) {
-    Node& root = UiFactory::Stretch(scene, canvas, std::move(name));
-    // The cover takes every touch, so the board cannot be played under the screen.
-    UiFactory::AddImage(root, {}, kCover, true);
-    for (auto action : {EffectUI::ActionType::SHOW, EffectUI::ActionType::HIDE}) {
-        auto& effect = root.AddComponent<EffectUI>();
-        effect.action = action;
-        effect.effect = EffectUI::EffectType::GROUP_CANVAS_FADE;
-        effect.ease = engine::Ease::OutQuad;
-        effect.time = kFade;
-    }
-    return root;
+    return UiFactory::CoveredScreen(scene, canvas, std::move(name), kCover, kFade);
 }
 
 Node& Glow(Scene& scene, Node& parent, Vector2 position, Color tint) {

@@ -10,7 +10,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect_transform.h"
-#include "frame/effect_ui.h"
 #include "screens/in_game_layout_internal.h"
 #include "screens/screen_art.h"
 #include "screens/screen_setting.h"
@@ -41,17 +40,7 @@ constexpr float kFade = 0.25f;
 constexpr Color kCover{0.06f, 0.03f, 0.16f, 0.82f};
 
 Node& ScreenRoot(Scene& scene, Node& canvas) {
-    Node& root = UiFactory::Stretch(scene, canvas, "ScreenSetting");
-    // The cover takes every touch, so the board cannot be played under the screen.
-    UiFactory::AddImage(root, {}, kCover, true);
-    for (auto action : {EffectUI::ActionType::SHOW, EffectUI::ActionType::HIDE}) {
-        auto& effect = root.AddComponent<EffectUI>();
-        effect.action = action;
-        effect.effect = EffectUI::EffectType::GROUP_CANVAS_FADE;
-        effect.ease = engine::Ease::OutQuad;
-        effect.time = kFade;
-    }
-    return root;
+    return UiFactory::CoveredScreen(scene, canvas, "ScreenSetting", kCover, kFade);
 }
 
 engine::Sprite PanelOf(PanelStyle style, Vector2 size) {

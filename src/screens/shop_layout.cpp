@@ -8,7 +8,6 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"
-#include "frame/effect_ui.h"
 #include "screens/in_game_layout_internal.h"
 #include "screens/item_shop.h"
 #include "screens/panel_widgets.h"
@@ -52,17 +51,7 @@ engine::Sprite PanelOf(PanelStyle style, Vector2 size) {
 }
 
 Node& ScreenRoot(Scene& scene, Node& canvas) {
-    Node& root = UiFactory::Stretch(scene, canvas, "ScreenShop");
-    // The cover takes every touch, so the board cannot be played under the shop.
-    UiFactory::AddImage(root, {}, kCover, true);
-    for (auto action : {EffectUI::ActionType::SHOW, EffectUI::ActionType::HIDE}) {
-        auto& effect = root.AddComponent<EffectUI>();
-        effect.action = action;
-        effect.effect = EffectUI::EffectType::GROUP_CANVAS_FADE;
-        effect.ease = engine::Ease::OutQuad;
-        effect.time = kFade;
-    }
-    return root;
+    return UiFactory::CoveredScreen(scene, canvas, "ScreenShop", kCover, kFade);
 }
 
 // A group covering the canvas holding one tab's cards, four to a row, a short last row

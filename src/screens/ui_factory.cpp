@@ -8,6 +8,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect_transform.h"
+#include "frame/effect_ui.h"
 
 namespace linkfall {
 
@@ -17,6 +18,20 @@ engine::Node& UiFactory::Rect(engine::Scene& scene, engine::Node& parent, std::s
     engine::Node& node = scene.CreateNode(std::move(name), &parent);
     node.AddComponent<engine::RectTransform>().SetAnchoredRect(anchor, position, size);
     return node;
+}
+
+engine::Node& UiFactory::CoveredScreen(engine::Scene& scene, engine::Node& canvas, std::string name,
+                                       engine::Color cover, float fadeSeconds) {
+    engine::Node& root = Stretch(scene, canvas, std::move(name));
+    AddImage(root, {}, cover, true);
+    for (auto action : {EffectUI::ActionType::SHOW, EffectUI::ActionType::HIDE}) {
+        auto& effect = root.AddComponent<EffectUI>();
+        effect.action = action;
+        effect.effect = EffectUI::EffectType::GROUP_CANVAS_FADE;
+        effect.ease = engine::Ease::OutQuad;
+        effect.time = fadeSeconds;
+    }
+    return root;
 }
 
 engine::Node& UiFactory::Stretch(engine::Scene& scene, engine::Node& parent, std::string name) {

@@ -64,6 +64,10 @@ public:
                                std::string_view text, const LabelStyle& style,
                                engine::Vector2 anchor, engine::Vector2 position,
                                engine::Vector2 size);
+    /// A whole-screen node covering `canvas` with `cover`, which takes every touch so nothing
+    /// under it can be played, and fades in and out over `fadeSeconds` as it shows and hides.
+    static engine::Node& CoveredScreen(engine::Scene& scene, engine::Node& canvas, std::string name,
+                                       engine::Color cover, float fadeSeconds);
     /// A button node: its picture takes the touches and is tinted by the button's state.
     static engine::Button& Button(engine::Scene& scene, engine::Node& parent, std::string name,
                                   const engine::Sprite& sprite, engine::Vector2 anchor,
