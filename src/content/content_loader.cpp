@@ -103,6 +103,22 @@ bool IsAbsent(const std::optional<T>& value) {
     return !value.has_value();
 }
 
+// A level list is written one level to a line, so a change to a level is a one-line diff;
+// every other file is indented for people to read.
+template <class T>
+std::string FileText(const T& value) {
+    return engine::json::DumpPretty(engine::json::ToJson(value)) + '\n';
+}
+std::string FileText(const std::vector<LevelInfo>& levels) {
+    if (levels.empty()) return "[]\n";
+    std::string text = "[\n";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        text += engine::json::Dump(engine::json::ToJson(levels[i]));
+        text += i + 1 < levels.size() ? ",\n" : "\n";
+    }
+    return text + "]\n";
+}
+
 }  // namespace
 
 std::optional<GameConfig> LoadGameConfig(const fs::path& contentDir, std::string* error,
@@ -146,7 +162,7 @@ bool SaveGameConfig(const GameConfig& config, const fs::path& contentDir, std::s
         const fs::path path = folder / name;
         if (optional && IsAbsent(value)) return true;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << engine::json::DumpPretty(engine::json::ToJson(value)) << '\n';
+        out << FileText(value);
         out.close();
         if (!out) {
             if (error) *error = path.string() + ": cannot be written";

@@ -1,7 +1,9 @@
 #pragma once
 // Reads the game configuration from JSON files under the content folder. Field names are
 // the record field names exactly (Grid_Width, Tiles, ColorTileType, …); enumerations are
-// their integer values; members left out keep their defaults. Layout of <content>/game/:
+// their integer values; members left out keep their defaults. A level's Tiles is one text of
+// cell letters (level_tiles.h) or, as older files have it, the list of TileData records; the
+// level lists are written a level a line. Layout of <content>/game/:
 //
 //   game.json              {"prefabRocket", "prefabBoom", "goldBuySkill"}
 //   levels_main.json       [LevelInfo, …]   listLevel

@@ -1,6 +1,9 @@
 #include "content/level_info.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "content/level_tiles.h"
 
 namespace linkfall {
 
@@ -54,6 +57,23 @@ int LevelInfo::GetGoal(PlayerType kind) const {
         default:
             return 0;
     }
+}
+
+bool LevelInfo::ReadTiles(const engine::json::Json& json, LevelInfo& level, std::string& path,
+                          engine::json::ReadReport& report) {
+    if (!json.is_string()) return engine::json::ReadValue(json, level.Tiles, path, report);
+    std::string problem;
+    if (ReadTilesText(json.get_ref<const std::string&>(), level.Grid_Width, level.Tiles, problem)) {
+        return true;
+    }
+    report.Add(path, problem);
+    return false;
+}
+
+engine::json::Json LevelInfo::WriteTiles(const LevelInfo& level) {
+    std::optional<std::string> text = TilesText(level.Tiles, level.Grid_Width);
+    if (text) return engine::json::Json(std::move(*text));
+    return engine::json::ToJson(level.Tiles);
 }
 
 }  // namespace linkfall

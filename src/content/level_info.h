@@ -3,6 +3,7 @@
 // random cells and refills draw from, and the draw-line puzzle of a draw-line level.
 
 #include <cstddef>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -71,6 +72,12 @@ public:
     /// The goal count of a colour, of AllBall (Any_Balls) or of Box; 0 for other kinds.
     int GetGoal(PlayerType kind) const;
 
+    /// Tiles in JSON: the text of level_tiles.h when every cell has a letter and the cells
+    /// fill whole rows of Grid_Width (read after it), else the list of cells; both read.
+    static bool ReadTiles(const engine::json::Json& json, LevelInfo& level, std::string& path,
+                          engine::json::ReadReport& report);
+    static engine::json::Json WriteTiles(const LevelInfo& level);
+
     static auto JsonFields() {
         using engine::json::Field;
         using L = LevelInfo;
@@ -81,7 +88,8 @@ public:
             Field("r_Balls", &L::r_Balls), Field("g_Balls", &L::g_Balls),
             Field("b_Balls", &L::b_Balls), Field("y_Balls", &L::y_Balls),
             Field("p_Balls", &L::p_Balls), Field("Any_Balls", &L::Any_Balls),
-            Field("Boxes", &L::Boxes), Field("IceBoard", &L::IceBoard), Field("Tiles", &L::Tiles),
+            Field("Boxes", &L::Boxes), Field("IceBoard", &L::IceBoard),
+            engine::json::Custom("Tiles", &L::ReadTiles, &L::WriteTiles),
             Field("AvailableColors", &L::AvailableColors), Field("levelDraw", &L::levelDraw));
     }
 };

@@ -33,15 +33,23 @@ void WriteText(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-// The first level's move count becomes a text.
-void BreakFirstMoves(const fs::path& file) {
+// The value of the first level's `key` member becomes `value`.
+void ReplaceFirst(const fs::path& file, const std::string& key, const std::string& value) {
     std::string text = ReadFileText(file);
-    const std::string key = "\"moves\": ";
-    const std::size_t at = text.find(key);
+    const std::size_t at = text.find("\"" + key + "\":");
     ASSERT_NE(at, std::string::npos) << file;
-    const std::size_t end = text.find(',', at);
-    text.replace(at + key.size(), end - at - key.size(), "\"many\"");
+    const std::size_t start = at + key.size() + 3;
+    const std::size_t end = text.find(',', start);
+    text.replace(start, end - start, value);
     WriteText(file, text);
+}
+
+void BreakFirstMoves(const fs::path& file) {
+    ReplaceFirst(file, "moves", "\"many\"");
+}
+// A cell letter that names no kind.
+void BreakFirstTiles(const fs::path& file) {
+    ReplaceFirst(file, "Tiles", "\"xxkxxx\"");
 }
 
 TEST(ContentStart, ShippedContentStarts) {
@@ -61,6 +69,7 @@ TEST(ContentStart, BrokenLevelFileStopsStartUpWithOneLineNamingIt) {
         {"not JSON", "levels_main.json", [](const fs::path& f) { WriteText(f, "[{\"moves\": "); },
          ""},
         {"wrong type", "levels_v2.json", BreakFirstMoves, "moves"},
+        {"bad cell", "bosses.json", BreakFirstTiles, "[0].Tiles: row 0, column 2: 'k'"},
     };
     for (const Row& row : rows) {
         TempDir content;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "content/level_info.h"
+#include "engine/base/json_record.h"
 #include "engine/base/json_util.h"
 #include "support/json_lines.h"
 #include "support/run_binary.h"
@@ -121,7 +123,13 @@ TEST(TutorialBinary, AFirstTutorialLevelWithoutALinkAlongRowZeroIsNamedAndPlayed
     Json levels = engine::json::Parse(testing::ReadFileText(file), nullptr).value_or(Json());
     ASSERT_TRUE(levels.is_array() && !levels.empty()) << file;
     // Red and green by turns along row 0: nothing there for the guide to show.
-    for (int c = 0; c < 6; ++c) levels[0]["Tiles"][c]["ColorTileType"] = c % 2 == 0 ? 3 : 1;
+    LevelInfo first;
+    engine::json::FromJson(levels[0], first);
+    ASSERT_GE(first.Tiles.size(), 6u);
+    for (std::size_t c = 0; c < 6; ++c) {
+        first.Tiles[c].ColorTileType = c % 2 == 0 ? PlayerType::PlayerRed : PlayerType::PlayerGreen;
+    }
+    levels[0] = engine::json::ToJson(first);
     std::ofstream(file, std::ios::trunc) << engine::json::DumpPretty(levels);
     const std::filesystem::path script = dir.path() / "on.txt";
     std::ofstream(script)

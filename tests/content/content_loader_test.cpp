@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -118,6 +119,16 @@ protected:
     testing::TempDir m_dir;
 };
 
+// Rewrites the cells of every level of a level file as the list of cell records, the form
+// that level files written before the cell text still hold.
+void CellsAsLists(engine::json::Json& levels) {
+    for (engine::json::Json& level : levels) {
+        LevelInfo read;
+        engine::json::FromJson(level, read);
+        level["Tiles"] = engine::json::ToJson(read.Tiles);
+    }
+}
+
 // The lines the engine log receives while it lives; stderr stays quiet.
 class LogLines {
 public:
@@ -150,6 +161,34 @@ TEST_F(ContentLoader, SavedContentLoadsBackUnchanged) {
     ASSERT_TRUE(loaded->servicesConfig.adjustEventConfig);
     EXPECT_EQ(engine::json::ToJsonText(*loaded->servicesConfig.adjustEventConfig),
               engine::json::ToJsonText(*SampleConfig().servicesConfig.adjustEventConfig));
+}
+
+// Level files hold a level a line with its cells as one text; a file whose cells are lists
+// of cell records, as older files are, reads the same.
+TEST_F(ContentLoader, LevelFilesHoldALevelALineAndTheirCellsListedReadTheSame) {
+    SaveClean();
+    const std::string text = testing::ReadFileText(File("levels_main.json"));
+    EXPECT_EQ(text.substr(0, 2), "[\n");
+    const std::size_t line = text.find('\n', 2);
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_EQ(text.substr(line + 1, 1), "{") << "the second level starts the second line";
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << text;
+    EXPECT_NE(text.find(R"("Tiles":"NrN/NNN/NNN")"), std::string::npos) << text;
+    std::string error;
+    const std::optional<GameConfig> dense = LoadGameConfig(m_dir.path(), &error);
+    ASSERT_TRUE(dense) << error;
+
+    for (const char* name : {"levels_main.json", "levels_v2.json", "levels_v3.json",
+                             "levels_v5.json", "levels_v4_7x7.json", "bosses.json", "tutorial.json",
+                             "draw_levels.json", "draw_levels_v2.json"}) {
+        Edit(name, CellsAsLists);
+    }
+    EXPECT_EQ(testing::ReadFileText(File("levels_main.json")).find(R"("Tiles":")"),
+              std::string::npos);
+    const std::optional<GameConfig> listed = LoadGameConfig(m_dir.path(), &error);
+    ASSERT_TRUE(listed) << error;
+    EXPECT_EQ(engine::json::ToJsonText(*listed), engine::json::ToJsonText(*dense));
+    EXPECT_EQ(listed->listLevelV4_7x7[1].Tiles.size(), 49u);
 }
 
 TEST_F(ContentLoader, TheBossDrawFileMayBeLeftOut) {
@@ -188,6 +227,12 @@ TEST_F(ContentLoader, ABadFileGivesOneMessageNamingTheFileAndTheField) {
          "levels_v2.json: [0].Grid_Width: expected an integer"},
         {"levels_v4_7x7.json", "[{}, {\"Tiles\": [{\"ColorTileType\": \"red\"}]}]",
          "levels_v4_7x7.json: [1].Tiles[0].ColorTileType: expected an integer"},
+        {"levels_v3.json", "[{}, {\"Grid_Width\": 3, \"Tiles\": \"rrr/rr\"}]",
+         "levels_v3.json: [1].Tiles: row 1 holds 2 cells, not Grid_Width 3"},
+        {"bosses.json", "[{\"Grid_Width\": 2, \"Tiles\": \"ex/eq\"}]",
+         "bosses.json: [0].Tiles: row 1, column 1: 'q' is not a cell letter"},
+        {"levels_v5.json", "[{\"Grid_Width\": 2, \"Tiles\": 5}]",
+         "levels_v5.json: [0].Tiles: expected an array"},
         {"tutorial.json", "{\"listTutorial\": []}", "tutorial.json: expected an array"},
         {"draw_levels.json",
          "[{\"levelDraw\": {\"listBallInfo\": [{\"position01\": {\"x\": true}}]}}]",
@@ -242,13 +287,21 @@ TEST_F(ContentLoader, BadValuesAreMendedOnceOrRefusedNamingTheFileEntryAndField)
         {"bosses.json", [](Json& j) { j[0]["Boxes"] = -2; },
          "listBossV1[0] (board 1): Boxes -2 is below 0; 0 is used",
          [](const GameConfig& c) { return c.listBossV1[0].Boxes == 0; }},
-        {"levels_v5.json", [](Json& j) { j[0]["Tiles"][4]["ColorTileType"] = 999; },
+        {"levels_v5.json",
+         [](Json& j) {
+             CellsAsLists(j);
+             j[0]["Tiles"][4]["ColorTileType"] = 999;
+         },
          "listLevelV5[0] (level 1): Tiles[4] (row 1, column 1) holds kind 999 (no such kind), "
          "neither a colour nor a random kind; such tiles are random balls",
          [](const GameConfig& c) {
              return c.listLevelV5[0].Tiles[4].ColorTileType == PlayerType::Random;
          }},
-        {"tutorial.json", [](Json& j) { j[0]["Tiles"][1]["TileType"] = 999; },
+        {"tutorial.json",
+         [](Json& j) {
+             CellsAsLists(j);
+             j[0]["Tiles"][1]["TileType"] = 999;
+         },
          "listTutorial[0] (level 1): Tiles[1] (row 0, column 1) has TileType 999, neither 0 "
          "(Color) nor 1 (RandomColor); the type follows the kind",
          [](const GameConfig& c) {
@@ -304,6 +357,7 @@ TEST_F(ContentLoader, BadValuesAreMendedOnceOrRefusedNamingTheFileEntryAndField)
 TEST_F(ContentLoader, TilesBeyondTheGridAreDroppedAtLoad) {
     SaveClean();
     Edit("levels_main.json", [](engine::json::Json& levels) {
+        CellsAsLists(levels);
         auto& tiles = levels[0]["Tiles"];
         while (tiles.size() < 108000) tiles.push_back(tiles[0]);
     });

@@ -15,6 +15,7 @@
 // with integer, floating or text keys (written as member names), and nested records.
 // Lists and maps are replaced when read, never added to. A JSON null clears an optional and
 // leaves texts, lists, maps and records as they are; for numbers and bools it is a problem.
+// A member with a JSON form of its own (a list written as one text) is declared with Custom().
 
 #include <array>
 #include <charconv>
@@ -83,6 +84,24 @@ constexpr auto Property(std::string_view name, R (C::*getter)() const, void (C::
     static_assert(std::is_same_v<V, std::remove_cvref_t<A>>,
                   "a property's getter and setter must use the same type");
     return PropertyDef<C, V, R (C::*)() const, void (C::*)(A)>{name, getter, setter};
+}
+
+/// One member with a JSON form of its own, read and written by the record's functions: `read`
+/// gets the member's JSON and the record, whose members listed before this one are already
+/// read, and reports what does not fit under `path`; `write` gives the member's JSON.
+template <class C>
+struct CustomDef {
+    std::string_view name;
+    bool (*read)(const Json& json, C& record, std::string& path, ReadReport& report);
+    Json (*write)(const C& record);
+};
+
+/// Declares a member with its own reading and writing for JsonFields().
+template <class C>
+constexpr CustomDef<C> Custom(std::string_view name,
+                              bool (*read)(const Json&, C&, std::string&, ReadReport&),
+                              Json (*write)(const C&)) {
+    return {name, read, write};
 }
 
 /// A type that lists its members with a static JsonFields().
@@ -255,6 +274,11 @@ void WriteMember(Json& json, const R& record, const PropertyDef<C, V, G, S>& def
     json[std::string(def.name)] = Write<V>((record.*def.getter)());
 }
 
+template <class C, class R>
+void WriteMember(Json& json, const R& record, const CustomDef<C>& def) {
+    json[std::string(def.name)] = def.write(record);
+}
+
 template <class R>
 Json WriteRecord(const R& record) {
     Json json = Json::object();
@@ -280,6 +304,15 @@ void ReadMember(const Json& json, R& record, const PropertyDef<C, V, G, S>& def,
     PathScope scope(path, def.name);
     V value = (record.*def.getter)();
     if (Read(*it, value, path, report)) (record.*def.setter)(std::move(value));
+}
+
+template <class R, class C>
+void ReadMember(const Json& json, R& record, const CustomDef<C>& def, std::string& path,
+                ReadReport& report) {
+    const auto it = json.find(def.name);
+    if (it == json.end()) return;
+    PathScope scope(path, def.name);
+    def.read(*it, record, path, report);
 }
 
 // Sets the members present in `json`, which must be an object.
@@ -423,6 +456,13 @@ bool Read(const Json& json, T& out, std::string& path, ReadReport& report) {
 }
 
 }  // namespace detail
+
+/// Reads `json` into `out` as a member at `path` is read, problems going to `report`; for the
+/// read functions of Custom() members that also take the usual form.
+template <class T>
+bool ReadValue(const Json& json, T& out, std::string& path, ReadReport& report) {
+    return detail::Read(json, out, path, report);
+}
 
 /// JSON of a record (members in declaration order) or of any other supported value.
 template <class T>
