@@ -34,6 +34,7 @@
 #include "engine/base/frame_loop.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/data_folder_lock.h"
 #include "engine/storage/key_value_store.h"
@@ -226,6 +227,10 @@ int RunApp(const CommandLine& line, std::ostream& out, std::ostream& err) {
             err << "linkfall: no window (" << runtime.WindowError() << "); running headless\n";
         }
         if (runtime.IsWindowed()) out << "linkfall: window open, pid " << ::getpid() << std::endl;
+        // Art is painted when first drawn; this paints it all as it is registered instead,
+        // so the two can be compared picture for picture.
+        engine::TextureRegistry::SetPaintOnRegister(std::getenv("LINKFALL_PAINT_AT_START") !=
+                                                    nullptr);
         PlatformRunFacts facts;
         facts.seed = seed;
         facts.allowLaunch = runtime.IsWindowed() && !line.script && !line.autoplay;

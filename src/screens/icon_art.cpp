@@ -396,4 +396,11 @@ bool IconArt::Paint(std::string_view name, Bitmap& out) {
     return false;
 }
 
+bool IconArt::Has(std::string_view name) {
+    for (const IconEntry& entry : Icons()) {
+        if (entry.name == name) return true;
+    }
+    return false;
+}
+
 }  // namespace linkfall

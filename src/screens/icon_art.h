@@ -18,6 +18,8 @@ public:
     /// Paints the icon called `name` (a ScreenArt::k… name) into `out`; false for an unknown
     /// name, leaving `out` untouched.
     static bool Paint(std::string_view name, engine::Bitmap& out);
+    /// Whether there is an icon called `name`, without painting it.
+    static bool Has(std::string_view name);
 };
 
 }  // namespace linkfall

@@ -171,12 +171,16 @@ engine::Bitmap PaintPanel(PanelSpec spec, int width, int height) {
 engine::Sprite ScreenArt::Icon(std::string_view name) {
     const std::string key(name);
     if (engine::TextureId id = engine::TextureRegistry::Find(key)) return engine::WholeSprite(id);
-    engine::Bitmap bitmap;
-    if (!IconArt::Paint(name, bitmap)) {
+    if (!IconArt::Has(name)) {
         engine::Log::Warning("ScreenArt: no icon named '" + key + "'");
         return {};
     }
-    return engine::WholeSprite(engine::TextureRegistry::Register(key, std::move(bitmap)));
+    return engine::WholeSprite(
+        engine::TextureRegistry::Register(key, IconArt::kSize, IconArt::kSize, [key] {
+            engine::Bitmap bitmap;
+            IconArt::Paint(key, bitmap);
+            return bitmap;
+        }));
 }
 
 engine::Sprite ScreenArt::Panel(PanelStyle style, int width, int height) {
@@ -186,8 +190,8 @@ engine::Sprite ScreenArt::Panel(PanelStyle style, int width, int height) {
     const std::string key = std::string("ui_panel_") + spec.name + "_" + std::to_string(width) +
                             "x" + std::to_string(height);
     if (engine::TextureId id = engine::TextureRegistry::Find(key)) return engine::WholeSprite(id);
-    return engine::WholeSprite(
-        engine::TextureRegistry::Register(key, PaintPanel(spec, width, height)));
+    return engine::WholeSprite(engine::TextureRegistry::Register(
+        key, width, height, [spec, width, height] { return PaintPanel(spec, width, height); }));
 }
 
 void ScreenArt::InstallInlineSprites() {

@@ -18,7 +18,7 @@ using engine::Vector2;
 constexpr int kSide = 256;
 constexpr Vector2 kMiddle{kSide * 0.5f, kSide * 0.5f};
 engine::Sprite Registered(const std::string& key, void (*paint)(ProceduralArt&)) {
-    return engine::WholeSprite(engine::TextureRegistry::FindOrPaint(key, [paint] {
+    return engine::WholeSprite(engine::TextureRegistry::FindOrPaint(key, kSide, kSide, [paint] {
         engine::Bitmap art = ProceduralArt::Blank(kSide, kSide);
         ProceduralArt painter(art);
         paint(painter);

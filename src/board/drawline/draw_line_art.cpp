@@ -57,11 +57,11 @@ engine::Sprite DrawLineArt::GetSprite(std::string_view name) {
     engine::TextureId id = engine::TextureRegistry::Find(key);
     if (id == 0) {
         if (name == kFail) {
-            id = engine::TextureRegistry::Register(key, PaintFail());
+            id = engine::TextureRegistry::Register(key, kPixels, kPixels, PaintFail);
         } else if (name == kTouch) {
-            id = engine::TextureRegistry::Register(key, PaintTouch());
+            id = engine::TextureRegistry::Register(key, kPixels, kPixels, PaintTouch);
         } else if (name == kCell) {
-            id = engine::TextureRegistry::Register(key, PaintCell());
+            id = engine::TextureRegistry::Register(key, kPixels, kPixels, PaintCell);
         } else {
             return {};
         }
@@ -79,7 +79,9 @@ engine::Sprite DrawLineArt::BoardSprite(float width, float height) {
     const int h = std::clamp(static_cast<int>(std::lround(height * kBoardPixelsPerUnit)), 8, 1024);
     const std::string key = "drawline_board_" + std::to_string(w) + "x" + std::to_string(h);
     engine::TextureId id = engine::TextureRegistry::Find(key);
-    if (id == 0) id = engine::TextureRegistry::Register(key, PaintBoard(w, h));
+    if (id == 0) {
+        id = engine::TextureRegistry::Register(key, w, h, [w, h] { return PaintBoard(w, h); });
+    }
     engine::Sprite sprite;
     sprite.texture = id;
     sprite.width = w;

@@ -109,7 +109,7 @@ const engine::Sprite& BoardEffects::IconSprite(const std::string& name) {
     // Looked up once per picture: a link of thirty balls sends thirty icons of one picture.
     for (auto& [known, sprite] : m_IconSprites) {
         if (known != name) continue;
-        if (engine::TextureRegistry::Get(sprite.texture) == nullptr) {
+        if (!engine::TextureRegistry::Contains(sprite.texture)) {
             sprite = BallArt::GetSprite(name);
         }
         return sprite;

@@ -233,31 +233,37 @@ Bitmap PaintWave() {
 struct Picture {
     std::string_view name;
     float pixelsPerUnit;
+    int width;  // the painter's bitmap, known before painting
+    int height;
     Bitmap (*paint)();
 };
 
 constexpr std::array<Picture, 6> kPictures = {{
-    {EffectArt::kDebrisRound, 60.0f, PaintDebrisRound},
-    {EffectArt::kDebrisChip, 60.0f, PaintDebrisChip},
-    {EffectArt::kStar, 284.0f, PaintStar},
-    {EffectArt::kGlow, 64.0f, PaintGlow},
-    {EffectArt::kBomb, 128.0f, PaintBomb},
-    {EffectArt::kRocket, 200.0f, PaintRocket},
+    {EffectArt::kDebrisRound, 60.0f, 48, 48, PaintDebrisRound},
+    {EffectArt::kDebrisChip, 60.0f, 48, 48, PaintDebrisChip},
+    {EffectArt::kStar, 284.0f, 128, 128, PaintStar},
+    {EffectArt::kGlow, 64.0f, 64, 64, PaintGlow},
+    {EffectArt::kBomb, 128.0f, 128, 128, PaintBomb},
+    {EffectArt::kRocket, 200.0f, 64, 128, PaintRocket},
 }};
+
+engine::TextureId Line(const char* name, Bitmap (*paint)()) {
+    return engine::TextureRegistry::FindOrPaint(name, EffectArt::kLineTexels,
+                                                EffectArt::kLineAcross, paint);
+}
 
 }  // namespace
 
 engine::Sprite EffectArt::GetSprite(std::string_view name) {
     for (const Picture& picture : kPictures) {
         if (picture.name != name) continue;
-        const engine::TextureId id =
-            engine::TextureRegistry::FindOrPaint(std::string(name), picture.paint);
-        const Bitmap* bitmap = engine::TextureRegistry::Get(id);
-        if (bitmap == nullptr) return {};
+        const engine::TextureId id = engine::TextureRegistry::FindOrPaint(
+            std::string(name), picture.width, picture.height, picture.paint);
+        const engine::TextureSize size = engine::TextureRegistry::Size(id);
         engine::Sprite sprite;
         sprite.texture = id;
-        sprite.width = bitmap->width;
-        sprite.height = bitmap->height;
+        sprite.width = size.width;
+        sprite.height = size.height;
         sprite.pixelsPerUnit = picture.pixelsPerUnit;
         return sprite;
     }
@@ -267,15 +273,15 @@ engine::Sprite EffectArt::GetSprite(std::string_view name) {
 engine::TextureId EffectArt::LineTexture(int lineSkin) {
     switch (lineSkin) {
         case 22:
-            return engine::TextureRegistry::FindOrPaint("fx_line_22", PaintLaser);
+            return Line("fx_line_22", PaintLaser);
         case 23:
-            return engine::TextureRegistry::FindOrPaint("fx_line_23", PaintDots);
+            return Line("fx_line_23", PaintDots);
         case 24:
-            return engine::TextureRegistry::FindOrPaint("fx_line_24", PaintChevrons);
+            return Line("fx_line_24", PaintChevrons);
         case 25:
-            return engine::TextureRegistry::FindOrPaint("fx_line_25", PaintRails);
+            return Line("fx_line_25", PaintRails);
         case 26:
-            return engine::TextureRegistry::FindOrPaint("fx_line_26", PaintWave);
+            return Line("fx_line_26", PaintWave);
         default:
             return 0;
     }

@@ -235,9 +235,11 @@ Bitmap PaintPanel() {
     return Bitmap(8, 8, 0xFFFFFFFFu);
 }
 
-struct Painted {
-    Bitmap bitmap;
-    float pixelsPerUnit = kBallPixelsPerUnit;
+// A picture's size and how to paint it, known before any painting.
+struct Planned {
+    int width = kBallPixels;
+    int height = kBallPixels;
+    engine::TextureRegistry::Painter paint;
 };
 
 std::optional<int> ParseInt(std::string_view text) {
@@ -250,24 +252,25 @@ std::optional<int> ParseInt(std::string_view text) {
     return value;
 }
 
-std::optional<Painted> Paint(std::string_view name) {
-    if (name == BallArt::kPinwheel) return Painted{PaintPinwheel()};
-    if (name == BallArt::kShadow) return Painted{PaintShadow()};
-    if (name == BallArt::kHighlight) return Painted{PaintHighlight()};
-    if (name == BallArt::kBody) return Painted{PaintBody()};
-    if (name == BallArt::kRocketIcon) return Painted{PaintRocketIcon()};
-    if (name == BallArt::kBackdrop) return Painted{PaintBackdrop(), 64.0f};
-    if (name == BallArt::kPanel) return Painted{PaintPanel(), 8.0f};
+std::optional<Planned> Plan(std::string_view name) {
+    if (name == BallArt::kPinwheel) return Planned{.paint = PaintPinwheel};
+    if (name == BallArt::kShadow) return Planned{.paint = PaintShadow};
+    if (name == BallArt::kHighlight) return Planned{.paint = PaintHighlight};
+    if (name == BallArt::kBody) return Planned{.paint = PaintBody};
+    if (name == BallArt::kRocketIcon) return Planned{.paint = PaintRocketIcon};
+    if (name == BallArt::kBackdrop) return Planned{64, 64, PaintBackdrop};
+    if (name == BallArt::kPanel) return Planned{8, 8, PaintPanel};
     if (name.starts_with("box_")) {
         if (auto hits = ParseInt(name.substr(4)); hits && *hits <= 4) {
-            return Painted{PaintBox(*hits)};
+            return Planned{.paint = [hits = *hits] { return PaintBox(hits); }};
         }
         return std::nullopt;
     }
     if (name.starts_with("bg_")) {
         // Backgrounds are one unit wide; the board stretches them over the camera's view.
         if (auto id = ParseInt(name.substr(3))) {
-            return Painted{PaintThemeBackground(*id), static_cast<float>(kBackgroundWidth)};
+            return Planned{kBackgroundWidth, kBackgroundHeight,
+                           [id = *id] { return PaintThemeBackground(id); }};
         }
         return std::nullopt;
     }
@@ -281,7 +284,9 @@ std::optional<Painted> Paint(std::string_view name) {
         }
         const auto skin = ParseInt(rest.substr(prefix.size() + 1));
         if (!skin) return std::nullopt;
-        return Painted{PaintBall(colour.kind, Color::FromRgb(colour.rgb), *skin)};
+        return Planned{.paint = [kind = colour.kind, rgb = colour.rgb, skin = *skin] {
+            return PaintBall(kind, Color::FromRgb(rgb), skin);
+        }};
     }
     return std::nullopt;
 }
@@ -307,9 +312,10 @@ std::string BallArt::BackgroundName(int backgroundId) {
 bool BallArt::IsKnownName(std::string_view name) {
     const std::string key(name);
     if (engine::TextureRegistry::Find(key) != 0) return true;
-    std::optional<Painted> painted = Paint(name);
-    if (!painted) return false;
-    engine::TextureRegistry::Register(key, std::move(painted->bitmap));
+    std::optional<Planned> planned = Plan(name);
+    if (!planned) return false;
+    engine::TextureRegistry::Register(key, planned->width, planned->height,
+                                      std::move(planned->paint));
     return true;
 }
 
@@ -317,26 +323,26 @@ engine::Sprite BallArt::GetSprite(std::string_view name) {
     const std::string key(name);
     engine::TextureId id = engine::TextureRegistry::Find(key);
     if (id == 0) {
-        std::optional<Painted> painted = Paint(name);
-        if (!painted) {
+        std::optional<Planned> planned = Plan(name);
+        if (!planned) {
             static std::set<std::string> warned;
             if (warned.insert(key).second) {
                 engine::Log::Warning("BallArt: no picture named \"" + key + "\"");
             }
             return {};
         }
-        id = engine::TextureRegistry::Register(key, std::move(painted->bitmap));
+        id = engine::TextureRegistry::Register(key, planned->width, planned->height,
+                                               std::move(planned->paint));
     }
-    const engine::Bitmap* bitmap = engine::TextureRegistry::Get(id);
-    if (bitmap == nullptr) return {};
+    const engine::TextureSize size = engine::TextureRegistry::Size(id);
     engine::Sprite sprite;
     sprite.texture = id;
-    sprite.width = bitmap->width;
-    sprite.height = bitmap->height;
+    sprite.width = size.width;
+    sprite.height = size.height;
     // Square board pictures are two units wide; the plain shapes one unit.
     sprite.pixelsPerUnit = key == kBackdrop || key == kPanel || key.starts_with("bg_")
-                               ? static_cast<float>(bitmap->width)
-                               : static_cast<float>(bitmap->width) / 2.0f;
+                               ? static_cast<float>(size.width)
+                               : static_cast<float>(size.width) / 2.0f;
     return sprite;
 }
 

@@ -50,9 +50,16 @@ const Color kRocketOrange = Color::FromRgb(0xFF9A3D);
 
 using Paint = engine::Bitmap (*)();
 
-engine::Sprite Painted(std::string_view name, Paint paint, float unitsWide) {
-    engine::Sprite sprite =
-        engine::WholeSprite(engine::TextureRegistry::FindOrPaint(std::string(name), paint));
+struct Art {
+    std::string_view name;
+    int width;  // the painter's bitmap, known before painting
+    int height;
+    Paint paint;
+};
+
+engine::Sprite Painted(const Art& art, float unitsWide) {
+    engine::Sprite sprite = engine::WholeSprite(engine::TextureRegistry::FindOrPaint(
+        std::string(art.name), art.width, art.height, art.paint));
     if (sprite.IsValid()) sprite.pixelsPerUnit = static_cast<float>(sprite.width) / unitsWide;
     return sprite;
 }
@@ -160,7 +167,7 @@ LinkBadge& LinkBadge::Create(engine::Node& parent, GamePlayGroup& board) {
     engine::Node& node = Child(parent, "linkBadge");
     auto& badge = node.AddComponent<LinkBadge>();
     badge.m_Board = &board;
-    const engine::Sprite ring = Painted("link_reach_ring", PaintReachRing, 1.0f);
+    const engine::Sprite ring = Painted({"link_reach_ring", 128, 128, PaintReachRing}, 1.0f);
     for (engine::SpriteRenderer*& mark : badge.reach) {
         engine::Node& at = Child(node, "reach");
         mark = &Picture(at, ring, engine::SortingLayer::Board, -1);
@@ -169,7 +176,7 @@ LinkBadge& LinkBadge::Create(engine::Node& parent, GamePlayGroup& board) {
 
     constexpr int kLayer = engine::SortingLayer::Effects;
     engine::Node& chip = Child(node, "chip");
-    Picture(chip, Painted("link_badge_chip", PaintChip, kChipDiameter), kLayer, 10);
+    Picture(chip, Painted({"link_badge_chip", 96, 96, PaintChip}, kChipDiameter), kLayer, 10);
     badge.txtLength =
         &Label(Child(chip, "txtLength", {0.0f, 0.01f, 0.0f}), 0.36f, Color::White(), 12);
     engine::Node& star = Child(chip, "iconStar", kStarSlot);
@@ -180,7 +187,7 @@ LinkBadge& LinkBadge::Create(engine::Node& parent, GamePlayGroup& board) {
     badge.iconRocket = &Picture(rocket, BallArt::GetSprite(BallArt::kRocketIcon), kLayer, 11);
 
     engine::Node& goal = Child(chip, "goal", {0.0f, kCaptionAbove, 0.0f});
-    Picture(goal, Painted("link_badge_caption", PaintCaption, 0.56f), kLayer, 10);
+    Picture(goal, Painted({"link_badge_caption", 96, 44, PaintCaption}, 0.56f), kLayer, 10);
     badge.txtGoal = &Label(Child(goal, "txtGoal", {-0.1f, 0.005f, 0.0f}), 0.2f, kCaptionInk, 12);
     engine::Node& goalIcon = Child(goal, "iconGoal", {0.12f, 0.0f, 0.0f});
     badge.iconGoal = &Picture(goalIcon, {}, kLayer, 11);

@@ -83,8 +83,8 @@ engine::Bitmap PaintHand() {
 }
 
 engine::Sprite HandSprite() {
-    engine::Sprite sprite =
-        engine::WholeSprite(engine::TextureRegistry::FindOrPaint("tutorial_hand", PaintHand));
+    engine::Sprite sprite = engine::WholeSprite(
+        engine::TextureRegistry::FindOrPaint("tutorial_hand", kHandWidth, kHandHeight, PaintHand));
     if (sprite.IsValid()) sprite.pixelsPerUnit = static_cast<float>(sprite.height) / kHandUnitsTall;
     return sprite;
 }

@@ -77,8 +77,8 @@ struct TextureMapping {
 TextureMapping MapTexture(const StrokeTexture* texture, float total) {
     TextureMapping mapping;
     if (texture == nullptr || texture->texture == 0) return mapping;
-    const Bitmap* bitmap = TextureRegistry::Get(texture->texture);
-    if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return mapping;
+    const TextureSize size = TextureRegistry::Size(texture->texture);
+    if (size.width <= 0 || size.height <= 0) return mapping;
     mapping.on = true;
     mapping.texture = texture->texture;
     const bool tiled = texture->tileLength > 0.0f && std::isfinite(texture->tileLength);
@@ -88,13 +88,13 @@ TextureMapping MapTexture(const StrokeTexture* texture, float total) {
     const float offset = std::isfinite(texture->offset) ? texture->offset : 0.0f;
     mapping.offset = offset - std::floor(offset);
     if (mapping.offset >= 1.0f) mapping.offset = 0.0f;
-    const float w = static_cast<float>(bitmap->width);
-    const float h = static_cast<float>(bitmap->height);
-    if (bitmap->width > 2) {
+    const float w = static_cast<float>(size.width);
+    const float h = static_cast<float>(size.height);
+    if (size.width > 2) {
         mapping.uvMin.x = 1.0f / w;
         mapping.uvMax.x = (w - 1.0f) / w;
     }
-    if (bitmap->height > 2) {
+    if (size.height > 2) {
         mapping.uvMin.y = 1.0f / h;
         mapping.uvMax.y = (h - 1.0f) / h;
     }

@@ -44,13 +44,13 @@ bool SpriteRenderer::ScreenCorners(const RenderContext& context, Vector2 (&corne
 
 void SpriteRenderer::Draw(DrawList& list, const RenderContext& context) {
     if (color.a <= 0.0f) return;
-    const Bitmap* bitmap = TextureRegistry::Get(sprite.texture);
-    if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return;
+    const TextureSize size = TextureRegistry::Size(sprite.texture);
+    if (size.width <= 0 || size.height <= 0) return;
     Vector2 corners[4];
     if (!ScreenCorners(context, corners)) return;
 
-    float width = static_cast<float>(bitmap->width);
-    float height = static_cast<float>(bitmap->height);
+    float width = static_cast<float>(size.width);
+    float height = static_cast<float>(size.height);
     Vector2 uvMin{static_cast<float>(sprite.x) / width, static_cast<float>(sprite.y) / height};
     Vector2 uvMax{static_cast<float>(sprite.x + sprite.width) / width,
                   static_cast<float>(sprite.y + sprite.height) / height};

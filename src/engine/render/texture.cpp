@@ -1,19 +1,26 @@
 #include "engine/render/texture.h"
 
 #include <unordered_map>
+#include <utility>
+
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {
 
 struct Entry {
     std::string name;
+    TextureSize size;
     Bitmap bitmap;
+    TextureRegistry::Painter paint;  // set until the pixels are painted
     std::uint32_t revision = 1;
 };
 
 struct Registry {
     std::vector<Entry> entries;  // id - 1
     std::unordered_map<std::string, TextureId> byName;
+    std::size_t paints = 0;
+    bool paintOnRegister = false;
 };
 
 Registry& State() {
@@ -21,26 +28,88 @@ Registry& State() {
     return registry;
 }
 
-}  // namespace
-
-TextureId TextureRegistry::Register(std::string name, Bitmap bitmap) {
+Entry* EntryOf(TextureId id) {
     Registry& registry = State();
-    if (auto it = registry.byName.find(name); it != registry.byName.end()) {
-        Entry& entry = registry.entries[it->second - 1];
-        entry.bitmap = std::move(bitmap);
-        ++entry.revision;
-        return it->second;
+    if (id == 0 || id > registry.entries.size()) return nullptr;
+    return &registry.entries[id - 1];
+}
+
+void Paint(TextureId id) {
+    Entry* entry = EntryOf(id);
+    if (entry == nullptr || !entry->paint) return;
+    // Taken out first: a painter may register other art, which can move the entries.
+    TextureRegistry::Painter paint = std::move(entry->paint);
+    entry->paint = nullptr;
+    const std::uint32_t revision = entry->revision;
+    Bitmap bitmap = paint();
+    ++State().paints;
+    entry = EntryOf(id);
+    // Registered again while painting: the newer registration wins.
+    if (entry == nullptr || entry->revision != revision) return;
+    if (bitmap.width != entry->size.width || bitmap.height != entry->size.height) {
+        // Sprites were cut to the registered size; the pixels win so uploads stay whole.
+        Log::Error("TextureRegistry: '" + entry->name + "' was registered at " +
+                   std::to_string(entry->size.width) + "x" + std::to_string(entry->size.height) +
+                   " but painted at " + std::to_string(bitmap.width) + "x" +
+                   std::to_string(bitmap.height));
+        entry->size = {bitmap.width, bitmap.height};
     }
-    registry.entries.push_back(Entry{name, std::move(bitmap), 1});
-    TextureId id = static_cast<TextureId>(registry.entries.size());
-    registry.byName.emplace(std::move(name), id);
+    entry->bitmap = std::move(bitmap);
+}
+
+TextureId Store(std::string name, TextureSize size, Bitmap bitmap, TextureRegistry::Painter paint) {
+    Registry& registry = State();
+    TextureId id = 0;
+    if (auto it = registry.byName.find(name); it != registry.byName.end()) {
+        id = it->second;
+        Entry& entry = registry.entries[id - 1];
+        entry.size = size;
+        entry.bitmap = std::move(bitmap);
+        entry.paint = std::move(paint);
+        ++entry.revision;
+    } else {
+        registry.entries.push_back(Entry{name, size, std::move(bitmap), std::move(paint), 1});
+        id = static_cast<TextureId>(registry.entries.size());
+        registry.byName.emplace(std::move(name), id);
+    }
+    if (registry.paintOnRegister) Paint(id);
     return id;
 }
 
+}  // namespace
+
+TextureId TextureRegistry::Register(std::string name, Bitmap bitmap) {
+    const TextureSize size{bitmap.width, bitmap.height};
+    return Store(std::move(name), size, std::move(bitmap), nullptr);
+}
+
+TextureId TextureRegistry::Register(std::string name, int width, int height, Painter paint) {
+    if (!paint) return Register(std::move(name), Bitmap(width, height));
+    return Store(std::move(name), {width, height}, Bitmap(), std::move(paint));
+}
+
 const Bitmap* TextureRegistry::Get(TextureId id) {
-    Registry& registry = State();
-    if (id == 0 || id > registry.entries.size()) return nullptr;
-    return &registry.entries[id - 1].bitmap;
+    Entry* entry = EntryOf(id);
+    if (entry == nullptr) return nullptr;
+    if (entry->paint) {
+        Paint(id);
+        entry = EntryOf(id);
+    }
+    return &entry->bitmap;
+}
+
+TextureSize TextureRegistry::Size(TextureId id) {
+    const Entry* entry = EntryOf(id);
+    return entry != nullptr ? entry->size : TextureSize{};
+}
+
+bool TextureRegistry::Contains(TextureId id) {
+    return EntryOf(id) != nullptr;
+}
+
+bool TextureRegistry::IsPainted(TextureId id) {
+    const Entry* entry = EntryOf(id);
+    return entry != nullptr && !entry->paint;
 }
 
 TextureId TextureRegistry::Find(const std::string& name) {
@@ -49,25 +118,40 @@ TextureId TextureRegistry::Find(const std::string& name) {
     return it == registry.byName.end() ? 0 : it->second;
 }
 
+void TextureRegistry::PaintAll() {
+    // By index: painting may register more art, which is painted too.
+    for (std::size_t i = 0; i < State().entries.size(); ++i) {
+        Paint(static_cast<TextureId>(i + 1));
+    }
+}
+
+std::size_t TextureRegistry::PaintCount() {
+    return State().paints;
+}
+
+void TextureRegistry::SetPaintOnRegister(bool on) {
+    State().paintOnRegister = on;
+}
+
 std::uint32_t TextureRegistry::Revision(TextureId id) {
-    Registry& registry = State();
-    if (id == 0 || id > registry.entries.size()) return 0;
-    return registry.entries[id - 1].revision;
+    const Entry* entry = EntryOf(id);
+    return entry != nullptr ? entry->revision : 0;
 }
 
 void TextureRegistry::Clear() {
     Registry& registry = State();
     registry.entries.clear();
     registry.byName.clear();
+    registry.paints = 0;
 }
 
 Sprite WholeSprite(TextureId id) {
-    const Bitmap* bitmap = TextureRegistry::Get(id);
-    if (bitmap == nullptr) return {};
+    if (!TextureRegistry::Contains(id)) return {};
+    const TextureSize size = TextureRegistry::Size(id);
     Sprite sprite;
     sprite.texture = id;
-    sprite.width = bitmap->width;
-    sprite.height = bitmap->height;
+    sprite.width = size.width;
+    sprite.height = size.height;
     return sprite;
 }
 

@@ -47,10 +47,10 @@ TextureId SpriteTexCoords(const Sprite& sprite, Vector2& uvMin, Vector2& uvMax) 
     uvMin = {0.0f, 0.0f};
     uvMax = {1.0f, 1.0f};
     if (!sprite.IsValid()) return 0;
-    const Bitmap* bitmap = TextureRegistry::Get(sprite.texture);
-    if (bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return 0;
-    const float w = static_cast<float>(bitmap->width);
-    const float h = static_cast<float>(bitmap->height);
+    const TextureSize size = TextureRegistry::Size(sprite.texture);
+    if (size.width <= 0 || size.height <= 0) return 0;
+    const float w = static_cast<float>(size.width);
+    const float h = static_cast<float>(size.height);
     uvMin = {static_cast<float>(sprite.x) / w, static_cast<float>(sprite.y) / h};
     uvMax = {static_cast<float>(sprite.x + sprite.width) / w,
              static_cast<float>(sprite.y + sprite.height) / h};

@@ -22,9 +22,15 @@ constexpr Color Hex(std::uint32_t rgb, float alpha = 1.0f) {
     return Color::FromRgb(rgb, alpha);
 }
 
-engine::Sprite Registered(const std::string& name, Bitmap (*paint)()) {
-    return engine::WholeSprite(engine::TextureRegistry::FindOrPaint(name, paint));
+// Sizes are given with the painter, so the overlay is laid out before anything is painted.
+engine::Sprite Registered(const std::string& name, int width, int height, Bitmap (*paint)()) {
+    return engine::WholeSprite(engine::TextureRegistry::FindOrPaint(name, width, height, paint));
 }
+
+constexpr int kCardWidth = 900;
+constexpr int kCardHeight = 1380;
+constexpr int kPictureWidth = 390 * 2;
+constexpr int kPictureHeight = 320 * 2;
 
 // Signed distance to a rounded rectangle's edge, negative inside.
 float RoundedRectDistance(Vector2 p, const Rect& rect, float radius) {
@@ -72,8 +78,8 @@ void RaisedPill(ProceduralArt& art, int width, int height, Color top, Color bott
 
 // The card, at the 900 x 1380 canvas units it shows at.
 Bitmap PaintCard() {
-    constexpr int kW = 900;
-    constexpr int kH = 1380;
+    constexpr int kW = kCardWidth;
+    constexpr int kH = kCardHeight;
     constexpr float kRadius = 64.0f;
     constexpr float kDrop = 12.0f;
     constexpr float kLip = 10.0f;
@@ -90,8 +96,8 @@ Bitmap PaintCard() {
 // Laid out on a 390 x 320 grid and painted at twice that, its size on the card.
 Bitmap PaintPicture() {
     constexpr float k = 2.0f;
-    constexpr int kW = 390 * 2;
-    constexpr int kH = 320 * 2;
+    constexpr int kW = kPictureWidth;
+    constexpr int kH = kPictureHeight;
     auto at = [](float x, float y) { return Vector2{x * k, y * k}; };
     Bitmap bitmap = ProceduralArt::Blank(kW, kH);
     ProceduralArt art(bitmap);
@@ -181,7 +187,7 @@ Bitmap PaintTrackFill() {
 }  // namespace
 
 engine::Sprite CardHalf(bool top) {
-    engine::Sprite sprite = Registered("adnet_card", PaintCard);
+    engine::Sprite sprite = Registered("adnet_card", kCardWidth, kCardHeight, PaintCard);
     const int upper = sprite.height / 2;
     if (top) {
         sprite.height = upper;
@@ -192,25 +198,25 @@ engine::Sprite CardHalf(bool top) {
     return sprite;
 }
 engine::Sprite Picture() {
-    return Registered("adnet_picture", PaintPicture);
+    return Registered("adnet_picture", kPictureWidth, kPictureHeight, PaintPicture);
 }
 engine::Sprite CloseButton() {
-    return Registered("adnet_close", PaintCloseButton);
+    return Registered("adnet_close", 128, 128, PaintCloseButton);
 }
 engine::Sprite Pill() {
-    return Registered("adnet_pill", PaintPill);
+    return Registered("adnet_pill", 300, 100, PaintPill);
 }
 engine::Sprite AppIcon() {
-    return Registered("adnet_icon", PaintAppIcon);
+    return Registered("adnet_icon", 128, 128, PaintAppIcon);
 }
 engine::Sprite Badge() {
-    return Registered("adnet_badge", PaintBadge);
+    return Registered("adnet_badge", 72, 40, PaintBadge);
 }
 engine::Sprite Track() {
-    return Registered("adnet_track", PaintTrack);
+    return Registered("adnet_track", 360, 20, PaintTrack);
 }
 engine::Sprite TrackFill() {
-    return Registered("adnet_track_fill", PaintTrackFill);
+    return Registered("adnet_track_fill", 360, 20, PaintTrackFill);
 }
 
 }  // namespace platform::AdOverlayArt

@@ -2,28 +2,155 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
+#include "support/error_log.h"
+
 namespace engine {
 namespace {
 
-TEST(TextureRegistryTest, ArtIsPaintedOnceAndShownWhole) {
-    TextureRegistry::Clear();
+// A picture whose every texel differs, so any mix-up of pixels shows.
+Bitmap Gradient(int width, int height, std::uint32_t seed) {
+    Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bitmap.At(x, y) = 0xFF000000u | ((seed * 2654435761u) ^ std::uint32_t(y * width + x));
+        }
+    }
+    return bitmap;
+}
+
+class TextureRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override { TextureRegistry::Clear(); }
+    void TearDown() override {
+        TextureRegistry::SetPaintOnRegister(false);
+        TextureRegistry::Clear();
+    }
+};
+
+TEST_F(TextureRegistryTest, ArtIsPaintedOnFirstReadOnceAndEqualsAnEagerPaint) {
     int paints = 0;
-    auto paint = [&paints] {
+    int seed = 7;
+    // Captured by value: the painter runs after `seed` has changed.
+    auto paint = [&paints, seed] {
         ++paints;
-        return Bitmap(6, 4, 0xFFFFFFFFu);
+        return Gradient(6, 4, seed);
     };
-    const TextureId first = TextureRegistry::FindOrPaint("test_art", paint);
-    const TextureId again = TextureRegistry::FindOrPaint("test_art", paint);
+    const TextureId first = TextureRegistry::FindOrPaint("test_art", 6, 4, paint);
+    const TextureId again = TextureRegistry::FindOrPaint("test_art", 6, 4, paint);
+    seed = 99;
     EXPECT_NE(first, 0u);
     EXPECT_EQ(again, first);
-    EXPECT_EQ(paints, 1) << "the second ask finds the painted texture";
 
     const Sprite whole = WholeSprite(first);
     EXPECT_TRUE(whole.IsValid());
     EXPECT_EQ(whole.width, 6);
     EXPECT_EQ(whole.height, 4);
-    EXPECT_FALSE(WholeSprite(first + 1000).IsValid()) << "no bitmap, no sprite";
+    EXPECT_EQ(TextureRegistry::Size(first).width, 6);
+    EXPECT_EQ(TextureRegistry::Size(first).height, 4);
+    EXPECT_TRUE(TextureRegistry::Contains(first));
+    EXPECT_FALSE(TextureRegistry::IsPainted(first));
+    EXPECT_EQ(paints, 0) << "sizes and sprites come without painting";
+    EXPECT_EQ(TextureRegistry::PaintCount(), 0u);
+
+    const Bitmap* bitmap = TextureRegistry::Get(first);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->pixels, Gradient(6, 4, 7).pixels) << "byte for byte the eager picture";
+    EXPECT_TRUE(TextureRegistry::IsPainted(first));
+    EXPECT_EQ(TextureRegistry::Get(first), bitmap);
+    EXPECT_EQ(paints, 1) << "painted once";
+    EXPECT_EQ(TextureRegistry::PaintCount(), 1u);
+    EXPECT_EQ(TextureRegistry::Revision(first), 1u) << "the first paint is no new revision";
+
+    for (TextureId unknown : {TextureId{0}, first + 1000}) {
+        EXPECT_FALSE(WholeSprite(unknown).IsValid()) << "no texture, no sprite";
+        EXPECT_EQ(TextureRegistry::Get(unknown), nullptr);
+        EXPECT_EQ(TextureRegistry::Size(unknown).width, 0);
+        EXPECT_FALSE(TextureRegistry::Contains(unknown));
+        EXPECT_EQ(TextureRegistry::Revision(unknown), 0u);
+    }
+}
+
+TEST_F(TextureRegistryTest, RegisteringANameAgainReplacesItsPixelsUnderTheSameIdAndRevision) {
+    enum class Kind { Painted, Lazy };
+    struct Case {
+        Kind before;
+        bool readBefore;  // whether the first registration's pixels were asked for
+        Kind after;
+    };
+    const Case cases[] = {
+        {Kind::Lazy, false, Kind::Painted},   {Kind::Lazy, true, Kind::Lazy},
+        {Kind::Painted, true, Kind::Lazy},    {Kind::Lazy, false, Kind::Lazy},
+        {Kind::Painted, true, Kind::Painted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.before) << c.readBefore << int(c.after));
+        TextureRegistry::Clear();
+        int oldPaints = 0;
+        auto registerAs = [](Kind kind, int w, int h, std::uint32_t seed, int* paints) {
+            if (kind == Kind::Painted)
+                return TextureRegistry::Register("art", Gradient(w, h, seed));
+            return TextureRegistry::Register("art", w, h, [=] {
+                if (paints != nullptr) ++*paints;
+                return Gradient(w, h, seed);
+            });
+        };
+        const TextureId id = registerAs(c.before, 4, 4, 1, &oldPaints);
+        if (c.readBefore) TextureRegistry::Get(id);
+        const std::uint32_t revision = TextureRegistry::Revision(id);
+        const int paintsBefore = oldPaints;
+
+        EXPECT_EQ(registerAs(c.after, 3, 5, 2, nullptr), id);
+        EXPECT_EQ(TextureRegistry::Revision(id), revision + 1);
+        EXPECT_EQ(TextureRegistry::Size(id).width, 3);
+        EXPECT_EQ(TextureRegistry::Size(id).height, 5);
+        EXPECT_EQ(TextureRegistry::IsPainted(id), c.after == Kind::Painted);
+        const Bitmap* bitmap = TextureRegistry::Get(id);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->pixels, Gradient(3, 5, 2).pixels);
+        EXPECT_EQ(oldPaints, paintsBefore) << "a replaced painter never runs";
+        EXPECT_EQ(TextureRegistry::Revision(id), revision + 1);
+    }
+}
+
+TEST_F(TextureRegistryTest, PaintingAllOrAtRegistrationCoversArtThatPaintersRegister) {
+    // A painter that registers more art while it runs (the entries may move under it).
+    auto nested = [] {
+        for (int i = 0; i < 64; ++i) {
+            TextureRegistry::Register("inner" + std::to_string(i), 2, 2,
+                                      [i] { return Gradient(2, 2, std::uint32_t(i)); });
+        }
+        return Gradient(8, 8, 5);
+    };
+    const TextureId outer = TextureRegistry::Register("outer", 8, 8, nested);
+    TextureRegistry::PaintAll();
+    EXPECT_EQ(TextureRegistry::PaintCount(), 65u);
+    EXPECT_EQ(TextureRegistry::Get(outer)->pixels, Gradient(8, 8, 5).pixels);
+    const TextureId last = TextureRegistry::Find("inner63");
+    ASSERT_NE(last, 0u);
+    EXPECT_TRUE(TextureRegistry::IsPainted(last));
+    EXPECT_EQ(TextureRegistry::Get(last)->pixels, Gradient(2, 2, 63).pixels);
+
     TextureRegistry::Clear();
+    EXPECT_EQ(TextureRegistry::PaintCount(), 0u);
+    TextureRegistry::SetPaintOnRegister(true);
+    const TextureId eager = TextureRegistry::Register("eager", 8, 8, nested);
+    EXPECT_TRUE(TextureRegistry::IsPainted(eager));
+    EXPECT_TRUE(TextureRegistry::IsPainted(TextureRegistry::Find("inner0")));
+    EXPECT_EQ(TextureRegistry::PaintCount(), 65u);
+}
+
+TEST_F(TextureRegistryTest, PixelsPaintedAtAnotherSizeThanRegisteredAreReportedAndKeptWhole) {
+    linkfall::testing::ErrorLog errors;
+    const TextureId id = TextureRegistry::Register("odd", 10, 10, [] { return Gradient(6, 3, 1); });
+    EXPECT_EQ(TextureRegistry::Size(id).width, 10);
+    const Bitmap* bitmap = TextureRegistry::Get(id);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_TRUE(errors.Mentions("'odd' was registered at 10x10 but painted at 6x3"));
+    EXPECT_EQ(TextureRegistry::Size(id).width, 6) << "the size follows the pixels";
+    EXPECT_EQ(TextureRegistry::Size(id).height, 3);
 }
 
 }  // namespace
