@@ -5,6 +5,8 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 BUILD := build
 ASAN_BUILD := build-asan
 TSAN_BUILD := build-tsan
+# The shipped game is built apart: size-optimised, link-time optimised (see CMakeLists.txt).
+SHIP_BUILD := build-ship
 # The programs where SDK threads meet the main-thread dispatcher.
 TSAN_TESTS := linkfall_services_tests linkfall_platform_tests
 TSAN_LABELS := ^(services|platform)$$
@@ -61,15 +63,19 @@ test-tsan: $(TSAN_BUILD)/CMakeCache.txt
 play: bootstrap build
 	$(BUILD)/linkfall $(PLAY_ARGS)
 
+$(SHIP_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(SHIP_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DLINKFALL_SHIP=ON \
+	  -DLINKFALL_TESTS=OFF -DLINKFALL_BENCH=OFF -DLINKFALL_DIST_DIR=$(abspath $(BUILD))/dist
+
 # What ships, in $(BUILD)/dist/: the stripped game, its content, the subset fonts, licences;
 # $(BUILD)/dist/linkfall runs from there with the content beside it.
-dist: bootstrap build
-	cmake --build $(BUILD) --target dist
+dist: bootstrap $(SHIP_BUILD)/CMakeCache.txt
+	cmake --build $(SHIP_BUILD) -j $(JOBS) --target dist
 
 # Every benchmark, then the whole-process figures, ending with one table against the goals
 # (BENCH_ARGS=--quick for a short run).
 BENCH_ARGS ?=
-bench: dist
+bench: build dist
 	scripts/bench_table $(BUILD) $(BENCH_ARGS)
 
 # Each fuzz target runs FUZZ_SECONDS from its seed corpus; a crash stops `make` with the input
@@ -91,7 +97,7 @@ format:
 	scripts/check_format --fix
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(SHIP_BUILD)
 
 # The level report: every level of every list played 20 times by the bot (see README).
 .PHONY: levels
