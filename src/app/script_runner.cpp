@@ -19,6 +19,7 @@
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
@@ -246,6 +247,8 @@ engine::json::Json ScriptRunner::Dump() const {
     dump["grid"] = Json::array();
     dump["screens"] = Json::array();
     dump["muted"] = engine::Audio::Device().IsMuted();
+    // Art is painted when first drawn: a headless run without screenshots paints none.
+    dump["texturesPainted"] = engine::TextureRegistry::PaintCount();
     // What the settings switches read, whether the screen is open or not.
     if (const auto* setting = PoolData::TryGet<ScreenSetting>();
         setting != nullptr && setting->txtSound != nullptr && setting->txtVibration != nullptr) {

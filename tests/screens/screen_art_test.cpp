@@ -6,6 +6,8 @@
 
 #include "engine/render/texture.h"
 #include "engine/ui/ui_label.h"
+#include "screens/screen_consent_art.h"
+#include "support/lazy_art.h"
 
 namespace linkfall {
 namespace {
@@ -50,6 +52,19 @@ TEST(ScreenArt, PanelsArePaintedOnceAtTheSizeTheyAreDrawnAt) {
         EXPECT_EQ(ScreenArt::Panel(c.style, c.width, c.height).texture, panel.texture)
             << c.name << " is painted once";
     }
+}
+
+TEST(ScreenArt, IconsPanelsAndConsentPicturesPaintedWhenFirstDrawnAreThoseOfStartUp) {
+    for (std::string_view name : {ScreenArt::kCoin, ScreenArt::kGear, ScreenArt::kHand}) {
+        testing::ExpectPaintedLaterAsAtOnce([name] { return ScreenArt::Icon(name); },
+                                            std::string(name));
+    }
+    testing::ExpectPaintedLaterAsAtOnce(
+        [] { return ScreenArt::Panel(PanelStyle::Popup, 920, 1120); }, "popup panel");
+    testing::ExpectPaintedLaterAsAtOnce([] { return ScreenArt::Panel(PanelStyle::TopBar, 9, 5); },
+                                        "small top bar");
+    testing::ExpectPaintedLaterAsAtOnce(ConsentArt::Shield, "consent shield");
+    testing::ExpectPaintedLaterAsAtOnce(ConsentArt::Glow, "consent glow");
 }
 
 TEST(ScreenArt, TheCoinIsTheLabelsInlineSpriteZero) {

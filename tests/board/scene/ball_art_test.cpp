@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
+#include "support/lazy_art.h"
 
 namespace linkfall {
 namespace {
@@ -75,6 +76,21 @@ TEST(BallArt, DefaultSkinsCoverTheColoursThePinwheelAndEveryBackgroundId) {
     EXPECT_EQ(skins.GetMaterial(PlayerType::Pinwheel).typeBall, PlayerType::Pinwheel);
     EXPECT_EQ(skins.GetSkinBackground(41), BallArt::BackgroundName(41));
     EXPECT_EQ(skins.GetSkinBackground(60), BallArt::BackgroundName(60));
+}
+
+// The board's pictures are painted when first drawn; each must come out as it did painted
+// at start-up.
+TEST(BallArt, BoardPicturesPaintedWhenFirstDrawnAreThoseOfStartUp) {
+    const std::string names[] = {BallArt::BallSpriteName(PlayerType::PlayerRed, 0),
+                                 BallArt::BallSpriteName(PlayerType::PlayerBlue, 20),
+                                 std::string(BallArt::kPinwheel),
+                                 std::string(BallArt::kBackdrop),
+                                 std::string(BallArt::kPanel),
+                                 BallArt::BoxSpriteName(3),
+                                 BallArt::BackgroundName(41)};
+    for (const std::string& name : names) {
+        testing::ExpectPaintedLaterAsAtOnce([name] { return BallArt::GetSprite(name); }, name);
+    }
 }
 
 }  // namespace
