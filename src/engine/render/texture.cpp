@@ -12,7 +12,8 @@ struct Entry {
     std::string name;
     TextureSize size;
     Bitmap bitmap;
-    TextureRegistry::Painter paint;  // set until the pixels are painted
+    TextureRegistry::Painter paint;  // kept, so forgotten pixels can be painted again
+    bool painted = false;
     std::uint32_t revision = 1;
 };
 
@@ -36,16 +37,19 @@ Entry* EntryOf(TextureId id) {
 
 void Paint(TextureId id) {
     Entry* entry = EntryOf(id);
-    if (entry == nullptr || !entry->paint) return;
-    // Taken out first: a painter may register other art, which can move the entries.
+    // No painter: it is running (a painter reading its own pixels gets none).
+    if (entry == nullptr || entry->painted || !entry->paint) return;
+    // Taken out first: a painter may register other art, which can move the entries, or
+    // register its own name again, which would replace the painter while it runs.
     TextureRegistry::Painter paint = std::move(entry->paint);
-    entry->paint = nullptr;
     const std::uint32_t revision = entry->revision;
     Bitmap bitmap = paint();
     ++State().paints;
     entry = EntryOf(id);
     // Registered again while painting: the newer registration wins.
     if (entry == nullptr || entry->revision != revision) return;
+    entry->paint = std::move(paint);
+    entry->painted = true;
     if (bitmap.width != entry->size.width || bitmap.height != entry->size.height) {
         // Sprites were cut to the registered size; the pixels win so uploads stay whole.
         Log::Error("TextureRegistry: '" + entry->name + "' was registered at " +
@@ -60,15 +64,18 @@ void Paint(TextureId id) {
 TextureId Store(std::string name, TextureSize size, Bitmap bitmap, TextureRegistry::Painter paint) {
     Registry& registry = State();
     TextureId id = 0;
+    const bool painted = !paint;
     if (auto it = registry.byName.find(name); it != registry.byName.end()) {
         id = it->second;
         Entry& entry = registry.entries[id - 1];
         entry.size = size;
         entry.bitmap = std::move(bitmap);
         entry.paint = std::move(paint);
+        entry.painted = painted;
         ++entry.revision;
     } else {
-        registry.entries.push_back(Entry{name, size, std::move(bitmap), std::move(paint), 1});
+        registry.entries.push_back(
+            Entry{name, size, std::move(bitmap), std::move(paint), painted, 1});
         id = static_cast<TextureId>(registry.entries.size());
         registry.byName.emplace(std::move(name), id);
     }
@@ -91,7 +98,7 @@ TextureId TextureRegistry::Register(std::string name, int width, int height, Pai
 const Bitmap* TextureRegistry::Get(TextureId id) {
     Entry* entry = EntryOf(id);
     if (entry == nullptr) return nullptr;
-    if (entry->paint) {
+    if (!entry->painted) {
         Paint(id);
         entry = EntryOf(id);
     }
@@ -109,7 +116,16 @@ bool TextureRegistry::Contains(TextureId id) {
 
 bool TextureRegistry::IsPainted(TextureId id) {
     const Entry* entry = EntryOf(id);
-    return entry != nullptr && !entry->paint;
+    return entry != nullptr && entry->painted;
+}
+
+void TextureRegistry::ForgetPixels(TextureId id) {
+    Entry* entry = EntryOf(id);
+    if (entry == nullptr || !entry->painted || !entry->paint) return;
+    entry->bitmap = Bitmap();
+    entry->painted = false;
+    // The uploaded copy goes too: the next draw paints and uploads again.
+    ++entry->revision;
 }
 
 TextureId TextureRegistry::Find(const std::string& name) {

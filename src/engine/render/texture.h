@@ -69,6 +69,9 @@ public:
     }
     /// Paints every texture not painted yet.
     static void PaintAll();
+    /// Drops the pixels of a texture registered with a painter, as if never painted: the next
+    /// read paints them again (measures what a first draw costs). Others keep theirs.
+    static void ForgetPixels(TextureId id);
     /// Painters run since the last Clear.
     static std::size_t PaintCount();
     /// When on, a texture registered with a painter is painted at once, as before painting

@@ -64,6 +64,18 @@ TEST_F(TextureRegistryTest, ArtIsPaintedOnFirstReadOnceAndEqualsAnEagerPaint) {
     EXPECT_EQ(TextureRegistry::PaintCount(), 1u);
     EXPECT_EQ(TextureRegistry::Revision(first), 1u) << "the first paint is no new revision";
 
+    // Forgotten pixels are painted again when next read, and uploaded again.
+    TextureRegistry::ForgetPixels(first);
+    EXPECT_FALSE(TextureRegistry::IsPainted(first));
+    EXPECT_EQ(TextureRegistry::Size(first).width, 6);
+    EXPECT_EQ(TextureRegistry::Revision(first), 2u);
+    EXPECT_EQ(TextureRegistry::Get(first)->pixels, Gradient(6, 4, 7).pixels);
+    EXPECT_EQ(paints, 2);
+    const TextureId plain = TextureRegistry::Register("plain", Gradient(2, 2, 3));
+    TextureRegistry::ForgetPixels(plain);
+    EXPECT_TRUE(TextureRegistry::IsPainted(plain)) << "no painter, nothing forgotten";
+    EXPECT_EQ(TextureRegistry::Get(plain)->pixels, Gradient(2, 2, 3).pixels);
+
     for (TextureId unknown : {TextureId{0}, first + 1000}) {
         EXPECT_FALSE(WholeSprite(unknown).IsValid()) << "no texture, no sprite";
         EXPECT_EQ(TextureRegistry::Get(unknown), nullptr);
