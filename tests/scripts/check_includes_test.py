@@ -83,6 +83,8 @@ BAD_CASES = [
      "src/app/run.h:1: OpenSSL header"),
     ("curl above the engine", "src/board/rules/state.h", "#include <curl/curl.h>\n",
      "src/board/rules/state.h:1: curl header"),
+    ("the PNG writer outside engine/sdl", "src/board/effects/pool.h",
+     "#include <stb_image_write.h>\n", "src/board/effects/pool.h:1: the stb image library header"),
 ]
 
 

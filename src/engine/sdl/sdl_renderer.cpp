@@ -1,15 +1,17 @@
 #include "engine/sdl/sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/sdl/font.h"
@@ -103,14 +105,6 @@ void Tint(SDL_Surface& surface, SDL_Color colour) {
         }
     }
     SDL_UnlockSurface(&surface);
-}
-
-void StartImageLibrary() {
-    static const bool started = [] {
-        IMG_Init(IMG_INIT_PNG);
-        return true;
-    }();
-    (void)started;
 }
 
 }  // namespace
@@ -564,15 +558,19 @@ bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string* error)
     Bitmap frame;
     std::string reason;
     if (!ReadPixels(frame, &reason)) return fail(reason);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        frame.pixels.data(), frame.width, frame.height, 32,
-        frame.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr)
-        return fail(std::string("no surface for the pixels: ") + SDL_GetError());
-    StartImageLibrary();
-    const int result = IMG_SavePNG(surface, file.string().c_str());
-    SDL_FreeSurface(surface);
-    if (result != 0) return fail(SDL_GetError());
+    // The PNG writer takes bytes in R, G, B, A order.
+    std::vector<unsigned char> bytes(frame.pixels.size() * 4);
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+        const std::uint32_t p = frame.pixels[i];
+        bytes[i * 4 + 0] = static_cast<unsigned char>(p >> 16);
+        bytes[i * 4 + 1] = static_cast<unsigned char>(p >> 8);
+        bytes[i * 4 + 2] = static_cast<unsigned char>(p);
+        bytes[i * 4 + 3] = static_cast<unsigned char>(p >> 24);
+    }
+    if (stbi_write_png(file.string().c_str(), frame.width, frame.height, 4, bytes.data(),
+                       frame.width * 4) == 0) {
+        return fail("the PNG could not be written: " + std::string(std::strerror(errno)));
+    }
     return true;
 }
 

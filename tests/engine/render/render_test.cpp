@@ -1,6 +1,6 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <filesystem>
 #include <memory>
@@ -43,24 +43,25 @@ Color Argb(std::uint32_t argb) {
 class Png {
 public:
     explicit Png(const std::filesystem::path& file) {
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        if (loaded != nullptr) {
-            m_Surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-        }
+        m_Bytes = stbi_load(file.string().c_str(), &m_Width, &m_Height, nullptr, 4);
     }
-    ~Png() { SDL_FreeSurface(m_Surface); }
-    bool Loaded() const { return m_Surface != nullptr; }
-    int Width() const { return m_Surface->w; }
-    int Height() const { return m_Surface->h; }
+    ~Png() { stbi_image_free(m_Bytes); }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+    bool Loaded() const { return m_Bytes != nullptr; }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    /// 0xAARRGGBB, as the renderer's pixels are.
     std::uint32_t At(int x, int y) const {
-        const auto* row =
-            static_cast<const std::uint8_t*>(m_Surface->pixels) + y * m_Surface->pitch;
-        return reinterpret_cast<const std::uint32_t*>(row)[x];
+        const unsigned char* p = m_Bytes + (static_cast<std::size_t>(y) * m_Width + x) * 4;
+        return std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 |
+               std::uint32_t{p[2]};
     }
 
 private:
-    SDL_Surface* m_Surface = nullptr;
+    unsigned char* m_Bytes = nullptr;
+    int m_Width = 0;
+    int m_Height = 0;
 };
 
 std::string Hex(std::uint32_t argb) {
@@ -100,7 +101,7 @@ TEST_F(OffscreenRendering, PngHasTheOutputSizeAndShowsShapesAtTheirPixels) {
     std::string error;
     ASSERT_TRUE(renderer->SavePng(file, &error)) << error;
     Png png(file);
-    ASSERT_TRUE(png.Loaded()) << IMG_GetError();
+    ASSERT_TRUE(png.Loaded()) << stbi_failure_reason();
     EXPECT_EQ(png.Width(), 64);
     EXPECT_EQ(png.Height(), 48);
 
