@@ -4,11 +4,14 @@
 // loads has met the content rules: nothing is left for the check to mend, the level lookups
 // serve it, every level of every list plans its start and builds its rules board without a
 // complaint (a few also resolve the planner's link), and it writes and reads back unchanged.
+// The quick reader of the files our tools write must read each text as Parse does, or not at
+// all.
 
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,8 @@
 #include "content/content_loader.h"
 #include "content/level_kind.h"
 #include "engine/base/json_record.h"
+#include "engine/base/json_simple_parse.h"
+#include "engine/base/json_util.h"
 #include "engine/base/log.h"
 #include "fuzz_support.h"
 #include "level_lookups.h"
@@ -221,6 +226,34 @@ void BuildEveryBoard(const GameConfig& config) {
     }
 }
 
+// Equal values of the same kinds all the way down (5 and 5u, 1 and 1.0 differ here).
+bool SameValue(const engine::json::Json& a, const engine::json::Json& b) {
+    if (a.type() != b.type()) return false;
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (!SameValue(a[i], b[i])) return false;
+        }
+        return true;
+    }
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+            if (i.key() != j.key() || !SameValue(i.value(), j.value())) return false;
+        }
+        return true;
+    }
+    return engine::json::Dump(a) == engine::json::Dump(b);
+}
+
+void CheckSimpleParse(std::string_view text) {
+    const std::optional<engine::json::Json> simple = engine::json::ParseSimple(text);
+    if (!simple) return;
+    const std::optional<engine::json::Json> full = engine::json::Parse(text, nullptr);
+    Check(full.has_value(), "a text the quick reader takes is JSON");
+    Check(SameValue(*simple, *full), "the quick reader reads what Parse reads");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -230,6 +263,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view header = input.substr(0, newline);
     const std::string_view body =
         newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
+
+    CheckSimpleParse(body);
 
     const fs::path& content = ContentFolder();
     const fs::path game = content / linkfall::kGameContentFolder;

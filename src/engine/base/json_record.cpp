@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
+#include "engine/base/json_simple_parse.h"
 #include "engine/base/log.h"
 
 namespace engine::json {
@@ -79,8 +81,12 @@ std::optional<Json> LoadJsonFile(const std::filesystem::path& path, std::string*
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) return fail("cannot be read");
+    const std::string content = std::move(text).str();
+    // Files our tools wrote take the quick reader; anything else, and every fault, Parse.
+    std::optional<Json> json = ParseSimple(content);
+    if (json) return json;
     std::string parseError;
-    std::optional<Json> json = Parse(text.str(), &parseError);
+    json = Parse(content, &parseError);
     if (!json) return fail(parseError);
     return json;
 }
