@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -51,9 +50,8 @@ float EllipseDistance(Vector2 p, Vector2 centre, Vector2 radii) {
 
 void Ellipse(ProceduralArt& art, Vector2 centre, Vector2 radii, Color color) {
     const Rect area{centre.x - radii.x, centre.y - radii.y, radii.x * 2.0f, radii.y * 2.0f};
-    art.FillShape(
-        area, [=](Vector2 p) { return EllipseDistance(p, centre, radii); },
-        [=](Vector2) { return color; });
+    art.FillConvex(
+        area, [=](Vector2 p) { return EllipseDistance(p, centre, radii); }, color);
 }
 
 // A ring segment with round ends, from `fromDeg` clockwise to `toDeg`.
@@ -65,16 +63,19 @@ void Arc(ProceduralArt& art, Vector2 centre, float radius, float thickness, floa
     const float half = thickness * 0.5f;
     const Rect area{centre.x - radius - half, centre.y - radius - half, 2.0f * (radius + half),
                     2.0f * (radius + half)};
-    art.FillShape(
+    art.FillArea(
         area,
         [=](Vector2 p) {
             const Vector2 q = p - centre;
+            // Off the ring the round ends are farther still: nothing to work out there.
+            const float fromRing = std::fabs(q.Length() - radius) - half;
+            if (fromRing >= 0.5f) return fromRing;
             float angle = std::atan2(q.x, -q.y) * 180.0f / kPi;
             const float relative = std::fmod(angle - fromDeg + 720.0f, 360.0f);
-            if (relative <= span) return std::fabs(q.Length() - radius) - half;
+            if (relative <= span) return fromRing;
             return std::min((p - endA).Length(), (p - endB).Length()) - half;
         },
-        [=](Vector2) { return color; });
+        color);
 }
 
 // The head of an arrow that ends an arc at `atDeg`, pointing clockwise.
@@ -112,7 +113,7 @@ void Gear(ProceduralArt& art) {
     for (int k = 0; k < 8; ++k) {
         const float angle = 45.0f * static_cast<float>(k);
         const Vector2 centre = Polar(kC, 44.0f, angle);
-        art.FillShape(
+        art.FillConvex(
             {centre.x - 20.0f, centre.y - 20.0f, 40.0f, 40.0f},
             [=](Vector2 p) {
                 const Vector2 local = Rotate(p - centre, -angle);
@@ -121,7 +122,7 @@ void Gear(ProceduralArt& art) {
                 const Vector2 outside{std::max(qx, 0.0f), std::max(qy, 0.0f)};
                 return outside.Length() + std::min(std::max(qx, qy), 0.0f) - 4.0f;
             },
-            [=](Vector2) { return white; });
+            white);
     }
     art.FillCircle(kC, 42.0f, white);
     art.SetMode(engine::PaintMode::Erase).FillCircle(kC, 17.0f, white);
@@ -154,7 +155,7 @@ void Bomb(ProceduralArt& art) {
     art.RadialGradientDisc(body, 43.0f, Hex(0x6B7699), Hex(0x1B2134), {-0.4f, -0.45f});
     // The cap the fuse comes out of, turned towards the top right.
     const Vector2 cap{86.0f, 38.0f};
-    art.FillShape(
+    art.FillConvex(
         {cap.x - 20.0f, cap.y - 20.0f, 40.0f, 40.0f},
         [=](Vector2 p) {
             const Vector2 local = Rotate(p - cap, -40.0f);
@@ -163,7 +164,7 @@ void Bomb(ProceduralArt& art) {
             const Vector2 outside{std::max(qx, 0.0f), std::max(qy, 0.0f)};
             return outside.Length() + std::min(std::max(qx, qy), 0.0f) - 3.0f;
         },
-        [](Vector2) { return Hex(0x39425E); });
+        Hex(0x39425E));
     art.Line({92.0f, 30.0f}, {100.0f, 20.0f}, 6.0f, Hex(0xC89B5B));
     art.Line({100.0f, 20.0f}, {110.0f, 18.0f}, 6.0f, Hex(0xC89B5B));
     art.FillStar({112.0f, 16.0f}, 15.0f, 6.0f, 8, Hex(0xFF8A1F));
@@ -188,7 +189,7 @@ void Rocket(ProceduralArt& art) {
     polygon({{-4.0f, 30.0f}, {4.0f, 30.0f}, {0.0f, 46.0f}}, Hex(0xFFE066));
     polygon({{-18.0f, 6.0f}, {-30.0f, 34.0f}, {-14.0f, 30.0f}}, Hex(0xD8323F));
     polygon({{18.0f, 6.0f}, {30.0f, 34.0f}, {14.0f, 30.0f}}, Hex(0xD8323F));
-    art.FillShape(
+    art.FillConvex(
         kAll,
         [=](Vector2 p) {
             return EllipseDistance(toLocal(p), {0.0f, -4.0f}, {19.0f, 42.0f});
@@ -276,7 +277,7 @@ void AnyBall(ProceduralArt& art) {
     static constexpr std::array<std::uint32_t, 5> kWedges = {0xEB5757, 0xF2C94C, 0x27AE60, 0x2F80ED,
                                                              0x9B51E0};
     art.FillCircle(kC, 58.0f, Hex(0x1B2134, 0.25f));
-    art.FillShape(
+    art.FillConvex(
         kAll, [](Vector2 p) { return (p - kC).Length() - 54.0f; },
         [](Vector2 p) {
             const Vector2 q = p - kC;
@@ -294,7 +295,7 @@ void AnyBall(ProceduralArt& art) {
 }
 
 void Glow(ProceduralArt& art) {
-    art.FillShape(
+    art.FillConvex(
         kAll, [](Vector2 p) { return (p - kC).Length() - 63.0f; },
         [](Vector2 p) {
             const float t = std::clamp(1.0f - (p - kC).Length() / 63.0f, 0.0f, 1.0f);

@@ -10,6 +10,7 @@
 #include "engine/base/color.h"
 #include "engine/base/vector.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/procedural_art_internal.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -64,6 +65,19 @@ public:
     /// Any shape: its distance function inside the bounds `area`, coloured by `color`.
     ProceduralArt& FillShape(Rect area, const DistanceFunction& distance,
                              const ColorFunction& color);
+    /// A convex shape (along every row its distance falls, then rises) as FillShape, but only
+    /// its rim works out the distance; `color` is a Color or a function of the point.
+    template <class Distance, class Colour>
+    ProceduralArt& FillConvex(Rect area, const Distance& distance, const Colour& color) {
+        art_internal::PaintConvex(m_Target, m_Mode == PaintMode::Erase, area, distance, color);
+        return *this;
+    }
+    /// Any shape as FillShape, with its functions inlined rather than called per pixel.
+    template <class Distance, class Colour>
+    ProceduralArt& FillArea(Rect area, const Distance& distance, const Colour& color) {
+        art_internal::PaintEach(m_Target, m_Mode == PaintMode::Erase, area, distance, color);
+        return *this;
+    }
 
 private:
     Bitmap& m_Target;
