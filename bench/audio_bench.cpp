@@ -1,4 +1,7 @@
-// The audio callback's cost: mixing a full set of voices into one 10 ms buffer.
+// The audio callback's cost: mixing a full set of voices into one 10 ms buffer. And what
+// rendering the synthesised clips costs: all of them (the work a sound card's device does in
+// the background after the board is built) and each alone (the longest a first play can
+// wait for its clip).
 
 #include <benchmark/benchmark.h>
 
@@ -37,5 +40,31 @@ void BM_MixSixteenVoicesIntoTenMilliseconds(benchmark::State& state) {
     ReportFrameBudget(state);
 }
 BENCHMARK(BM_MixSixteenVoicesIntoTenMilliseconds)->Arg(1)->Arg(2);
+
+void BM_RenderEveryRecipe(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const AudioSynth::Recipe& recipe : AudioSynth::Recipes()) {
+            const std::shared_ptr<const AudioClip> clip =
+                AudioSynth::MakeClip(recipe.name, recipe.tones());
+            benchmark::DoNotOptimize(clip->Samples().data());
+        }
+    }
+    ReportFrameBudget(state);
+}
+BENCHMARK(BM_RenderEveryRecipe)->Unit(benchmark::kMillisecond);
+
+void BM_RenderOneRecipe(benchmark::State& state) {
+    const AudioSynth::Recipe& recipe = AudioSynth::Recipes()[std::size_t(state.range(0))];
+    const std::vector<Tone> tones = recipe.tones();
+    for (auto _ : state) {
+        const std::shared_ptr<const AudioClip> clip = AudioSynth::MakeClip(recipe.name, tones);
+        benchmark::DoNotOptimize(clip->Samples().data());
+    }
+    state.SetLabel(recipe.name);
+    ReportFrameBudget(state);
+}
+BENCHMARK(BM_RenderOneRecipe)
+    ->DenseRange(0, static_cast<int>(AudioSynth::Recipes().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,7 +15,8 @@
 namespace linkfall {
 namespace {
 
-// Synthesising takes a few milliseconds per clip: once per process, shared by every build.
+// Made once per process and shared by every build. Their samples take a few milliseconds
+// each to render, which only a device that plays sound asks for.
 struct BoardClips {
     std::shared_ptr<const engine::AudioClip> select = engine::AudioSynth::Pluck();
     std::shared_ptr<const engine::AudioClip> breakBall = engine::AudioSynth::Crack();
@@ -138,6 +139,9 @@ SoundEffectManager& BuildSoundEffectManager(engine::Node& parent) {
     manager.sxBoom = clips.boom;
     manager.sxRefresh = clips.refresh;
     manager.sxEndGame = clips.endGame;
+    // Rendered in the background now, so the first link's tone is ready when it sounds.
+    engine::Audio::Device().Prepare(
+        {clips.select, clips.breakBall, clips.rocket, clips.boom, clips.refresh, clips.endGame});
     return manager;
 }
 

@@ -2,6 +2,21 @@
 
 namespace engine {
 
+AudioDevice::~AudioDevice() {
+    if (m_Preparer.joinable()) m_Preparer.join();
+}
+
+void AudioDevice::Prepare(std::vector<std::shared_ptr<const AudioClip>> clips) {
+    if (m_Mixer.GetOutput() != Mixer::Output::Sound) return;
+    std::erase_if(clips, [](const auto& clip) { return !clip || clip->Ready(); });
+    if (clips.empty()) return;
+    // One worker at a time; an earlier batch is short and nearly always done by now.
+    if (m_Preparer.joinable()) m_Preparer.join();
+    m_Preparer = std::thread([clips = std::move(clips)] {
+        for (const auto& clip : clips) clip->Prepare();
+    });
+}
+
 VoiceId AudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch) {
     CatchUp();
     const AudioClip* played = clip.get();

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
@@ -16,7 +18,8 @@ class AudioDevice {
 public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
-    virtual ~AudioDevice() = default;
+    /// Waits for clips still being made by Prepare's worker.
+    virtual ~AudioDevice();
 
     /// A short name for logs ("sdl", "null").
     virtual std::string_view Name() const = 0;
@@ -38,9 +41,15 @@ public:
     bool IsMuted() const { return m_Mixer.IsMuted(); }
     /// Voices sounding now.
     int PlayingCount();
+    /// Makes the clips' samples on a worker thread, so their first play finds them ready
+    /// (a play that comes sooner makes or waits for that one clip). Does nothing on a
+    /// device that produces no sound.
+    void Prepare(std::vector<std::shared_ptr<const AudioClip>> clips);
 
 protected:
-    explicit AudioDevice(int voices = Mixer::kDefaultVoices) : m_Mixer(voices) {}
+    explicit AudioDevice(int voices = Mixer::kDefaultVoices,
+                         Mixer::Output output = Mixer::Output::Sound)
+        : m_Mixer(voices, output) {}
     Mixer& GetMixer() { return m_Mixer; }
     /// Brings the voices up to date before a game-side call (the null device's clock).
     virtual void CatchUp() {}
@@ -49,6 +58,7 @@ protected:
 
 private:
     Mixer m_Mixer;
+    std::thread m_Preparer;
 };
 
 }  // namespace engine

@@ -28,8 +28,9 @@ float CleanVolume(float volume) {
 
 }  // namespace
 
-Mixer::Mixer(int voices)
+Mixer::Mixer(int voices, Output output)
     : m_Owner(s_NextOwner.fetch_add(1)),
+      m_Output(output),
       m_Game(static_cast<std::size_t>(std::max(voices, 1))),
       m_Requests(m_Game.size()),
       m_Audio(m_Game.size()),
@@ -75,6 +76,8 @@ VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, float volume, float p
         Log::Warning("Mixer: Play was given no clip");
         return {};
     }
+    // Made before the audio thread can meet the clip, so the callback only ever reads it.
+    if (m_Output == Output::Sound) clip->Prepare();
     int slot = -1;
     for (int i = 0; i < VoiceCount() && slot < 0; ++i) {
         if (!SlotPlaying(i)) slot = i;
@@ -186,14 +189,14 @@ void Mixer::Mix(float* out, int frames, int channels) {
     for (std::size_t slot = 0; slot < m_Audio.size(); ++slot) {
         AudioVoice& voice = m_Audio[slot];
         if (!voice.active) continue;
-        const float* samples = voice.clip->Samples().data();
+        const std::span<const float> samples = voice.clip->ReadySamples();
         const double length = static_cast<double>(voice.clip->Frames());
         const double step = voice.pitch;
         double position = voice.position;
-        if (out) {
+        if (out && !samples.empty()) {
             // Linear interpolation between neighbouring samples; past the last one the clip
             // fades towards silence instead of wrapping.
-            const std::size_t last = static_cast<std::size_t>(voice.clip->Frames()) - 1;
+            const std::size_t last = samples.size() - 1;
             for (int frame = 0; frame < frames && position < length; ++frame) {
                 const std::size_t index = static_cast<std::size_t>(position);
                 const float fraction = static_cast<float>(position - static_cast<double>(index));

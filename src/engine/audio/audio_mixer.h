@@ -7,7 +7,9 @@
 // buffer is mixed from the previous requests and the change is heard one buffer later, so
 // the callback never blocks. Voices report their end through atomics. A clip replaced on the
 // game side is kept alive until the audio thread has mixed past the change, so the callback
-// never reads a freed clip, and it never allocates.
+// never reads a freed clip, and it never allocates. A mixer that produces sound makes a
+// clip's samples on the game thread when it is played (unless made already), so the
+// callback never makes them; it only reads samples that are ready.
 
 #include <atomic>
 #include <cstdint>
@@ -38,8 +40,12 @@ public:
     static constexpr float kMinPitch = 1.0f / 16.0f;
     static constexpr float kMaxPitch = 16.0f;
 
+    /// What Mix is asked for: sound, or only the passing of time (a null output, whose
+    /// mixer then never makes a clip's samples).
+    enum class Output { Sound, TimeOnly };
+
     /// A mixer with `voices` voices (at least 1).
-    explicit Mixer(int voices = kDefaultVoices);
+    explicit Mixer(int voices = kDefaultVoices, Output output = Output::Sound);
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
@@ -48,6 +54,7 @@ public:
     /// Starts the clip from its beginning at `volume` (0..1) and `pitch` (1 = as recorded,
     /// 2 = an octave up and twice as fast). When every voice is busy the oldest is cut.
     /// Returns an invalid id (with a warning) for a missing clip; an empty clip plays nothing.
+    /// With Output::Sound the clip's samples are made here if they are not yet.
     VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume = 1.0f, float pitch = 1.0f);
     /// Cuts the voice; nothing happens for a voice that already ended.
     void Stop(VoiceId voice);
@@ -67,13 +74,15 @@ public:
     bool IsMuted() const { return m_Muted; }
 
     int VoiceCount() const { return static_cast<int>(m_Game.size()); }
+    Output GetOutput() const { return m_Output; }
     /// Voices sounding now.
     int PlayingCount() const;
 
     // Audio thread.
 
     /// Writes `frames` frames of `channels` interleaved floats (the mono mix on every channel),
-    /// clamped to [-1, 1]. A null `out` advances the voices without producing sound.
+    /// clamped to [-1, 1]. A null `out` advances the voices without producing sound, and so
+    /// does a voice whose clip has no samples made yet (a TimeOnly mixer asked for sound).
     void Mix(float* out, int frames, int channels);
 
 private:
@@ -110,6 +119,7 @@ private:
 
     // Game thread only.
     std::uint32_t m_Owner;
+    Output m_Output;
     std::vector<GameVoice> m_Game;
     std::vector<std::pair<std::uint64_t, std::shared_ptr<const AudioClip>>> m_Retired;
     std::uint32_t m_NextSerial = 1;

@@ -14,7 +14,9 @@ std::int64_t NowInFrames() {
 
 }  // namespace
 
-NullAudioDevice::NullAudioDevice(int voices) : AudioDevice(voices), m_Frames(NowInFrames()) {}
+// Its mixer only keeps time, so no clip played here ever has its samples made.
+NullAudioDevice::NullAudioDevice(int voices)
+    : AudioDevice(voices, Mixer::Output::TimeOnly), m_Frames(NowInFrames()) {}
 
 void NullAudioDevice::CatchUp() {
     const std::int64_t now = NowInFrames();

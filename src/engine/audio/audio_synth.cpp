@@ -109,19 +109,10 @@ void RenderTone(const Tone& tone, std::vector<float>& out) {
     }
 }
 
-std::shared_ptr<AudioClip> Make(std::string name, std::initializer_list<Tone> tones) {
-    return AudioSynth::MakeClip(std::move(name),
-                                std::span<const Tone>(tones.begin(), tones.size()));
-}
-
-constexpr float kC5 = 523.25f;
-constexpr float kC6 = 1046.5f;
-
-}  // namespace
-
-std::vector<float> AudioSynth::Render(std::span<const Tone> tones) {
+// Tones already checked: the sum, scaled down to a peak of 1 when it would clip.
+std::vector<float> RenderChecked(std::span<const Tone> tones) {
     std::vector<float> out;
-    for (const Tone& tone : tones) RenderTone(Checked(tone), out);
+    for (const Tone& tone : tones) RenderTone(tone, out);
     float peak = 0.0f;
     for (float v : out) peak = std::max(peak, std::abs(v));
     if (peak > 1.0f) {
@@ -130,8 +121,35 @@ std::vector<float> AudioSynth::Render(std::span<const Tone> tones) {
     return out;
 }
 
+// The frames RenderChecked returns, worked out from the tones alone (as RenderTone places them).
+int FramesOf(std::span<const Tone> tones) {
+    int end = 0;
+    for (const Tone& tone : tones) {
+        const int frames = static_cast<int>(std::lround(tone.duration * kRate));
+        if (frames <= 0) continue;
+        end = std::max(end, static_cast<int>(std::lround(tone.delay * kRate)) + frames);
+    }
+    return end;
+}
+
+constexpr float kC5 = 523.25f;
+constexpr float kC6 = 1046.5f;
+
+}  // namespace
+
+std::vector<float> AudioSynth::Render(std::span<const Tone> tones) {
+    std::vector<Tone> checked(tones.begin(), tones.end());
+    for (Tone& tone : checked) tone = Checked(tone);
+    return RenderChecked(checked);
+}
+
 std::shared_ptr<AudioClip> AudioSynth::MakeClip(std::string name, std::span<const Tone> tones) {
-    return std::make_shared<AudioClip>(std::move(name), Render(tones));
+    // Checked now, so a bad recipe warns when it is made, not when it is first heard.
+    std::vector<Tone> checked(tones.begin(), tones.end());
+    for (Tone& tone : checked) tone = Checked(tone);
+    const int frames = FramesOf(checked);
+    return std::make_shared<AudioClip>(
+        std::move(name), frames, [checked = std::move(checked)] { return RenderChecked(checked); });
 }
 
 std::vector<Tone> AudioSynth::Chord(const Tone& root, std::span<const float> semitones) {
@@ -150,17 +168,19 @@ float AudioSynth::Transpose(float frequency, float semitones) {
     return frequency * std::pow(2.0f, semitones / 12.0f);
 }
 
-std::shared_ptr<AudioClip> AudioSynth::Pop() {
-    return Make("pop", {{.waveform = Waveform::Sine,
-                         .frequency = 900.0f,
-                         .endFrequency = 320.0f,
-                         .duration = 0.09f,
-                         .attack = 0.002f,
-                         .decay = 0.08f,
-                         .volume = 0.7f}});
+namespace {
+
+std::vector<Tone> PopTones() {
+    return {{.waveform = Waveform::Sine,
+             .frequency = 900.0f,
+             .endFrequency = 320.0f,
+             .duration = 0.09f,
+             .attack = 0.002f,
+             .decay = 0.08f,
+             .volume = 0.7f}};
 }
 
-std::shared_ptr<AudioClip> AudioSynth::Chime() {
+std::vector<Tone> ChimeTones() {
     const Tone root{.waveform = Waveform::Triangle,
                     .frequency = kC6,
                     .duration = 0.7f,
@@ -168,86 +188,86 @@ std::shared_ptr<AudioClip> AudioSynth::Chime() {
                     .decay = 0.65f,
                     .volume = 0.22f};
     const float triad[] = {0.0f, 4.0f, 7.0f};
-    std::vector<Tone> tones = Chord(root, triad);
+    std::vector<Tone> tones = AudioSynth::Chord(root, triad);
     tones.push_back({.waveform = Waveform::Sine,
                      .frequency = 2.0f * kC6,
                      .duration = 0.5f,
                      .attack = 0.003f,
                      .decay = 0.45f,
                      .volume = 0.1f});
-    return MakeClip("chime", tones);
+    return tones;
 }
 
-std::shared_ptr<AudioClip> AudioSynth::Pluck() {
-    const float d5 = Transpose(kC5, 2.0f);
-    return Make("pluck", {{.waveform = Waveform::Sine,
-                           .frequency = kC5,
-                           .endFrequency = d5,
-                           .duration = 0.16f,
-                           .attack = 0.003f,
-                           .decay = 0.15f,
-                           .volume = 0.6f},
-                          {.waveform = Waveform::Sine,
-                           .frequency = 2.0f * kC5,
-                           .endFrequency = 2.0f * d5,
-                           .duration = 0.08f,
-                           .attack = 0.003f,
-                           .decay = 0.075f,
-                           .volume = 0.15f}});
+std::vector<Tone> PluckTones() {
+    const float d5 = AudioSynth::Transpose(kC5, 2.0f);
+    return {{.waveform = Waveform::Sine,
+             .frequency = kC5,
+             .endFrequency = d5,
+             .duration = 0.16f,
+             .attack = 0.003f,
+             .decay = 0.15f,
+             .volume = 0.6f},
+            {.waveform = Waveform::Sine,
+             .frequency = 2.0f * kC5,
+             .endFrequency = 2.0f * d5,
+             .duration = 0.08f,
+             .attack = 0.003f,
+             .decay = 0.075f,
+             .volume = 0.15f}};
 }
 
-std::shared_ptr<AudioClip> AudioSynth::Whoosh() {
-    return Make("whoosh", {{.waveform = Waveform::Noise,
-                            .frequency = 250.0f,
-                            .endFrequency = 5000.0f,
-                            .duration = 0.45f,
-                            .attack = 0.15f,
-                            .decay = 0.25f,
-                            .volume = 1.0f,
-                            .seed = 7}});
+std::vector<Tone> WhooshTones() {
+    return {{.waveform = Waveform::Noise,
+             .frequency = 250.0f,
+             .endFrequency = 5000.0f,
+             .duration = 0.45f,
+             .attack = 0.15f,
+             .decay = 0.25f,
+             .volume = 1.0f,
+             .seed = 7}};
 }
 
-std::shared_ptr<AudioClip> AudioSynth::Crack() {
-    return Make("crack", {{.waveform = Waveform::Noise,
-                           .frequency = 7000.0f,
-                           .endFrequency = 1200.0f,
-                           .duration = 0.12f,
-                           .attack = 0.001f,
-                           .decay = 0.1f,
-                           .volume = 0.4f,
-                           .seed = 3},
-                          {.waveform = Waveform::Sine,
-                           .frequency = 260.0f,
-                           .endFrequency = 90.0f,
-                           .duration = 0.14f,
-                           .attack = 0.002f,
-                           .decay = 0.12f,
-                           .volume = 0.35f}});
+std::vector<Tone> CrackTones() {
+    return {{.waveform = Waveform::Noise,
+             .frequency = 7000.0f,
+             .endFrequency = 1200.0f,
+             .duration = 0.12f,
+             .attack = 0.001f,
+             .decay = 0.1f,
+             .volume = 0.4f,
+             .seed = 3},
+            {.waveform = Waveform::Sine,
+             .frequency = 260.0f,
+             .endFrequency = 90.0f,
+             .duration = 0.14f,
+             .attack = 0.002f,
+             .decay = 0.12f,
+             .volume = 0.35f}};
 }
 
-std::shared_ptr<AudioClip> AudioSynth::Boom() {
-    return Make("boom", {{.waveform = Waveform::Sine,
-                          .frequency = 110.0f,
-                          .endFrequency = 38.0f,
-                          .duration = 0.6f,
-                          .attack = 0.004f,
-                          .decay = 0.55f,
-                          .volume = 0.55f},
-                         {.waveform = Waveform::Noise,
-                          .frequency = 900.0f,
-                          .endFrequency = 120.0f,
-                          .duration = 0.5f,
-                          .attack = 0.002f,
-                          .decay = 0.45f,
-                          .volume = 0.25f,
-                          .seed = 11}});
+std::vector<Tone> BoomTones() {
+    return {{.waveform = Waveform::Sine,
+             .frequency = 110.0f,
+             .endFrequency = 38.0f,
+             .duration = 0.6f,
+             .attack = 0.004f,
+             .decay = 0.55f,
+             .volume = 0.55f},
+            {.waveform = Waveform::Noise,
+             .frequency = 900.0f,
+             .endFrequency = 120.0f,
+             .duration = 0.5f,
+             .attack = 0.002f,
+             .decay = 0.45f,
+             .volume = 0.25f,
+             .seed = 11}};
 }
 
-std::shared_ptr<AudioClip> AudioSynth::Sparkle() {
+std::vector<Tone> SparkleTones() {
     std::vector<Tone> tones;
     const float steps[] = {0.0f, 4.0f, 7.0f, 12.0f};
     for (int i = 0; i < 4; ++i) {
-        const float frequency = Transpose(kC6, steps[i]);
+        const float frequency = AudioSynth::Transpose(kC6, steps[i]);
         const float delay = 0.045f * static_cast<float>(i);
         tones.push_back({.waveform = Waveform::Triangle,
                          .frequency = frequency,
@@ -264,15 +284,15 @@ std::shared_ptr<AudioClip> AudioSynth::Sparkle() {
                          .volume = 0.06f,
                          .delay = delay});
     }
-    return MakeClip("sparkle", tones);
+    return tones;
 }
 
-std::shared_ptr<AudioClip> AudioSynth::Fanfare() {
+std::vector<Tone> FanfareTones() {
     std::vector<Tone> tones;
     const float arpeggio[] = {0.0f, 4.0f, 7.0f};
     for (int i = 0; i < 3; ++i) {
         tones.push_back({.waveform = Waveform::Triangle,
-                         .frequency = Transpose(kC5, arpeggio[i]),
+                         .frequency = AudioSynth::Transpose(kC5, arpeggio[i]),
                          .duration = 0.16f,
                          .attack = 0.004f,
                          .decay = 0.1f,
@@ -287,7 +307,7 @@ std::shared_ptr<AudioClip> AudioSynth::Fanfare() {
                     .volume = 0.14f,
                     .delay = 0.39f};
     const float chord[] = {0.0f, 4.0f, 7.0f, 12.0f};
-    for (const Tone& tone : Chord(held, chord)) tones.push_back(tone);
+    for (const Tone& tone : AudioSynth::Chord(held, chord)) tones.push_back(tone);
     tones.push_back({.waveform = Waveform::Sine,
                      .frequency = 2.0f * kC6,
                      .duration = 0.7f,
@@ -295,7 +315,50 @@ std::shared_ptr<AudioClip> AudioSynth::Fanfare() {
                      .decay = 0.6f,
                      .volume = 0.08f,
                      .delay = 0.39f});
-    return MakeClip("fanfare", tones);
+    return tones;
+}
+
+}  // namespace
+
+std::span<const AudioSynth::Recipe> AudioSynth::Recipes() {
+    static const Recipe recipes[] = {
+        {"pop", PopTones},         {"chime", ChimeTones},     {"whoosh", WhooshTones},
+        {"crack", CrackTones},     {"boom", BoomTones},       {"pluck", PluckTones},
+        {"sparkle", SparkleTones}, {"fanfare", FanfareTones},
+    };
+    return recipes;
+}
+
+std::shared_ptr<AudioClip> AudioSynth::Pop() {
+    return MakeClip("pop", PopTones());
+}
+
+std::shared_ptr<AudioClip> AudioSynth::Chime() {
+    return MakeClip("chime", ChimeTones());
+}
+
+std::shared_ptr<AudioClip> AudioSynth::Pluck() {
+    return MakeClip("pluck", PluckTones());
+}
+
+std::shared_ptr<AudioClip> AudioSynth::Whoosh() {
+    return MakeClip("whoosh", WhooshTones());
+}
+
+std::shared_ptr<AudioClip> AudioSynth::Crack() {
+    return MakeClip("crack", CrackTones());
+}
+
+std::shared_ptr<AudioClip> AudioSynth::Boom() {
+    return MakeClip("boom", BoomTones());
+}
+
+std::shared_ptr<AudioClip> AudioSynth::Sparkle() {
+    return MakeClip("sparkle", SparkleTones());
+}
+
+std::shared_ptr<AudioClip> AudioSynth::Fanfare() {
+    return MakeClip("fanfare", FanfareTones());
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// Sounds made from code at start-up, so the game ships no audio files. A clip is a sum of
-// tones; each tone is one waveform with a pitch sweep and an attack/hold/decay envelope.
+// Sounds made from code, so the game ships no audio files. A clip is a sum of tones; each
+// tone is one waveform with a pitch sweep and an attack/hold/decay envelope. A made clip
+// knows its length at once; its samples are rendered on first need (see AudioClip).
 //
 // Recipes (all mono, 44.1 kHz, peaks below about 0.8 so overlapping voices keep headroom):
 //   pop     sine sweeping 900 -> 320 Hz over 90 ms, 2 ms attack, 80 ms decay: a soft
@@ -52,14 +53,22 @@ public:
     /// Sums the tones into samples; the clip lasts until the last tone ends. A sum that would
     /// clip is scaled down to a peak of 1. Out-of-range values are corrected with a warning.
     static std::vector<float> Render(std::span<const Tone> tones);
-    /// Renders the tones into a named clip.
+    /// A named clip of the tones, rendered as Render would on first need; bad values warn now.
     static std::shared_ptr<AudioClip> MakeClip(std::string name, std::span<const Tone> tones);
     /// The root tone repeated at each interval (in semitones above the root), sweeps included.
     static std::vector<Tone> Chord(const Tone& root, std::span<const float> semitones);
     /// The frequency `semitones` above (or below, when negative) `frequency`.
     static float Transpose(float frequency, float semitones);
 
-    /// The recipes described at the top of this file.
+    /// One recipe of those described at the top of this file: its clip's name and tones.
+    struct Recipe {
+        const char* name;
+        std::vector<Tone> (*tones)();
+    };
+    /// Every recipe, in the order listed at the top of this file.
+    static std::span<const Recipe> Recipes();
+
+    /// The recipes' clips.
     static std::shared_ptr<AudioClip> Pop();
     static std::shared_ptr<AudioClip> Chime();
     static std::shared_ptr<AudioClip> Pluck();

@@ -179,6 +179,20 @@ TEST_F(SoundEffectManagerTest, EveryClipIsItsOwnShortAudibleSound) {
     EXPECT_EQ(again.sxEndGame, manager->sxEndGame) << "synthesised once, shared";
 }
 
+// Headless, the board's sounds play and end on time without one sample rendered.
+TEST_F(SoundEffectManagerTest, WithoutASoundCardNoClipIsRendered) {
+    const std::int64_t made = engine::AudioClip::MadeCount();
+    BuildSoundEffectManager(scene.CreateNode("Again"));
+    manager->PLaySXdSelect(2);
+    manager->PlaySXBreak(3);
+    manager->PlaySXVictory();
+    EXPECT_EQ(Playing(), 3);
+    engine::Time::BeginFrame(2.0f);  // longer than the fanfare
+    engine::Time::EndFrame();
+    EXPECT_EQ(Playing(), 0);
+    EXPECT_EQ(engine::AudioClip::MadeCount(), made);
+}
+
 TEST_F(SoundEffectManagerTest, HapticsAreOnWhileTheManagerIsEnabled) {
     EXPECT_EQ(haptics->inits, 1) << "switched on when created";
     EXPECT_TRUE(engine::Haptics::InUse());

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -219,6 +222,74 @@ TEST(Mixer, GameAndAudioThreadsShareVoicesSafely) {
     done.store(true);
     audio.join();
     EXPECT_LE(mixer.PlayingCount(), 4);
+}
+
+std::shared_ptr<const AudioClip> LazyRamp(int frames) {
+    return std::make_shared<AudioClip>("lazy", frames, [frames] {
+        std::vector<float> samples(std::size_t(frames), 0.0f);
+        for (int i = 0; i < frames; ++i) samples[std::size_t(i)] = float(i + 1) / float(frames);
+        return samples;
+    });
+}
+
+TEST(Mixer, OnlyAMixerWithSoundMakesTheSamplesOfWhatItPlays) {
+    Mixer silent(2, Mixer::Output::TimeOnly);
+    const auto clip = LazyRamp(4);
+    const VoiceId voice = silent.Play(clip);
+    EXPECT_FALSE(clip->Ready());
+    // Asked for sound anyway, it times the voice in silence rather than make the clip.
+    ExpectSamples(MixMono(silent, 3), {0.0f, 0.0f, 0.0f}, "time only");
+    EXPECT_TRUE(silent.IsPlaying(voice));
+    silent.Mix(nullptr, 1, 1);
+    EXPECT_FALSE(silent.IsPlaying(voice));
+    EXPECT_FALSE(clip->Ready());
+
+    Mixer sounding(2);
+    sounding.Play(clip);
+    EXPECT_TRUE(clip->Ready()) << "made by Play, before the audio side meets it";
+    ExpectSamples(MixMono(sounding, 4), {0.25f, 0.5f, 0.75f, 1.0f}, "sound");
+}
+
+// The audio thread mixes while the game thread plays a clip not made yet, and a worker makes
+// the same clip at that moment; the clip is heard whole and exact, from a buffer's start.
+TEST(Mixer, AudioThreadHearsAClipFirstPlayedWhileItIsBeingMade) {
+    constexpr int kBuffer = 64;
+    constexpr int kFrames = 3000;
+    Mixer mixer(2);
+    const auto clip = LazyRamp(kFrames);
+    std::atomic<bool> armed{false};
+    std::atomic<bool> done{false};
+    std::vector<float> heard;
+    std::thread audio([&] {
+        std::vector<float> out(kBuffer);
+        while (!done.load()) {
+            // Only what is mixed from just before the play on is kept.
+            if (!armed.load()) heard.clear();
+            mixer.Mix(out.data(), kBuffer, 1);
+            heard.insert(heard.end(), out.begin(), out.end());
+        }
+    });
+    armed.store(true);
+    std::thread worker([&] { clip->Prepare(); });
+    const VoiceId voice = mixer.Play(clip);
+    while (mixer.IsPlaying(voice)) std::this_thread::yield();
+    done.store(true);
+    audio.join();
+    worker.join();
+
+    const std::span<const float> samples = clip->Samples();
+    std::size_t start = heard.size();
+    for (std::size_t at = 0; at + kFrames <= heard.size(); at += kBuffer) {
+        if (std::equal(samples.begin(), samples.end(), heard.begin() + std::ptrdiff_t(at))) {
+            start = at;
+            break;
+        }
+    }
+    ASSERT_LT(start, heard.size()) << "the clip was not heard whole";
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        if (i >= start && i < start + kFrames) continue;
+        ASSERT_EQ(heard[i], 0.0f) << "frame " << i;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,6 +117,33 @@ TEST(AudioSynth, RecipesAreAudibleBoundedAndTheSameEveryRun) {
                                again->Samples().begin(), again->Samples().end()))
             << name;
     }
+}
+
+// A made clip knows its length before it renders, and renders what Render gives, to the bit.
+TEST(AudioSynth, MadeClipsKnowTheirLengthAndRenderAsRenderDoes) {
+    Log::SetStderrEnabled(false);
+    std::vector<std::pair<std::string, std::vector<Tone>>> cases;
+    for (const AudioSynth::Recipe& recipe : AudioSynth::Recipes())
+        cases.emplace_back(recipe.name, recipe.tones());
+    // The last tone to end is not the last listed; one has no length; one is corrected.
+    cases.push_back({"late first", {{.duration = 0.1f, .delay = 0.3f}, {.duration = 0.2f}}});
+    cases.push_back({"silent tone", {{.duration = 0.0f}, {.duration = 0.05f, .delay = 0.01f}}});
+    cases.push_back({"bad tone", {{.frequency = -5.0f, .duration = 99.0f, .delay = -1.0f}}});
+    cases.push_back({"nothing", {}});
+    for (const auto& [name, tones] : cases) {
+        const std::int64_t made = AudioClip::MadeCount();
+        const std::shared_ptr<AudioClip> clip = AudioSynth::MakeClip(name, tones);
+        const int frames = clip->Frames();
+        EXPECT_FALSE(clip->Ready()) << name;
+        EXPECT_EQ(AudioClip::MadeCount(), made) << name << ": nothing rendered yet";
+        const std::vector<float> eager = AudioSynth::Render(tones);
+        ASSERT_EQ(std::size_t(frames), eager.size()) << name;
+        const std::span<const float> lazy = clip->Samples();
+        ASSERT_EQ(lazy.size(), eager.size()) << name;
+        EXPECT_EQ(std::memcmp(lazy.data(), eager.data(), eager.size() * sizeof(float)), 0) << name;
+        EXPECT_EQ(AudioClip::MadeCount(), made + 1) << name;
+    }
+    Log::SetStderrEnabled(true);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_synth.h"
 #include "engine/base/activity.h"
 #include "engine/base/frame_loop.h"
 #include "engine/base/log.h"
@@ -81,6 +82,25 @@ TEST_F(NullAudioDeviceTest, VoiceLastsItsLengthDividedByItsPitchInRealTime) {
         EXPECT_FALSE(source->IsPlaying()) << "pitch " << row.pitch << " scale " << row.timeScale;
     }
     Time::SetTimeScale(1.0f);
+}
+
+// Without a sound card, made clips play for exactly their length and are never rendered.
+TEST_F(NullAudioDeviceTest, MadeClipsPlayToTheirEndWithoutBeingRendered) {
+    constexpr int kFramesPerStep = AudioClip::kSampleRate / 60;
+    const std::int64_t made = AudioClip::MadeCount();
+    for (const AudioSynth::Recipe& recipe : AudioSynth::Recipes()) {
+        source->clip = AudioSynth::MakeClip(recipe.name, recipe.tones());
+        source->Play();
+        // The last step that starts before the clip's end, then the step that passes it.
+        const int steps = (source->clip->Frames() + kFramesPerStep - 1) / kFramesPerStep - 1;
+        Frames(steps);
+        EXPECT_TRUE(source->IsPlaying()) << recipe.name;
+        Frames(1);
+        EXPECT_FALSE(source->IsPlaying()) << recipe.name;
+        EXPECT_FALSE(source->clip->Ready()) << recipe.name;
+    }
+    EXPECT_EQ(AudioClip::MadeCount(), made);
+    EXPECT_EQ(Null().Played().size(), AudioSynth::Recipes().size());
 }
 
 using AudioSourceTest = AudioSceneTest;
