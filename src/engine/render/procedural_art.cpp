@@ -9,6 +9,14 @@
 
 namespace engine {
 namespace art_internal {
+namespace {
+
+float Channel(std::uint32_t argb, int shift) {
+    constexpr float kPerByte = 1.0f / 255.0f;  // a multiply: every blended pixel unpacks
+    return static_cast<float>((argb >> shift) & 0xFF) * kPerByte;
+}
+
+}  // namespace
 
 PixelBounds BoundsOf(const Bitmap& target, Rect area) {
     // Clamped as floats first, so a shape far off the bitmap never overflows an int.
@@ -19,6 +27,29 @@ PixelBounds BoundsOf(const Bitmap& target, Rect area) {
             column(std::floor(area.y - 1.0f), target.height),
             column(std::ceil(area.x + area.width + 1.0f), target.width),
             column(std::ceil(area.y + area.height + 1.0f), target.height)};
+}
+
+void BlendPart(std::uint32_t& pixel, bool erase, Color src, float sa) {
+    if (erase) {
+        const float a = Channel(pixel, 24) * (1.0f - sa);
+        pixel = Color{Channel(pixel, 16), Channel(pixel, 8), Channel(pixel, 0), a}.ToArgb();
+        return;
+    }
+    const float keep1 = 1.0f - sa;
+    if ((pixel >> 24) == 0xFF) {
+        // Over an opaque pixel the result stays opaque: a plain mix, no division.
+        pixel =
+            Color{src.r * sa + Channel(pixel, 16) * keep1, src.g * sa + Channel(pixel, 8) * keep1,
+                  src.b * sa + Channel(pixel, 0) * keep1, 1.0f}
+                .ToArgb();
+        return;
+    }
+    const float keep = Channel(pixel, 24) * keep1;
+    const float outA = sa + keep;
+    pixel = Color{(src.r * sa + Channel(pixel, 16) * keep) / outA,
+                  (src.g * sa + Channel(pixel, 8) * keep) / outA,
+                  (src.b * sa + Channel(pixel, 0) * keep) / outA, outA}
+                .ToArgb();
 }
 
 }  // namespace art_internal

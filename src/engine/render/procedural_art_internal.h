@@ -15,47 +15,26 @@
 
 namespace engine::art_internal {
 
-/// A channel byte as a float in [0, 1].
-inline float Channel(std::uint32_t argb, int shift) {
-    constexpr float kPerByte = 1.0f / 255.0f;  // a multiply: every blended pixel unpacks
-    return static_cast<float>((argb >> shift) & 0xFF) * kPerByte;
-}
-
 /// The share of a pixel a shape covers, from the signed distance of its centre: a one-pixel
 /// ramp across the edge.
 inline float CoverageOf(float distance) {
     return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
 
+/// Blends `src` at alpha `sa` (in (0, 1), or any for Erase) into one pixel: the arithmetic
+/// of a partly covered or translucent pixel, kept out of the shapes' loops.
+void BlendPart(std::uint32_t& pixel, bool erase, Color src, float sa);
+
 /// Blends `src` into one pixel over `coverage` of its area (Erase: takes it out of the alpha).
 inline void Blend(std::uint32_t& pixel, bool erase, Color src, float coverage) {
     const float sa = std::clamp(src.a, 0.0f, 1.0f) * coverage;
     if (sa <= 0.0f) return;
-    if (erase) {
-        const float a = Channel(pixel, 24) * (1.0f - sa);
-        pixel = Color{Channel(pixel, 16), Channel(pixel, 8), Channel(pixel, 0), a}.ToArgb();
-        return;
-    }
-    if (sa >= 1.0f) {
+    if (sa >= 1.0f && !erase) {
         // An opaque pixel hides what was under it: no blend needed (most of a panel).
         pixel = Color{src.r, src.g, src.b, 1.0f}.ToArgb();
         return;
     }
-    const float keep1 = 1.0f - sa;
-    if ((pixel >> 24) == 0xFF) {
-        // Over an opaque pixel the result stays opaque: a plain mix, no division.
-        pixel =
-            Color{src.r * sa + Channel(pixel, 16) * keep1, src.g * sa + Channel(pixel, 8) * keep1,
-                  src.b * sa + Channel(pixel, 0) * keep1, 1.0f}
-                .ToArgb();
-        return;
-    }
-    const float keep = Channel(pixel, 24) * keep1;
-    const float outA = sa + keep;
-    pixel = Color{(src.r * sa + Channel(pixel, 16) * keep) / outA,
-                  (src.g * sa + Channel(pixel, 8) * keep) / outA,
-                  (src.b * sa + Channel(pixel, 0) * keep) / outA, outA}
-                .ToArgb();
+    BlendPart(pixel, erase, src, sa);
 }
 
 /// One colour blended again and again: a run of equal pixels at equal coverage (a shadow
