@@ -51,7 +51,7 @@ Bitmap PaintDebrisChip() {
     const Vector2 c{24.0f, 24.0f};
     const Vector2 radii{19.0f, 12.0f};
     const Vector2 light{c.x - 6.0f, c.y - 5.0f};
-    ProceduralArt(bitmap).FillShape(
+    ProceduralArt(bitmap).FillConvex(
         {c.x - radii.x, c.y - radii.y, 2.0f * radii.x, 2.0f * radii.y},
         [=](Vector2 p) {
             const Vector2 q{(p.x - c.x) / radii.x, (p.y - c.y) / radii.y};
@@ -166,7 +166,7 @@ Bitmap PaintTile(const std::function<void(ProceduralArt&, float shift)>& shapes)
 // A soft glowing band whose brightness swells once per repeat, so its scrolling shows.
 Bitmap PaintLaser() {
     Bitmap tile = ProceduralArt::Blank(kTileWidth, kTileHeight);
-    ProceduralArt(tile).FillShape(
+    ProceduralArt(tile).FillConvex(
         {0.0f, 0.0f, static_cast<float>(kTileWidth), static_cast<float>(kTileHeight)},
         [](Vector2 p) { return std::fabs(p.y - kMid) - (kMid - 1.0f); },
         [](Vector2 p) {
