@@ -5,6 +5,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "engine/base/file_read.h"
 #include "engine/base/json_record.h"
 #include "engine/base/json_util.h"
 #include "engine/base/log.h"
@@ -127,8 +128,7 @@ std::optional<GameConfig> LoadGameConfig(const fs::path& contentDir, std::string
     GameConfig config;
     const bool ok = VisitFiles(config, [&](const char* name, bool optional, auto& value) {
         const fs::path path = folder / name;
-        std::error_code ec;
-        if (optional && !fs::exists(path, ec)) return true;
+        if (optional && !engine::ContentFileExists(path)) return true;
         return engine::json::LoadRecordFile(path, value, error);
     });
     if (!ok) return std::nullopt;

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "engine/base/file_read.h"
 #include "engine/base/json_record.h"
 #include "engine/base/json_util.h"
 #include "engine/base/log.h"
@@ -269,12 +270,7 @@ std::optional<Settings> LoadSettings(const std::filesystem::path& contentDir, st
         env ? env : EnvLookup([](const char* name) { return std::getenv(name); });
     const std::filesystem::path file = contentDir / "settings.json";
     Settings settings;
-    std::error_code ec;
-    const bool present = std::filesystem::exists(file, ec);
-    if (ec) {
-        if (error) *error = file.string() + ": cannot be checked: " + ec.message();
-        return std::nullopt;
-    }
+    const bool present = engine::ContentFileExists(file);
     // The game's secrets and endpoints come from this file: starting without it would quietly
     // run on the built-in development values.
     if (!present) {

@@ -1,12 +1,8 @@
 #include "engine/base/json_record.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <utility>
 
+#include "engine/base/file_read.h"
 #include "engine/base/json_simple_parse.h"
 #include "engine/base/log.h"
 
@@ -72,16 +68,9 @@ std::optional<Json> LoadJsonFile(const std::filesystem::path& path, std::string*
         if (error) *error = path.string() + ": " + what;
         return std::nullopt;
     };
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) return fail("no such file");
-    if (!std::filesystem::is_regular_file(status)) return fail("not a regular file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(std::string("cannot be opened: ") + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return fail("cannot be read");
-    const std::string content = std::move(text).str();
+    std::optional<std::string> bytes = ReadContentFile(path, error);
+    if (!bytes) return std::nullopt;
+    const std::string& content = *bytes;
     // Files our tools wrote take the quick reader; anything else, and every fault, Parse.
     std::optional<Json> json = ParseSimple(content);
     if (json) return json;

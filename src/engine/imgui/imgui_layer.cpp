@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "engine/base/file_read.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
@@ -72,9 +76,13 @@ void ImGuiLayer::BuildFont(float fontPixels) {
     io.Fonts->Clear();
     ImFont* font = nullptr;
     const std::filesystem::path& file = FontFile();
-    std::error_code ec;
-    if (!file.empty() && std::filesystem::is_regular_file(file, ec)) {
-        font = io.Fonts->AddFontFromFileTTF(file.string().c_str(), fontPixels);
+    std::optional<std::string> bytes;
+    if (!file.empty()) bytes = ReadContentFile(file, nullptr);
+    if (bytes && !bytes->empty()) {
+        // The atlas frees the data it is given with its own allocator.
+        void* data = ImGui::MemAlloc(bytes->size());
+        std::memcpy(data, bytes->data(), bytes->size());
+        font = io.Fonts->AddFontFromMemoryTTF(data, static_cast<int>(bytes->size()), fontPixels);
         if (font == nullptr) Log::Warning("ImGuiLayer: font " + file.string() + " did not load");
     }
     if (font == nullptr) {

@@ -7,10 +7,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/base/file_read.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -30,15 +31,11 @@ bool TtfReady() {
     return ready;
 }
 
-// The whole file in one read: a face is hundreds of kilobytes, too many to copy byte by byte.
+// The whole file in one read (a face is hundreds of kilobytes), plain or packed.
 bool ReadFile(const std::filesystem::path& file, std::vector<unsigned char>& bytes) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
+    std::optional<std::string> read = ReadContentFile(file, nullptr);
+    if (!read) return false;
+    bytes.assign(read->begin(), read->end());
     return true;
 }
 
