@@ -140,7 +140,9 @@ TEST(AudioSynth, MadeClipsKnowTheirLengthAndRenderAsRenderDoes) {
         ASSERT_EQ(std::size_t(frames), eager.size()) << name;
         const std::span<const float> lazy = clip->Samples();
         ASSERT_EQ(lazy.size(), eager.size()) << name;
-        EXPECT_EQ(std::memcmp(lazy.data(), eager.data(), eager.size() * sizeof(float)), 0) << name;
+        EXPECT_TRUE(eager.empty() ||
+                    std::memcmp(lazy.data(), eager.data(), eager.size() * sizeof(float)) == 0)
+            << name;
         EXPECT_EQ(AudioClip::MadeCount(), made + 1) << name;
     }
     Log::SetStderrEnabled(true);
