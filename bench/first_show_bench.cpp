@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -164,5 +166,37 @@ BENCHMARK(BM_FirstShowDrawnBySoftware1080x1920)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6);
+
+// What a windowed run paints ahead in each frame that slept with nothing to draw (half a
+// million texels a frame), from just after start-up until every picture is painted: the time
+// of one slice, the worst slice and how many slices it takes.
+void BM_PaintAheadSlice(benchmark::State& state) {
+    TextureRegistry::Clear();
+    RunningGame game(2, 1080, 1920);
+    const std::size_t kTexels = 512 * 1024;
+    double worst = 0.0;
+    int slices = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool left = TextureRegistry::PaintAhead(kTexels);
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count());
+        ++slices;
+        if (!left) {
+            state.PauseTiming();
+            ++rounds;
+            for (TextureId id = 1; TextureRegistry::Contains(id); ++id) {
+                TextureRegistry::ForgetPixels(id);
+            }
+            state.ResumeTiming();
+        }
+    }
+    state.counters["worst_slice_ms"] = worst;
+    if (rounds > 0) state.counters["slices_to_paint_all"] = double(slices) / rounds;
+    ReportFrameBudget(state);
+}
+BENCHMARK(BM_PaintAheadSlice)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 
 #include "engine/audio/audio.h"
 #include "engine/base/activity.h"
@@ -10,6 +11,7 @@
 #include "engine/device/haptics.h"
 #include "engine/imgui/imgui_layer.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/sdl/audio_sdl_device.h"
 #include "engine/sdl/platform_events.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -25,6 +27,11 @@ constexpr int kIdleWaitMs = 250;
 // A frame longer than this (a stall, a debugger) counts as this long, so animations skip
 // ahead smoothly instead of jumping.
 constexpr float kMaxFrameSeconds = 0.1f;
+// Texels of art painted ahead in a frame that slept through its wait (a few milliseconds),
+// and in a drawn frame whose work took under kSpareWorkSeconds (under a millisecond).
+constexpr std::size_t kIdlePaintTexels = 512 * 1024;
+constexpr std::size_t kSparePaintTexels = 96 * 1024;
+constexpr double kSpareWorkSeconds = 0.006;
 
 double NowSeconds() {
     using Clock = std::chrono::steady_clock;
@@ -111,10 +118,15 @@ void GameRuntime::StepOnce() {
     const bool redraw = woken || !slept;
     if (!redraw) m_Render.SetRenderer(&m_NullRenderer);
     m_Loop.Step(dt);
+    const double work = NowSeconds() - now;
+    // Art still unpainted is painted a slice at a time in frames with time to spare, so a
+    // screen opened later does not paint in the frame that shows it.
     if (redraw) {
         m_WindowRenderer->Present();
+        if (work < kSpareWorkSeconds) engine::TextureRegistry::PaintAhead(kSparePaintTexels);
     } else {
         m_Render.SetRenderer(m_WindowRenderer.get());
+        engine::TextureRegistry::PaintAhead(kIdlePaintTexels);
     }
 }
 

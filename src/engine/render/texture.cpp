@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -22,6 +23,7 @@ struct Registry {
     std::unordered_map<std::string, TextureId> byName;
     std::size_t paints = 0;
     bool paintOnRegister = false;
+    std::size_t aheadFrom = 0;  // every entry before it is painted
 };
 
 Registry& State() {
@@ -73,6 +75,7 @@ TextureId Store(std::string name, TextureSize size, Bitmap bitmap, TextureRegist
         entry.paint = std::move(paint);
         entry.painted = painted;
         ++entry.revision;
+        registry.aheadFrom = std::min(registry.aheadFrom, std::size_t(id - 1));
     } else {
         registry.entries.push_back(
             Entry{name, size, std::move(bitmap), std::move(paint), painted, 1});
@@ -124,6 +127,7 @@ void TextureRegistry::ForgetPixels(TextureId id) {
     if (entry == nullptr || !entry->painted || !entry->paint) return;
     entry->bitmap = Bitmap();
     entry->painted = false;
+    State().aheadFrom = std::min(State().aheadFrom, std::size_t(id - 1));
     // The uploaded copy goes too: the next draw paints and uploads again.
     ++entry->revision;
 }
@@ -139,6 +143,24 @@ void TextureRegistry::PaintAll() {
     for (std::size_t i = 0; i < State().entries.size(); ++i) {
         Paint(static_cast<TextureId>(i + 1));
     }
+}
+
+bool TextureRegistry::PaintAhead(std::size_t texelBudget) {
+    Registry& registry = State();
+    std::size_t spent = 0;
+    bool first = true;
+    // By index: painting may register more art, which is painted too.
+    for (std::size_t& i = registry.aheadFrom; i < registry.entries.size(); ++i) {
+        const Entry& entry = registry.entries[i];
+        if (entry.painted) continue;
+        const std::size_t texels = std::size_t(std::max(0, entry.size.width)) *
+                                   std::size_t(std::max(0, entry.size.height));
+        if (!first && spent + texels > texelBudget) return true;
+        first = false;
+        spent += texels;
+        Paint(static_cast<TextureId>(i + 1));
+    }
+    return false;
 }
 
 std::size_t TextureRegistry::PaintCount() {
@@ -159,6 +181,7 @@ void TextureRegistry::Clear() {
     registry.entries.clear();
     registry.byName.clear();
     registry.paints = 0;
+    registry.aheadFrom = 0;
 }
 
 Sprite WholeSprite(TextureId id) {

@@ -69,6 +69,11 @@ public:
     }
     /// Paints every texture not painted yet.
     static void PaintAll();
+    /// Paints textures not painted yet, in the order they were registered, while their texels
+    /// add up to at most `texelBudget` (the first one always, however big, so every call gets
+    /// on). A frame with nothing to do spends its time here, so a screen shown later finds its
+    /// pictures ready. Returns whether any are left to paint.
+    static bool PaintAhead(std::size_t texelBudget);
     /// Drops the pixels of a texture registered with a painter, as if never painted: the next
     /// read paints them again (measures what a first draw costs). Others keep theirs.
     static void ForgetPixels(TextureId id);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "support/error_log.h"
 
@@ -152,6 +154,42 @@ TEST_F(TextureRegistryTest, PaintingAllOrAtRegistrationCoversArtThatPaintersRegi
     EXPECT_TRUE(TextureRegistry::IsPainted(eager));
     EXPECT_TRUE(TextureRegistry::IsPainted(TextureRegistry::Find("inner0")));
     EXPECT_EQ(TextureRegistry::PaintCount(), 65u);
+}
+
+TEST_F(TextureRegistryTest, PaintingAheadGoesInRegistrationOrderWithinItsTexelBudget) {
+    auto lazy = [](const char* name, int side) {
+        return TextureRegistry::Register(name, side, side,
+                                         [side] { return Gradient(side, side, 1); });
+    };
+    const TextureId small = lazy("small", 10);  // 100 texels
+    const TextureId big = lazy("big", 30);      // 900: more than a slice, painted alone
+    const TextureId done = TextureRegistry::Register("done", Gradient(40, 40, 2));
+    const TextureId tiny = lazy("tiny", 5);  // 25
+    const TextureId mid = lazy("mid", 20);   // 400
+    const struct {
+        std::vector<TextureId> paintedAfter;
+        bool left;
+    } slices[] = {{{small}, true}, {{small, big}, true}, {{small, big, tiny, mid}, false}};
+    for (const auto& slice : slices) {
+        EXPECT_EQ(TextureRegistry::PaintAhead(500), slice.left);
+        for (TextureId id : {small, big, tiny, mid}) {
+            const bool expected = std::find(slice.paintedAfter.begin(), slice.paintedAfter.end(),
+                                            id) != slice.paintedAfter.end();
+            EXPECT_EQ(TextureRegistry::IsPainted(id), expected) << id;
+        }
+    }
+    EXPECT_EQ(TextureRegistry::PaintCount(), 4u) << "art painted as such is left alone";
+    EXPECT_TRUE(TextureRegistry::IsPainted(done));
+
+    // Pixels forgotten, or art registered again, are painted ahead again.
+    TextureRegistry::ForgetPixels(small);
+    lazy("big", 30);
+    EXPECT_TRUE(TextureRegistry::PaintAhead(500));
+    EXPECT_TRUE(TextureRegistry::IsPainted(small));
+    EXPECT_FALSE(TextureRegistry::IsPainted(big));
+    EXPECT_FALSE(TextureRegistry::PaintAhead(500));
+    EXPECT_TRUE(TextureRegistry::IsPainted(big));
+    EXPECT_EQ(TextureRegistry::Get(big)->pixels, Gradient(30, 30, 1).pixels);
 }
 
 TEST_F(TextureRegistryTest, PixelsPaintedAtAnotherSizeThanRegisteredAreReportedAndKeptWhole) {
