@@ -19,6 +19,7 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "frame/base_popup.h"
 #include "frame/group_popup.h"
+#include "frame/player_data.h"
 #include "frame/pool_data.h"
 #include "frame/ui_group.h"
 #include "frame_budget.h"
@@ -81,6 +82,8 @@ Shown Find(const std::string& name) {
                 },
                 [canvas] { canvas->SetActive(false); }};
     }
+    // The gift shows once its bar is full.
+    if (name == "PopupRewardGift") PoolData::Get<PlayerData>().expGiftBox = 1000;
     if (linkfall::GroupPopup* group = ui->GroupPopup()) {
         for (BasePopup* popup : group->ListPopup()) {
             if (popup->GetNode().Name() == name) return PopupShown(popup);
