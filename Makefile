@@ -63,9 +63,13 @@ test-tsan: $(TSAN_BUILD)/CMakeCache.txt
 play: bootstrap build
 	$(BUILD)/linkfall $(PLAY_ARGS)
 
+# Without the network the shipped build links Debian's prebuilt Dear ImGui instead.
 $(SHIP_BUILD)/CMakeCache.txt:
+	mkdir -p $(SHIP_BUILD)
+	scripts/fetch_imgui_source $(SHIP_BUILD)/imgui-src || true
 	cmake -S . -B $(SHIP_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DLINKFALL_SHIP=ON \
-	  -DLINKFALL_TESTS=OFF -DLINKFALL_BENCH=OFF -DLINKFALL_DIST_DIR=$(abspath $(BUILD))/dist
+	  -DLINKFALL_TESTS=OFF -DLINKFALL_BENCH=OFF -DLINKFALL_DIST_DIR=$(abspath $(BUILD))/dist \
+	  -DLINKFALL_IMGUI_SOURCE=$(abspath $(SHIP_BUILD))/imgui-src
 
 # What ships, in $(BUILD)/dist/: the stripped game, its content, the subset fonts, licences;
 # $(BUILD)/dist/linkfall runs from there with the content beside it.
