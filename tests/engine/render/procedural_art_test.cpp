@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -332,12 +333,15 @@ TEST(ProceduralArt, EveryShapeMatchesThePlainPixelByPixelPainting) {
     const std::array<Color, 3> colours = {Color{0.9f, 0.35f, 0.1f, 1.0f},
                                           Color{0.2f, 0.6f, 1.0f, 0.45f},
                                           Color{1.0f, 1.0f, 1.0f, 0.06f}};
-    const std::array<Under, 3> unders = {Under::Nothing, Under::Opaque, Under::Translucent};
+    const std::array<std::pair<Under, const char*>, 3> unders = {
+        {{Under::Nothing, "nothing"},
+         {Under::Opaque, "opaque"},
+         {Under::Translucent, "translucent"}}};
     for (const ShapeCase& shape : Shapes()) {
         bool visible = false;  // a case off the bitmap would check nothing
         for (PaintMode mode : {PaintMode::Over, PaintMode::Erase}) {
             for (Color colour : colours) {
-                for (Under under : unders) {
+                for (const auto& [under, underName] : unders) {
                     Bitmap fast = Background(under, shape.width, shape.height);
                     Bitmap plain = fast;
                     ProceduralArt art(fast);
@@ -362,10 +366,10 @@ TEST(ProceduralArt, EveryShapeMatchesThePlainPixelByPixelPainting) {
                                                          [](std::uint32_t v) { return v != 0; });
                     }
                     EXPECT_LE(worst, 1)
-                        << shape.name << (mode == PaintMode::Erase ? ", erasing" : ", over")
-                        << ", alpha " << colour.a << ", under " << static_cast<int>(under)
-                        << ": pixel (" << worstX << ", " << worstY << ") is " << std::hex
-                        << fast.At(worstX, worstY) << ", plainly " << plain.At(worstX, worstY);
+                        << shape.name << (mode == PaintMode::Erase ? ", erasing" : ", blending")
+                        << ", alpha " << colour.a << ", over " << underName << ": pixel (" << worstX
+                        << ", " << worstY << ") is " << std::hex << fast.At(worstX, worstY)
+                        << ", plainly " << plain.At(worstX, worstY);
                 }
             }
         }
