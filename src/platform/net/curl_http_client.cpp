@@ -10,6 +10,9 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/base/log.h"
+#include "platform/shared_library.h"
+
 namespace platform {
 namespace {
 
@@ -20,6 +23,63 @@ struct Request {
     std::string body;
     std::function<void(HttpAnswer)> done;
 };
+
+// libcurl's functions, looked up when the first client is made (see shared_library.h).
+struct CurlApi {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+};
+
+// The API, or null when libcurl is not installed; its error is logged once.
+const CurlApi* LoadCurl() {
+    static const CurlApi* const api = []() -> const CurlApi* {
+        static SharedLibrary library("libcurl.so.4");
+        static CurlApi table;
+        const bool bound = library.IsOpen() &&
+                           library.Bind(table.global_init, "curl_global_init") &&
+                           library.Bind(table.easy_init, "curl_easy_init") &&
+                           library.Bind(table.easy_cleanup, "curl_easy_cleanup") &&
+                           library.Bind(table.easy_setopt, "curl_easy_setopt") &&
+                           library.Bind(table.easy_getinfo, "curl_easy_getinfo") &&
+                           library.Bind(table.easy_strerror, "curl_easy_strerror") &&
+                           library.Bind(table.slist_append, "curl_slist_append") &&
+                           library.Bind(table.slist_free_all, "curl_slist_free_all") &&
+                           library.Bind(table.multi_init, "curl_multi_init") &&
+                           library.Bind(table.multi_cleanup, "curl_multi_cleanup") &&
+                           library.Bind(table.multi_add_handle, "curl_multi_add_handle") &&
+                           library.Bind(table.multi_remove_handle, "curl_multi_remove_handle") &&
+                           library.Bind(table.multi_perform, "curl_multi_perform") &&
+                           library.Bind(table.multi_poll, "curl_multi_poll") &&
+                           library.Bind(table.multi_wakeup, "curl_multi_wakeup") &&
+                           library.Bind(table.multi_info_read, "curl_multi_info_read");
+        if (!bound) {
+            engine::Log::Warning("HTTPS: libcurl is not usable (" + library.Error() +
+                                 "); every request fails");
+            return nullptr;
+        }
+        return &table;
+    }();
+    return api;
+}
+
+// Only reached once LoadCurl() gave an API: a client without one starts no transfer.
+const CurlApi& Api() {
+    return *LoadCurl();
+}
 
 // One running transfer; the easy handle points into it, so it never moves.
 struct Transfer {
@@ -32,8 +92,8 @@ struct Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (easy) Api().easy_cleanup(easy);
+        Api().slist_free_all(headers);
     }
 };
 
@@ -77,7 +137,7 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
 
 std::string Detail(const Transfer& transfer, CURLcode code) {
     return transfer.errorText[0] != '\0' ? std::string(transfer.errorText)
-                                         : std::string(curl_easy_strerror(code));
+                                         : std::string(Api().easy_strerror(code));
 }
 
 HttpAnswer Outcome(Transfer& transfer, CURLcode code) {
@@ -88,7 +148,7 @@ HttpAnswer Outcome(Transfer& transfer, CURLcode code) {
     switch (code) {
         case CURLE_OK: {
             long status = 0;
-            curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+            Api().easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
             HttpAnswer answer;
             answer.status = static_cast<int>(status);
             answer.body = std::move(transfer.answer);
@@ -106,16 +166,21 @@ HttpAnswer Outcome(Transfer& transfer, CURLcode code) {
     }
 }
 
+// Without libcurl nothing can go out: a request is answered at once, still exactly once.
+void Unsent(const Request& request) {
+    Deliver(request.done, Failure(std::string(kHttpTransport) + ": libcurl is not installed"));
+}
+
 void InitCurlOnce() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] { Api().global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 }  // namespace
 
 struct CurlHttpClient::Worker {
     explicit Worker(const CurlHttpOptions& given) : options(given) {
-        multi = curl_multi_init();
+        multi = Api().multi_init();
         thread = std::thread([this] { Run(); });
     }
 
@@ -124,9 +189,9 @@ struct CurlHttpClient::Worker {
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
         }
-        curl_multi_wakeup(multi);
+        Api().multi_wakeup(multi);
         thread.join();
-        curl_multi_cleanup(multi);
+        Api().multi_cleanup(multi);
     }
 
     void Queue(Request request) {
@@ -134,7 +199,7 @@ struct CurlHttpClient::Worker {
             std::lock_guard<std::mutex> lock(mutex);
             queue.push_back(std::move(request));
         }
-        curl_multi_wakeup(multi);
+        Api().multi_wakeup(multi);
     }
 
     // A request that cannot start fails here, on the worker, like every other answer.
@@ -156,14 +221,14 @@ struct CurlHttpClient::Worker {
         auto transfer = std::make_unique<Transfer>();
         transfer->request = std::move(request);
         transfer->maxBody = options.maxBodyBytes;
-        transfer->easy = curl_easy_init();
+        transfer->easy = Api().easy_init();
         if (!transfer->easy) {
             Deliver(transfer->request.done,
                     Failure(std::string(kHttpTransport) + ": cannot make a request"));
             return;
         }
         Configure(*transfer);
-        if (curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
+        if (Api().multi_add_handle(multi, transfer->easy) != CURLM_OK) {
             Deliver(transfer->request.done,
                     Failure(std::string(kHttpTransport) + ": cannot start the request"));
             return;
@@ -174,42 +239,44 @@ struct CurlHttpClient::Worker {
     void Configure(Transfer& t) {
         CURL* easy = t.easy;
         const Request& r = t.request;
-        curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR,
-                         options.allowPlainHttpForTests ? "http,https" : "https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, r.post ? 0L : 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!options.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                         static_cast<long>(options.connectTimeout.count()));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(options.maxBodyBytes));
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "linkfall");
+        Api().easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+        Api().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        Api().easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
+        Api().easy_setopt(easy, CURLOPT_PROTOCOLS_STR,
+                          options.allowPlainHttpForTests ? "http,https" : "https");
+        Api().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        Api().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, r.post ? 0L : 1L);
+        Api().easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
+        Api().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        Api().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!options.caFile.empty())
+            Api().easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
+        Api().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                          static_cast<long>(options.connectTimeout.count()));
+        Api().easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                          static_cast<long>(options.totalTimeout.count()));
+        Api().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                          static_cast<curl_off_t>(options.maxBodyBytes));
+        Api().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
+        Api().easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+        Api().easy_setopt(easy, CURLOPT_USERAGENT, "linkfall");
         for (const HttpHeader& header : r.headers) {
-            t.headers = curl_slist_append(t.headers, (header.name + ": " + header.value).c_str());
+            t.headers = Api().slist_append(t.headers, (header.name + ": " + header.value).c_str());
         }
         if (r.post) {
             // Without this the library waits for a "100 Continue" before larger bodies.
-            t.headers = curl_slist_append(t.headers, "Expect:");
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(r.body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
+            t.headers = Api().slist_append(t.headers, "Expect:");
+            Api().easy_setopt(easy, CURLOPT_POST, 1L);
+            Api().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                              static_cast<curl_off_t>(r.body.size()));
+            Api().easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
         }
-        if (t.headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+        if (t.headers) Api().easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
     }
 
     void FinishDone() {
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = Api().multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             const auto it = std::find_if(active.begin(), active.end(), [&](const auto& t) {
                 return t->easy == message->easy_handle;
@@ -218,7 +285,7 @@ struct CurlHttpClient::Worker {
             std::unique_ptr<Transfer> transfer = std::move(*it);
             active.erase(it);
             const CURLcode code = message->data.result;
-            curl_multi_remove_handle(multi, transfer->easy);
+            Api().multi_remove_handle(multi, transfer->easy);
             Deliver(transfer->request.done, Outcome(*transfer, code));
         }
     }
@@ -236,13 +303,13 @@ struct CurlHttpClient::Worker {
             }
             for (Request& request : fresh) Start(std::move(request));
             int running = 0;
-            curl_multi_perform(multi, &running);
+            Api().multi_perform(multi, &running);
             FinishDone();
             // Wakes early for a new request, for the stop, or when a transfer needs attention.
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            Api().multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
         for (std::unique_ptr<Transfer>& transfer : active) {
-            curl_multi_remove_handle(multi, transfer->easy);
+            Api().multi_remove_handle(multi, transfer->easy);
             Deliver(transfer->request.done, Failure(kHttpCancelled));
         }
         active.clear();
@@ -264,8 +331,9 @@ struct CurlHttpClient::Worker {
 };
 
 CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : m_Options(std::move(options)) {
-    InitCurlOnce();
     m_Options.maxParallel = std::max<std::size_t>(1, m_Options.maxParallel);
+    if (LoadCurl() == nullptr) return;
+    InitCurlOnce();
     m_Worker = std::make_unique<Worker>(m_Options);
 }
 
@@ -275,6 +343,7 @@ void CurlHttpClient::Get(const std::string& url, std::function<void(HttpAnswer)>
     Request request;
     request.url = url;
     request.done = std::move(done);
+    if (!m_Worker) return Unsent(request);
     m_Worker->Queue(std::move(request));
 }
 
@@ -286,6 +355,7 @@ void CurlHttpClient::Post(const std::string& url, std::vector<HttpHeader> header
     request.headers = std::move(headers);
     request.body = std::move(body);
     request.done = std::move(done);
+    if (!m_Worker) return Unsent(request);
     m_Worker->Queue(std::move(request));
 }
 

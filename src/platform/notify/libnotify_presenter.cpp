@@ -1,4 +1,5 @@
 // The only file that includes libnotify: the desktop's notification daemon over D-Bus.
+// libnotify is opened by its first user (see platform/shared_library.h).
 #include <libnotify/notify.h>
 
 #include <condition_variable>
@@ -12,9 +13,50 @@
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "platform/notify/notification_presenter.h"
+#include "platform/shared_library.h"
 
 namespace platform {
 namespace {
+
+// libnotify's functions (and the three of GLib it hands out memory with), looked up on the
+// worker when the presenter first connects.
+struct NotifyApi {
+    decltype(&notify_init) init = nullptr;
+    decltype(&notify_uninit) uninit = nullptr;
+    decltype(&notify_is_initted) is_initted = nullptr;
+    decltype(&notify_get_server_info) get_server_info = nullptr;
+    decltype(&notify_notification_new) notification_new = nullptr;
+    decltype(&notify_notification_show) notification_show = nullptr;
+    decltype(&g_free) free = nullptr;
+    decltype(&g_error_free) error_free = nullptr;
+    decltype(&g_object_unref) object_unref = nullptr;
+};
+
+// The API, or null with `why` set when libnotify is not installed.
+const NotifyApi* LoadNotify(std::string& why) {
+    static SharedLibrary library("libnotify.so.4");
+    static NotifyApi table;
+    static const bool bound = library.IsOpen() && library.Bind(table.init, "notify_init") &&
+                              library.Bind(table.uninit, "notify_uninit") &&
+                              library.Bind(table.is_initted, "notify_is_initted") &&
+                              library.Bind(table.get_server_info, "notify_get_server_info") &&
+                              library.Bind(table.notification_new, "notify_notification_new") &&
+                              library.Bind(table.notification_show, "notify_notification_show") &&
+                              library.Bind(table.free, "g_free") &&
+                              library.Bind(table.error_free, "g_error_free") &&
+                              library.Bind(table.object_unref, "g_object_unref");
+    if (!bound) {
+        why = "the desktop notification library is not usable (" + library.Error() + ")";
+        return nullptr;
+    }
+    return &table;
+}
+
+// Only reached once Connect() found the API.
+const NotifyApi& Api() {
+    std::string unused;
+    return *LoadNotify(unused);
+}
 
 struct Pending {
     std::string title;
@@ -92,11 +134,13 @@ private:
             }
         }
         lock.unlock();
-        if (notify_is_initted()) notify_uninit();
+        std::string unused;
+        if (LoadNotify(unused) != nullptr && Api().is_initted()) Api().uninit();
     }
 
     bool Connect(std::string& problem) {
-        if (!notify_is_initted() && !notify_init(m_AppName.c_str())) {
+        if (LoadNotify(problem) == nullptr) return false;
+        if (!Api().is_initted() && !Api().init(m_AppName.c_str())) {
             problem = "the desktop notification library did not start";
             return false;
         }
@@ -104,28 +148,28 @@ private:
         char* vendor = nullptr;
         char* version = nullptr;
         char* spec = nullptr;
-        if (!notify_get_server_info(&name, &vendor, &version, &spec)) {
+        if (!Api().get_server_info(&name, &vendor, &version, &spec)) {
             problem = "no desktop notification service answers on the session bus";
             return false;
         }
-        g_free(name);
-        g_free(vendor);
-        g_free(version);
-        g_free(spec);
+        Api().free(name);
+        Api().free(vendor);
+        Api().free(version);
+        Api().free(spec);
         return true;
     }
 
     bool Send(const Pending& pending, std::string& problem) {
         NotifyNotification* notification =
-            notify_notification_new(pending.title.c_str(), pending.text.c_str(), nullptr);
+            Api().notification_new(pending.title.c_str(), pending.text.c_str(), nullptr);
         GError* error = nullptr;
-        const bool shown = notify_notification_show(notification, &error);
+        const bool shown = Api().notification_show(notification, &error);
         if (!shown) {
             problem = std::string("the desktop notification service refused a notification (") +
                       (error != nullptr ? error->message : "no reason given") + ")";
         }
-        if (error != nullptr) g_error_free(error);
-        g_object_unref(G_OBJECT(notification));
+        if (error != nullptr) Api().error_free(error);
+        Api().object_unref(notification);
         return shown;
     }
 

@@ -175,7 +175,10 @@ TEST(DesktopNotificationPresenter, ABusThatCannotBeReachedIsReportedOnceAndNever
     }  // joins the worker, then reports what it found
     int reports = 0;
     for (const auto& line : log.lines) {
-        reports += line.find("notifications are only recorded") != std::string::npos ? 1 : 0;
+        if (line.find("notifications are only recorded") == std::string::npos) continue;
+        ++reports;
+        // libnotify was opened and asked: it is the bus that is missing, not the library.
+        EXPECT_NE(line.find("no desktop notification service answers"), std::string::npos) << line;
     }
     EXPECT_EQ(reports, 1);
     if (saved) {
