@@ -31,6 +31,7 @@ namespace {
 
 using namespace linkfall;
 using bench::RunningGame;
+using bench::SoftwareDrawing;
 using engine::TextureId;
 using engine::TextureRegistry;
 
@@ -114,12 +115,8 @@ void BM_FirstShowDrawnBySoftware1080x1920(benchmark::State& state) {
     // A fresh process's art: nothing an earlier benchmark drew stays painted.
     TextureRegistry::Clear();
     RunningGame game(2, 1080, 1920);
-    auto renderer = engine::SdlRenderer::CreateOffscreen(1080, 1920);
-    engine::FontSystem fonts;
-    fonts.Load(std::filesystem::path(LINKFALL_SOURCE_DIR) / "content" / "fonts");
-    renderer->SetFonts(&fonts);
-    engine::RenderSystem render(game.runtime->GetScene());
-    render.SetRenderer(renderer.get());
+    SoftwareDrawing drawing(game.runtime->GetScene(), 1080, 1920);
+    engine::RenderSystem& render = drawing.render;
     Shown target = Find(name);
     if (!target.show) {
         state.SkipWithError("no such screen in this build");

@@ -19,6 +19,7 @@ namespace {
 
 using namespace linkfall;
 using bench::RunningGame;
+using bench::SoftwareDrawing;
 
 // Level 2 is a plain main-list board; level 10 a larger, busier one.
 void BM_SteadyFrameOfPlay(benchmark::State& state) {
@@ -43,13 +44,8 @@ BENCHMARK(BM_SteadyFrameOfPlay)->Arg(2)->Arg(10);
 // 1080x1920 (what a headless screenshot costs; a window draws on the GPU).
 void BM_InGameScreenDrawnBySoftware1080x1920(benchmark::State& state) {
     RunningGame game(10, 1080, 1920);
-    auto renderer = engine::SdlRenderer::CreateOffscreen(1080, 1920);
-    engine::FontSystem fonts;
-    fonts.Load(std::filesystem::path(LINKFALL_SOURCE_DIR) / "content" / "fonts");
-    renderer->SetFonts(&fonts);
-    engine::RenderSystem render(game.runtime->GetScene());
-    render.SetRenderer(renderer.get());
-    for (auto _ : state) render.RunStage();
+    SoftwareDrawing drawing(game.runtime->GetScene(), 1080, 1920);
+    for (auto _ : state) drawing.render.RunStage();
     ReportFrameBudget(state);
 }
 BENCHMARK(BM_InGameScreenDrawnBySoftware1080x1920)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // the repository, an in-memory store), playing a chosen level: the benchmarks of whole frames
 // start from it.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,9 @@
 #include "content/content_loader.h"
 #include "content/game_config.h"
 #include "engine/base/log.h"
+#include "engine/render/render_system.h"
+#include "engine/sdl/font.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/prefs.h"
 #include "frame/event_controller.h"
@@ -59,6 +63,21 @@ struct RunningGame {
         StoredSettings::Reset();
         engine::Prefs::Install(nullptr);
         PoolData::Clear();
+    }
+};
+
+/// The game's scene drawn by the software renderer, as a headless screenshot draws it, with
+/// the repository's fonts; `render.RunStage()` draws a frame.
+struct SoftwareDrawing {
+    std::unique_ptr<engine::SdlRenderer> renderer;
+    engine::FontSystem fonts;
+    engine::RenderSystem render;
+
+    SoftwareDrawing(engine::Scene& scene, int width, int height)
+        : renderer(engine::SdlRenderer::CreateOffscreen(width, height)), render(scene) {
+        fonts.Load(std::filesystem::path(LINKFALL_SOURCE_DIR) / "content" / "fonts");
+        renderer->SetFonts(&fonts);
+        render.SetRenderer(renderer.get());
     }
 };
 

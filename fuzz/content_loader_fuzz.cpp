@@ -226,32 +226,13 @@ void BuildEveryBoard(const GameConfig& config) {
     }
 }
 
-// Equal values of the same kinds all the way down (5 and 5u, 1 and 1.0 differ here).
-bool SameValue(const engine::json::Json& a, const engine::json::Json& b) {
-    if (a.type() != b.type()) return false;
-    if (a.is_array()) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!SameValue(a[i], b[i])) return false;
-        }
-        return true;
-    }
-    if (a.is_object()) {
-        if (a.size() != b.size()) return false;
-        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
-            if (i.key() != j.key() || !SameValue(i.value(), j.value())) return false;
-        }
-        return true;
-    }
-    return engine::json::Dump(a) == engine::json::Dump(b);
-}
-
 void CheckSimpleParse(std::string_view text) {
     const std::optional<engine::json::Json> simple = engine::json::ParseSimple(text);
     if (!simple) return;
     const std::optional<engine::json::Json> full = engine::json::Parse(text, nullptr);
     Check(full.has_value(), "a text the quick reader takes is JSON");
-    Check(SameValue(*simple, *full), "the quick reader reads what Parse reads");
+    Check(engine::json::SameValueAndKinds(*simple, *full),
+          "the quick reader reads what Parse reads");
 }
 
 }  // namespace

@@ -177,4 +177,23 @@ std::optional<Json> ParseSimple(std::string_view text) {
     return value;
 }
 
+bool SameValueAndKinds(const Json& a, const Json& b) {
+    if (a.type() != b.type()) return false;
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (!SameValueAndKinds(a[i], b[i])) return false;
+        }
+        return true;
+    }
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+            if (i.key() != j.key() || !SameValueAndKinds(i.value(), j.value())) return false;
+        }
+        return true;
+    }
+    return Dump(a) == Dump(b);
+}
+
 }  // namespace engine::json

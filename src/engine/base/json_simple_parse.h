@@ -15,4 +15,8 @@ namespace engine::json {
 /// for any other text, including every text that is not JSON.
 std::optional<Json> ParseSimple(std::string_view text);
 
+/// Whether two values are equal with the same kinds all the way down, members in the same
+/// order (the == of Json takes 5 and 5u, or 1 and 1.0, as equal): what ParseSimple promises.
+bool SameValueAndKinds(const Json& a, const Json& b);
+
 }  // namespace engine::json

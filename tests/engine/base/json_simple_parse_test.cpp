@@ -9,26 +9,6 @@ namespace {
 
 using engine::json::Json;
 
-// Equal values of the same kinds all the way down (5 and 5u, 1 and 1.0 differ here).
-bool SameValue(const Json& a, const Json& b) {
-    if (a.type() != b.type()) return false;
-    if (a.is_array()) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!SameValue(a[i], b[i])) return false;
-        }
-        return true;
-    }
-    if (a.is_object()) {
-        if (a.size() != b.size()) return false;
-        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
-            if (i.key() != j.key() || !SameValue(i.value(), j.value())) return false;
-        }
-        return true;
-    }
-    return engine::json::Dump(a) == engine::json::Dump(b);
-}
-
 TEST(JsonSimpleParse, SimpleTextReadsExactlyAsParseReadsIt) {
     const char* texts[] = {
         R"([{"Grid_Width":6,"Tiles":"rrr/NNN","AvailableColors":[3,1,0],"levelDraw":{"listBallInfo":[]}}])",
@@ -46,9 +26,10 @@ TEST(JsonSimpleParse, SimpleTextReadsExactlyAsParseReadsIt) {
         const std::optional<Json> full = engine::json::Parse(text, &error);
         ASSERT_TRUE(full) << text << ": " << error;
         ASSERT_TRUE(simple) << text;
-        EXPECT_TRUE(SameValue(*simple, *full)) << text << "\n"
-                                               << engine::json::Dump(*simple) << "\n"
-                                               << engine::json::Dump(*full);
+        EXPECT_TRUE(engine::json::SameValueAndKinds(*simple, *full))
+            << text << "\n"
+            << engine::json::Dump(*simple) << "\n"
+            << engine::json::Dump(*full);
     }
 }
 
