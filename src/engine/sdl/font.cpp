@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/file_read.h"
@@ -32,14 +33,14 @@ bool TtfReady() {
 }
 
 // The whole file in one read (a face is hundreds of kilobytes), plain or packed.
-bool ReadFile(const std::filesystem::path& file, std::vector<unsigned char>& bytes) {
+bool ReadFile(const std::filesystem::path& file, std::string& bytes) {
     std::optional<std::string> read = ReadContentFile(file, nullptr);
     if (!read) return false;
-    bytes.assign(read->begin(), read->end());
+    bytes = std::move(*read);
     return true;
 }
 
-TTF_Font* OpenFace(const std::vector<unsigned char>& bytes, int pixels) {
+TTF_Font* OpenFace(const std::string& bytes, int pixels) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (source == nullptr) return nullptr;
     return TTF_OpenFontRW(source, 1, pixels);
@@ -56,8 +57,8 @@ struct FontSystem::Impl {
         std::uint64_t lastUse = 0;
     };
 
-    std::vector<unsigned char> regular;
-    std::vector<unsigned char> bold;  // empty: emboldened from the regular face
+    std::string regular;  // the face file's bytes
+    std::string bold;     // empty: emboldened from the regular face
     std::vector<Open> open;
     std::uint64_t uses = 0;
     std::string text;  // NUL-terminated copy of the run, kept for its storage
