@@ -40,9 +40,11 @@ Node& ScreenRoot(Scene& scene, Node& canvas, std::string name) {
 }
 
 Node& Glow(Scene& scene, Node& parent, Vector2 position, Color tint) {
-    return UiFactory::Picture(scene, parent, "glowLight", ScreenArt::Icon(ScreenArt::kGlow),
-                              kCentre, position, {1250.0f, 1250.0f}, tint)
-        .GetNode();
+    engine::Image& glow =
+        UiFactory::Picture(scene, parent, "glowLight", ScreenArt::Icon(ScreenArt::kGlow), kCentre,
+                           position, {1250.0f, 1250.0f}, tint);
+    glow.drawnUpright = true;  // the screens turn it; a round glow looks the same at any angle
+    return glow.GetNode();
 }
 
 Node& Panel(Scene& scene, Node& parent) {

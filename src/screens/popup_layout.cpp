@@ -58,10 +58,11 @@ PopupRewardGift& BuildRewardGift(Scene& scene, Node& group) {
     popup.spRefresh = ScreenArt::Icon(ScreenArt::kRefresh);
 
     constexpr Vector2 kRewardAt{0.0f, 500.0f};
-    popup.light =
-        &UiFactory::Picture(scene, root, "light", ScreenArt::Icon(ScreenArt::kGlow), kCentre,
-                            kRewardAt, {1150.0f, 1150.0f}, {1.0f, 0.86f, 0.5f, 0.9f})
-             .GetNode();
+    engine::Image& light =
+        UiFactory::Picture(scene, root, "light", ScreenArt::Icon(ScreenArt::kGlow), kCentre,
+                           kRewardAt, {1150.0f, 1150.0f}, {1.0f, 0.86f, 0.5f, 0.9f});
+    light.drawnUpright = true;  // the gift turns it; a round glow looks the same at any angle
+    popup.light = &light.GetNode();
     constexpr Vector2 kPanelSize{860.0f, 680.0f};
     Node& board = PanelCard(scene, root, {0.0f, -80.0f}, kPanelSize);
     Line(scene, board, "txtInfo", "Your stars filled the gift bar!", -140.0f);

@@ -140,13 +140,22 @@ void Image::Render(DrawList& list, const UiDrawArgs& args) {
     Vector2 uvMax;
     const TextureId texture = SpriteTexCoords(sprite, uvMin, uvMax);
 
+    // Upright: the node's own scale along each axis, its turn left out (a mirror kept).
+    const Affine2D& toScreen = args.frame.localToScreen;
+    const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    const Vector2 centreOnScreen = toScreen.Apply(centre);
+    const float scaleX = toScreen.ApplyVector({1.0f, 0.0f}).Length();
+    const float scaleY = toScreen.ApplyVector({0.0f, 1.0f}).Length() *
+                         (toScreen.a * toScreen.d - toScreen.b * toScreen.c < 0.0f ? -1.0f : 1.0f);
     std::array<Vertex, kMaxFillPoints> vertices;
     for (int i = 0; i < count; ++i) {
         Vector2 p = points[static_cast<std::size_t>(i)];
         float fx = (p.x - r.x) / r.width;
         float fy = (p.y - r.y) / r.height;  // 0 at the bottom, where the texture ends
         Vertex& v = vertices[static_cast<std::size_t>(i)];
-        v.position = args.frame.localToScreen.Apply(p);
+        v.position = drawnUpright ? Vector2{centreOnScreen.x + (p.x - centre.x) * scaleX,
+                                            centreOnScreen.y + (p.y - centre.y) * scaleY}
+                                  : toScreen.Apply(p);
         v.uv = {uvMin.x + (uvMax.x - uvMin.x) * fx, uvMax.y - (uvMax.y - uvMin.y) * fy};
         v.color = colour;
     }

@@ -42,6 +42,10 @@ public:
     float fillAmount = 1.0f;
     /// Fit the sprite's aspect ratio inside the rect, centred, instead of stretching it.
     bool preserveAspect = false;
+    /// A picture that looks alike at every angle (a round glow) is drawn upright, however its
+    /// node is turned: turning it changes nothing on screen but what drawing it costs (a
+    /// software renderer copies an upright picture, and fills a turned one pixel by pixel).
+    bool drawnUpright = false;
 
     /// Getters and setters for tweens; the setter clamps to 0..1.
     float GetFillAmount() const { return fillAmount; }

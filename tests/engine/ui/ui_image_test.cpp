@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -110,6 +112,37 @@ TEST(Image, DrawsTheSpritesTexelsAndFallsBackToPlainColour) {
     image.color.a = 0.0f;  // invisible: nothing to draw
     image.Render(list, args);
     EXPECT_TRUE(list.Commands().empty());
+}
+
+TEST(Image, AnUprightPictureKeepsItsPlaceAndSizeButNotItsTurn) {
+    Scene scene;
+    Image& image = scene.CreateNode("glow").AddComponent<Image>();
+    image.sprite = {TextureRegistry::Register("test.glow", Bitmap(8, 8)), 0, 0, 8, 8};
+    const auto corners = [&](const Affine2D& toScreen) {
+        UiDrawArgs args;
+        args.frame.rect = {-50, -20, 100, 40};
+        args.frame.localToScreen = toScreen;
+        DrawList list;
+        image.Render(list, args);
+        std::vector<std::pair<long, long>> at;
+        for (const Vertex& v : list.Vertices())
+            at.emplace_back(std::lround(v.position.x), std::lround(v.position.y));
+        return at;
+    };
+    // Onto a screen whose y runs down, twice the size, centred at 300,200.
+    const Affine2D screen = Affine2D::Translate({300, 200}) * Affine2D::Scale({2, -2});
+    const auto plain = corners(screen);
+    ASSERT_EQ(plain.size(), 4u);
+    for (float degrees : {0.0f, 30.0f, 90.0f, 217.0f}) {
+        SCOPED_TRACE(degrees);
+        const Affine2D turned = screen * Affine2D::Rotate(degrees);
+        image.drawnUpright = true;
+        EXPECT_EQ(corners(turned), plain);
+        image.drawnUpright = false;
+        if (degrees != 0.0f) {
+            EXPECT_NE(corners(turned), plain) << "an ordinary picture turns";
+        }
+    }
 }
 
 }  // namespace
