@@ -144,24 +144,43 @@ struct SdlRenderer::ScaledCopies {
         std::uint32_t revision = 0;
         std::uint64_t lastFrame = 0;
     };
+    // A picture drawn translucent (a screen fading in, a dim glow): SDL blends a texture
+    // under an alpha or colour modulation about four times slower than a plain one, and
+    // slower still resized. So the picture is kept at its drawn size, and written tinted into
+    // a texture of its own whenever its tint changes, which then blends plainly. Worth it from
+    // the first frame on, so the frame that shows a fading screen is not the slow one.
+    struct Fade {
+        SDL_Texture* texture = nullptr;  // streaming: the picture times `tint`
+        Bitmap base;                     // the picture at its drawn size, untinted
+        std::uint32_t revision = 0;
+        std::uint32_t tint = 0;  // what `texture` holds, ARGB; 0 when not written yet
+        std::uint64_t lastFrame = 0;
+    };
     static constexpr std::uint64_t kUnusedFrames = 120;
     static constexpr std::size_t kMaxCopies = 1024;
+    static constexpr std::size_t kMaxFades = 64;
 
     std::unordered_map<Key, Copy, KeyHash> copies;
+    std::unordered_map<Key, Fade, KeyHash> fades;  // keyed with tint 0
     std::uint64_t frame = 0;
 
     ~ScaledCopies() {
         for (auto& [key, copy] : copies) {
             if (copy.texture != nullptr) SDL_DestroyTexture(copy.texture);
         }
+        for (auto& [key, fade] : fades) {
+            if (fade.texture != nullptr) SDL_DestroyTexture(fade.texture);
+        }
     }
     void EndFrame() {
         if (++frame % kUnusedFrames != 0) return;
-        std::erase_if(copies, [&](auto& entry) {
+        auto unused = [&](auto& entry) {
             if (frame - entry.second.lastFrame <= kUnusedFrames) return false;
             if (entry.second.texture != nullptr) SDL_DestroyTexture(entry.second.texture);
             return true;
-        });
+        };
+        std::erase_if(copies, unused);
+        std::erase_if(fades, unused);
     }
 };
 
@@ -178,6 +197,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
         m_ScaledCopies = std::make_unique<ScaledCopies>();
     if (m_Renderer == nullptr)
         Log::Error("SdlRenderer: no SDL renderer was given; nothing is drawn");
+}
+
+void SdlRenderer::KeepSoftwareCopies(bool keep) {
+    SDL_RendererInfo info{};
+    const bool software = m_Renderer != nullptr && SDL_GetRendererInfo(m_Renderer, &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_BatchTexture = nullptr;
+    if (!keep || !software) {
+        m_ScaledCopies.reset();
+    } else if (m_ScaledCopies == nullptr) {
+        m_ScaledCopies = std::make_unique<ScaledCopies>();
+    }
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
@@ -320,8 +351,14 @@ SDL_Texture* SdlRenderer::ScaledCopyFor(TextureId id, const std::array<int, 4>& 
     key.width = static_cast<int>(br.position.x - left);
     key.height = static_cast<int>(br.position.y - top);
     // A picture blown up far past the output (mostly off it) is not worth keeping a copy of.
-    if (key.width <= 0 || key.height <= 0 || key.width > 2 * Width() || key.height > 2 * Height() ||
-        (key.width == key.srcWidth && key.height == key.srcHeight && key.tint == 0xFFFFFFFF))
+    if (key.width <= 0 || key.height <= 0 || key.width > 2 * Width() || key.height > 2 * Height())
+        return nullptr;
+    if (colour.a < 255) {
+        return FadedCopyFor(
+            id, *bitmap, corners,
+            {key.srcX, key.srcY, key.srcWidth, key.srcHeight, key.width, key.height});
+    }
+    if (key.width == key.srcWidth && key.height == key.srcHeight && key.tint == 0xFFFFFFFF)
         return nullptr;
 
     ScaledCopies& cache = *m_ScaledCopies;
@@ -365,11 +402,17 @@ SDL_Texture* SdlRenderer::ScaledCopyFor(TextureId id, const std::array<int, 4>& 
         if (copy.texture == nullptr) return nullptr;
     }
     copy.lastFrame = cache.frame;
+    PlaceCopy(corners, key.width, key.height);
+    return copy.texture;
+}
+
+void SdlRenderer::PlaceCopy(const std::array<int, 4>& corners, int width, int height) {
     // The copy goes to the very pixels SDL would have stretched the picture over.
-    const float x0 = std::trunc(left);
-    const float y0 = std::trunc(top);
-    const float x1 = x0 + static_cast<float>(key.width);
-    const float y1 = y0 + static_cast<float>(key.height);
+    SDL_Vertex* v = m_Scratch->vertices.data();
+    const float x0 = std::trunc(v[corners[0]].position.x);
+    const float y0 = std::trunc(v[corners[0]].position.y);
+    const float x1 = x0 + static_cast<float>(width);
+    const float y1 = y0 + static_cast<float>(height);
     const SDL_FPoint at[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     const SDL_FPoint uv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -377,7 +420,80 @@ SDL_Texture* SdlRenderer::ScaledCopyFor(TextureId id, const std::array<int, 4>& 
         v[corners[i]].tex_coord = uv[i];
         v[corners[i]].color = SDL_Color{255, 255, 255, 255};
     }
-    return copy.texture;
+}
+
+SDL_Texture* SdlRenderer::FadedCopyFor(TextureId id, const Bitmap& bitmap,
+                                       const std::array<int, 4>& corners, const CopyPlace& place) {
+    ScaledCopies& cache = *m_ScaledCopies;
+    const ScaledCopies::Key key{
+        id, place.srcX, place.srcY, place.srcWidth, place.srcHeight, place.width, place.height, 0};
+    auto found = cache.fades.find(key);
+    if (found == cache.fades.end()) {
+        if (cache.fades.size() >= ScaledCopies::kMaxFades) return nullptr;
+        found = cache.fades.emplace(key, ScaledCopies::Fade{}).first;
+    }
+    ScaledCopies::Fade& fade = found->second;
+    const std::uint32_t revision = TextureRegistry::Revision(id);
+    if (fade.texture == nullptr || fade.revision != revision) {
+        fade.base = Bitmap(place.width, place.height);
+        bool made = true;
+        if (place.width == place.srcWidth && place.height == place.srcHeight) {
+            for (int y = 0; y < place.height; ++y) {
+                const std::uint32_t* row =
+                    &bitmap.pixels[std::size_t(place.srcY + y) * std::size_t(bitmap.width)];
+                std::copy(row + place.srcX, row + place.srcX + place.width, &fade.base.At(0, y));
+            }
+        } else {
+            SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint32_t*>(bitmap.pixels.data()), bitmap.width, bitmap.height, 32,
+                bitmap.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormatFrom(
+                fade.base.pixels.data(), place.width, place.height, 32,
+                place.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+            SDL_Rect from{place.srcX, place.srcY, place.srcWidth, place.srcHeight};
+            made = source != nullptr && sized != nullptr &&
+                   SDL_SoftStretchLinear(source, &from, sized, nullptr) == 0;
+            SDL_FreeSurface(sized);
+            SDL_FreeSurface(source);
+        }
+        if (made && fade.texture == nullptr) {
+            fade.texture =
+                SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  place.width, place.height);
+            if (fade.texture != nullptr) SDL_SetTextureBlendMode(fade.texture, SDL_BLENDMODE_BLEND);
+        }
+        if (!made || fade.texture == nullptr) {
+            if (fade.texture != nullptr) SDL_DestroyTexture(fade.texture);
+            cache.fades.erase(found);
+            return nullptr;
+        }
+        fade.revision = revision;
+        fade.tint = 0;
+    }
+    const SDL_Color colour = m_Scratch->vertices[corners[0]].color;
+    const std::uint32_t tint = std::uint32_t(colour.a) << 24 | std::uint32_t(colour.r) << 16 |
+                               std::uint32_t(colour.g) << 8 | colour.b;
+    if (fade.tint != tint) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(fade.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, place.width, place.height, 32,
+                                                              pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (out != nullptr) {
+            for (int y = 0; y < place.height; ++y) {
+                std::memcpy(static_cast<unsigned char*>(pixels) + std::ptrdiff_t(y) * pitch,
+                            &fade.base.At(0, y), std::size_t(place.width) * sizeof(std::uint32_t));
+            }
+            Tint(*out, colour);
+            SDL_FreeSurface(out);
+        }
+        SDL_UnlockTexture(fade.texture);
+        if (out == nullptr) return nullptr;
+        fade.tint = tint;
+    }
+    fade.lastFrame = cache.frame;
+    PlaceCopy(corners, place.width, place.height);
+    return fade.texture;
 }
 
 void SdlRenderer::ApplyClip(bool clipped, const Rect& clip) {

@@ -52,6 +52,9 @@ public:
     /// The rasterised runs of text.
     const TextRunCache& TextRuns() const { return *m_TextRuns; }
 
+    /// Whether a software renderer keeps resampled and tinted copies of pictures (on by
+    /// default); off, everything goes through SDL's own blitter, for comparing the two.
+    void KeepSoftwareCopies(bool keep);
     /// True for a renderer made by CreateOffscreen.
     bool IsOffscreen() const { return m_Surface != nullptr; }
     /// The SDL renderer drawn through.
@@ -71,6 +74,12 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
     SDL_Texture* TextureFor(TextureId id);
     SDL_Texture* ScaledCopyFor(TextureId id, const std::array<int, 4>& corners);
+    struct CopyPlace {
+        int srcX, srcY, srcWidth, srcHeight, width, height;
+    };
+    SDL_Texture* FadedCopyFor(TextureId id, const Bitmap& bitmap, const std::array<int, 4>& corners,
+                              const CopyPlace& place);
+    void PlaceCopy(const std::array<int, 4>& corners, int width, int height);
     void ApplyClip(bool clipped, const Rect& clip);
     void FlushBatch();
     void DrawText(const DrawList& list, const DrawCommand& command);

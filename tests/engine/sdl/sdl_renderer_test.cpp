@@ -178,6 +178,32 @@ TEST_F(SoftwareQuads, APictureDrawnAtAnotherSizeLooksTheSameFromItsFirstFrameOn)
     }
 }
 
+TEST_F(SoftwareQuads, ATranslucentPictureLooksAsSdlDrawsItEvenAsItsTintChanges) {
+    const TextureId texture = TextureRegistry::Register("ramp", Ramp());
+    auto sdlOwn = SdlRenderer::CreateOffscreen(96, 80);
+    sdlOwn->KeepSoftwareCopies(false);
+    const struct {
+        const char* name;
+        Rect rect;
+    } places[] = {{"its own size", {10.0f, 10.0f, 7.0f, 5.0f}},
+                  {"stretched", {3.7f, 2.2f, 80.6f, 70.9f}},
+                  {"shrunk", {30.0f, 20.0f, 3.0f, 2.0f}}};
+    // A fade in, frame by frame, with a tint on the way; then held, then fading out again.
+    const Color tints[] = {{1, 1, 1, 0.05f},       {1, 1, 1, 0.3f},  {1, 0.5f, 0.25f, 0.6f},
+                           {1, 0.5f, 0.25f, 0.6f}, {1, 1, 1, 0.95f}, {1, 1, 1, 0.0f}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        for (const Color& tint : tints) {
+            Quad quad{place.rect};
+            quad.colours.fill(tint);
+            EXPECT_LE(LargestDifference(Draw(texture, quad, false),
+                                        DrawOn(*sdlOwn, texture, quad, false)),
+                      2)
+                << "alpha " << tint.a;
+        }
+    }
+}
+
 TEST_F(SoftwareQuads, APictureShowsItsNewPixelsAndItsNewSizeOnTheNextFrame) {
     const TextureId texture = TextureRegistry::Register("ramp", Ramp());
     const Quad small{{10.0f, 10.0f, 20.5f, 20.5f}};
