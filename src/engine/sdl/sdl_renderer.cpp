@@ -89,22 +89,34 @@ bool SplitForRectCopy(const SDL_Vertex* vertices, std::array<int, 6>& quad,
     return true;
 }
 
-// Multiplies every pixel of an ARGB8888 surface by `colour`, as SDL's colour and alpha
-// modulation do when it draws.
-void Tint(SDL_Surface& surface, SDL_Color colour) {
-    SDL_LockSurface(&surface);
+// Writes `width` x `height` ARGB8888 pixels times `colour`, as SDL's colour and alpha
+// modulation do when it draws; `from` and `to` may be the same pixels.
+void Tint(const void* from, int fromPitch, void* to, int toPitch, int width, int height,
+          SDL_Color colour) {
     auto scale = [](std::uint32_t channel, std::uint32_t by) { return channel * by / 255u; };
-    for (int y = 0; y < surface.h; ++y) {
-        auto* row =
-            reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(surface.pixels) +
-                                             static_cast<std::ptrdiff_t>(y) * surface.pitch);
-        for (int x = 0; x < surface.w; ++x) {
-            const std::uint32_t p = row[x];
-            row[x] = scale(p >> 24, colour.a) << 24 | scale(p >> 16 & 0xFF, colour.r) << 16 |
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const unsigned char*>(from) + static_cast<std::ptrdiff_t>(y) * fromPitch);
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(to) +
+                                                     static_cast<std::ptrdiff_t>(y) * toPitch);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = in[x];
+            out[x] = scale(p >> 24, colour.a) << 24 | scale(p >> 16 & 0xFF, colour.r) << 16 |
                      scale(p >> 8 & 0xFF, colour.g) << 8 | scale(p & 0xFF, colour.b);
         }
     }
-    SDL_UnlockSurface(&surface);
+}
+
+// Resamples the `rect` texels of `bitmap` to fill `into` (ARGB8888) as SDL's linear stretch
+// does; false when SDL cannot.
+bool Stretch(const Bitmap& bitmap, SDL_Rect rect, SDL_Surface& into) {
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(bitmap.pixels.data()), bitmap.width, bitmap.height, 32,
+        bitmap.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+    const bool stretched =
+        source != nullptr && SDL_SoftStretchLinear(source, &rect, &into, nullptr) == 0;
+    SDL_FreeSurface(source);
+    return stretched;
 }
 
 }  // namespace
@@ -382,15 +394,14 @@ SDL_Texture* SdlRenderer::ScaledCopyFor(TextureId id, const std::array<int, 4>& 
             return nullptr;
         }
         copy.revision = revision;
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<std::uint32_t*>(bitmap->pixels.data()), bitmap->width, bitmap->height, 32,
-            bitmap->width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* scaled =
             SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Rect from{key.srcX, key.srcY, key.srcWidth, key.srcHeight};
-        if (source != nullptr && scaled != nullptr &&
-            SDL_SoftStretchLinear(source, &from, scaled, nullptr) == 0) {
-            if (key.tint != 0xFFFFFFFF) Tint(*scaled, colour);
+        if (scaled != nullptr &&
+            Stretch(*bitmap, {key.srcX, key.srcY, key.srcWidth, key.srcHeight}, *scaled)) {
+            if (key.tint != 0xFFFFFFFF) {
+                Tint(scaled->pixels, scaled->pitch, scaled->pixels, scaled->pitch, key.width,
+                     key.height, colour);
+            }
             copy.texture = SDL_CreateTextureFromSurface(m_Renderer, scaled);
             if (copy.texture != nullptr) {
                 SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
@@ -398,7 +409,6 @@ SDL_Texture* SdlRenderer::ScaledCopyFor(TextureId id, const std::array<int, 4>& 
             }
         }
         SDL_FreeSurface(scaled);
-        SDL_FreeSurface(source);
         if (copy.texture == nullptr) return nullptr;
     }
     copy.lastFrame = cache.frame;
@@ -444,17 +454,13 @@ SDL_Texture* SdlRenderer::FadedCopyFor(TextureId id, const Bitmap& bitmap,
                 std::copy(row + place.srcX, row + place.srcX + place.width, &fade.base.At(0, y));
             }
         } else {
-            SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-                const_cast<std::uint32_t*>(bitmap.pixels.data()), bitmap.width, bitmap.height, 32,
-                bitmap.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
             SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormatFrom(
                 fade.base.pixels.data(), place.width, place.height, 32,
                 place.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
-            SDL_Rect from{place.srcX, place.srcY, place.srcWidth, place.srcHeight};
-            made = source != nullptr && sized != nullptr &&
-                   SDL_SoftStretchLinear(source, &from, sized, nullptr) == 0;
+            made =
+                sized != nullptr &&
+                Stretch(bitmap, {place.srcX, place.srcY, place.srcWidth, place.srcHeight}, *sized);
             SDL_FreeSurface(sized);
-            SDL_FreeSurface(source);
         }
         if (made && fade.texture == nullptr) {
             fade.texture =
@@ -477,18 +483,9 @@ SDL_Texture* SdlRenderer::FadedCopyFor(TextureId id, const Bitmap& bitmap,
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(fade.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, place.width, place.height, 32,
-                                                              pitch, SDL_PIXELFORMAT_ARGB8888);
-        if (out != nullptr) {
-            for (int y = 0; y < place.height; ++y) {
-                std::memcpy(static_cast<unsigned char*>(pixels) + std::ptrdiff_t(y) * pitch,
-                            &fade.base.At(0, y), std::size_t(place.width) * sizeof(std::uint32_t));
-            }
-            Tint(*out, colour);
-            SDL_FreeSurface(out);
-        }
+        Tint(fade.base.pixels.data(), place.width * static_cast<int>(sizeof(std::uint32_t)), pixels,
+             pitch, place.width, place.height, colour);
         SDL_UnlockTexture(fade.texture);
-        if (out == nullptr) return nullptr;
         fade.tint = tint;
     }
     fade.lastFrame = cache.frame;

@@ -128,6 +128,21 @@ int Image::FillPolygon(const UiRect& r, std::array<Vector2, kMaxFillPoints>& poi
     return n;
 }
 
+namespace {
+
+// `toScreen` without its turn: the same scale along each axis (a mirror kept), the centre of
+// `rect` landing where it did.
+Affine2D Upright(const Affine2D& toScreen, const UiRect& rect) {
+    const Vector2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+    const float mirror = toScreen.a * toScreen.d - toScreen.b * toScreen.c < 0.0f ? -1.0f : 1.0f;
+    const Affine2D scale = Affine2D::Scale({toScreen.ApplyVector({1.0f, 0.0f}).Length(),
+                                            toScreen.ApplyVector({0.0f, 1.0f}).Length() * mirror});
+    return Affine2D::Translate(toScreen.Apply(centre)) * scale *
+           Affine2D::Translate({-centre.x, -centre.y});
+}
+
+}  // namespace
+
 void Image::Render(DrawList& list, const UiDrawArgs& args) {
     Color colour = DrawColor(args.alpha);
     if (!(colour.a > 0.0f)) return;
@@ -140,22 +155,15 @@ void Image::Render(DrawList& list, const UiDrawArgs& args) {
     Vector2 uvMax;
     const TextureId texture = SpriteTexCoords(sprite, uvMin, uvMax);
 
-    // Upright: the node's own scale along each axis, its turn left out (a mirror kept).
-    const Affine2D& toScreen = args.frame.localToScreen;
-    const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    const Vector2 centreOnScreen = toScreen.Apply(centre);
-    const float scaleX = toScreen.ApplyVector({1.0f, 0.0f}).Length();
-    const float scaleY = toScreen.ApplyVector({0.0f, 1.0f}).Length() *
-                         (toScreen.a * toScreen.d - toScreen.b * toScreen.c < 0.0f ? -1.0f : 1.0f);
+    const Affine2D toScreen =
+        drawnUpright ? Upright(args.frame.localToScreen, r) : args.frame.localToScreen;
     std::array<Vertex, kMaxFillPoints> vertices;
     for (int i = 0; i < count; ++i) {
         Vector2 p = points[static_cast<std::size_t>(i)];
         float fx = (p.x - r.x) / r.width;
         float fy = (p.y - r.y) / r.height;  // 0 at the bottom, where the texture ends
         Vertex& v = vertices[static_cast<std::size_t>(i)];
-        v.position = drawnUpright ? Vector2{centreOnScreen.x + (p.x - centre.x) * scaleX,
-                                            centreOnScreen.y + (p.y - centre.y) * scaleY}
-                                  : toScreen.Apply(p);
+        v.position = toScreen.Apply(p);
         v.uv = {uvMin.x + (uvMax.x - uvMin.x) * fx, uvMax.y - (uvMax.y - uvMin.y) * fy};
         v.color = colour;
     }
