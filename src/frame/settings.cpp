@@ -277,9 +277,10 @@ std::optional<Settings> LoadSettings(const std::filesystem::path& contentDir, st
         if (error) *error = file.string() + ": missing (the game's settings are read from it)";
         return std::nullopt;
     }
-    if (!engine::json::LoadRecordFile(file, settings, error)) return std::nullopt;
     const std::optional<engine::json::Json> members =
-        engine::json::detail::LoadJsonFile(file, nullptr);
+        engine::json::detail::LoadJsonFile(file, error);
+    if (!members || !engine::json::RecordFromFileJson(*members, file, settings, error))
+        return std::nullopt;
 
     std::set<std::string_view> fromEnv;
     const bool envOk = std::apply(

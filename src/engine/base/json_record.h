@@ -514,21 +514,28 @@ bool FromJsonText(std::string_view text, T& out, ReadReport* report = nullptr) {
     return FromJson(*json, out, report);
 }
 
-/// Reads a whole authored file into `out`. Unlike saves, any problem fails the load: `out` is
-/// left unchanged and `error` gets "FILE: what was wrong", naming the member.
+/// Reads `json`, the text of the file `path`, into `out` as LoadRecordFile does: `out` is
+/// changed only when every member reads, else `error` names the file and what was wrong.
 template <class T>
-bool LoadRecordFile(const std::filesystem::path& path, T& out, std::string* error) {
-    const std::optional<Json> json = detail::LoadJsonFile(path, error);
-    if (!json) return false;
+bool RecordFromFileJson(const Json& json, const std::filesystem::path& path, T& out,
+                        std::string* error) {
     T value = out;
     ReadReport report;
-    FromJson(*json, value, &report);
+    FromJson(json, value, &report);
     if (!report.Ok()) {
         if (error) *error = path.string() + ": " + report.Text();
         return false;
     }
     out = std::move(value);
     return true;
+}
+
+/// Reads a whole authored file into `out`. Unlike saves, any problem fails the load: `out` is
+/// left unchanged and `error` gets "FILE: what was wrong", naming the member.
+template <class T>
+bool LoadRecordFile(const std::filesystem::path& path, T& out, std::string* error) {
+    const std::optional<Json> json = detail::LoadJsonFile(path, error);
+    return json && RecordFromFileJson(*json, path, out, error);
 }
 
 }  // namespace engine::json
